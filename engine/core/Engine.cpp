@@ -1,0 +1,121 @@
+#include "engine/core/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/Hooks.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed), previous_(g_current) {
+    time_.SetTargetFrameRate(config_.targetFrameRate);
+    g_current = this;
+}
+
+Engine::~Engine() {
+    for (auto& module : modules_) module->Shutdown();
+    scenes_.Shutdown();
+    destroyNodes_.clear();
+    destroyComponents_.clear();
+    // Modules go in reverse order of addition: later ones may lean on earlier ones.
+    while (!modules_.empty()) modules_.pop_back();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::StepFrames(int count) {
+    const int fps = time_.TargetFrameRate() > 0 ? time_.TargetFrameRate() : 45;
+    for (int i = 0; i < count; ++i) Step(1.0 / fps);
+}
+
+void Engine::Step(double unscaledDelta) {
+    time_.Advance(unscaledDelta);
+    for (auto& module : modules_) module->PreUpdate();
+    RunStarts();
+    RunFixedSteps();
+    RunUpdates();
+    scheduler_.RunStep(time_.FrameCount(), time_.GameTime(), time_.UnscaledTime());
+    for (auto& module : modules_) module->PostUpdate();
+    RunLateUpdates();
+    for (auto& module : modules_) module->Render();
+    scheduler_.RunEndOfFrame(time_.FrameCount());
+    ProcessDestroyQueue();
+    updatables_.Compact();
+    scenes_.ProcessPending();
+    for (auto& module : modules_) module->EndFrame();
+}
+
+void Engine::RunFixedSteps() {
+    const float step = time_.FixedDeltaTime();
+    fixedAccumulator_ += time_.DeltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ >= step - 1e-7 && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        const std::size_t count = updatables_.Size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = updatables_.At(i);
+            if (c && c->started_) hooks::Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        }
+        for (auto& module : modules_) module->FixedStep(step);
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;  // do not spiral after a stall
+}
+
+void Engine::RunStarts() {
+    std::vector<Component*>& starting = updatables_.StartQueue();
+    const std::size_t startCount = starting.size();
+    for (std::size_t i = 0; i < startCount; ++i) {
+        Component* c = starting[i];
+        if (!c || c->started_) continue;
+        c->started_ = true;
+        hooks::Guarded(c, "Start", [c] { c->Start(); });
+    }
+    starting.erase(starting.begin(), starting.begin() + static_cast<std::ptrdiff_t>(startCount));
+}
+
+void Engine::RunUpdates() {
+    const std::size_t count = updatables_.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updatables_.At(i);
+        if (c && c->started_) hooks::Guarded(c, "Update", [c] { c->Update(); });
+    }
+}
+
+void Engine::RunLateUpdates() {
+    const std::size_t count = updatables_.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updatables_.At(i);
+        if (c && c->started_) hooks::Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+}
+
+void Engine::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
+void Engine::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
+
+void Engine::ProcessDestroyQueue() {
+    // Destruction hooks may destroy more; keep going until the queues are empty.
+    while (!destroyComponents_.empty() || !destroyNodes_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroyComponents_);
+        for (const Ref<Component>& ref : components)
+            if (Component* c = ref.Get(); c && c->GetNode()) c->GetNode()->RemoveComponentNow(c);
+        std::vector<Ref<Node>> nodes;
+        nodes.swap(destroyNodes_);
+        for (const Ref<Node>& ref : nodes)
+            if (Node* node = ref.Get()) node->DestroyNow();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/resources/ComponentRegistry.h"
+
+namespace engine {
+
+// Every engine folder with components adds its registration here.
+void RegisterEngineComponents() {}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Log.h"
+#include "Recorder.h"
+
+using namespace engine;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+struct Thrower : ComponentT<Thrower> {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+}  // namespace
+
+TEST(ComponentLifecycle, HooksRunInFrameOrder) {
+    Journal journal;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    Node* node = Node::Create("A");
+    node->AddComponent<Recorder>(&journal);
+    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable"}));
+    journal.clear();
+    engine.Timing().SetFixedDeltaTime(1.0f / 45.0f);
+    engine.StepFrames(1);
+    EXPECT_EQ(journal, (Journal{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    journal.clear();
+    engine.StepFrames(1);
+    EXPECT_EQ(journal, (Journal{"r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    journal.clear();
+    Node::Destroy(node);
+    EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+    engine.StepFrames(1);
+    EXPECT_EQ(journal, (Journal{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST(ComponentLifecycle, InactiveNodeDefersAwakeUntilActivated) {
+    Journal journal;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    Node* parent = Node::Create("Parent");
+    parent->SetActive(false);
+    Node* child = Node::Create("Child", parent);
+    child->AddComponent<Recorder>(&journal);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable"}));
+    journal.clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"r.OnDisable", "r.OnEnable"})) << "Awake runs once";
+}
+
+TEST(ComponentLifecycle, DisabledComponentGetsNoUpdates) {
+    Journal journal;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    Node* node = Node::Create();
+    auto* recorder = node->AddComponent<Recorder>(&journal);
+    recorder->SetEnabled(false);
+    engine.StepFrames(2);
+    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    journal.clear();
+    recorder->SetEnabled(true);
+    engine.StepFrames(1);
+    EXPECT_EQ(journal, (Journal{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST(ComponentLifecycle, ChangesDuringUpdateTakeEffectSafely) {
+    Journal journal;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    Node* a = Node::Create("A");
+    Node* b = Node::Create("B");
+    auto* first = a->AddComponent<Recorder>(&journal, "a");
+    b->AddComponent<Recorder>(&journal, "b");
+    engine.StepFrames(1);
+    journal.clear();
+    // a deactivates b and adds a new component while the update list is walked.
+    first->onUpdate = [&] {
+        b->SetActive(false);
+        a->AddComponent<Recorder>(&journal, "c");
+        first->onUpdate = nullptr;
+    };
+    engine.StepFrames(1);
+    EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable", "c.Awake", "c.OnEnable",
+                                "a.LateUpdate"}));
+    journal.clear();
+    engine.StepFrames(1);
+    EXPECT_EQ(journal, (Journal{"c.Start", "a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update", "a.LateUpdate",
+                                "c.LateUpdate"}));
+}
+
+TEST(ComponentLifecycle, ThrowingHookIsLoggedAndFrameGoesOn) {
+    Journal journal;
+    Engine engine;
+    Log::ClearCapture();
+    Node* node = Node::Create("Bad");
+    auto* thrower = node->AddComponent<Thrower>();
+    Node::Create("Good")->AddComponent<Recorder>(&journal);
+    engine.StepFrames(2);
+    EXPECT_EQ(thrower->updates, 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 2);
+    EXPECT_TRUE(Log::Contains("Update on Bad (", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("boom", LogLevel::Error));
+}
+
+TEST(ComponentLifecycle, ComponentQueriesHonourInactiveNodes) {
+    Engine engine;
+    Node* root = Node::Create("Root");
+    Node* hidden = Node::Create("Hidden", root);
+    Node* deep = Node::Create("Deep", hidden);
+    auto* inDeep = deep->AddComponent<Recorder>();
+    hidden->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), inDeep);
+    std::vector<Recorder*> found;
+    root->GetComponentsInChildren(found, true);
+    EXPECT_EQ(found.size(), 1u);
+    EXPECT_EQ(deep->GetComponentInParent<Recorder>(true), inDeep);
+    auto* onRoot = root->AddComponent<Recorder>();
+    EXPECT_EQ(deep->GetComponentInParent<Recorder>(), onRoot) << "inactive nodes are skipped";
+}
+
+TEST(ComponentLifecycle, DestroyedComponentAndNodeReadEmpty) {
+    Engine engine;
+    Node* node = Node::Create("N");
+    Node* child = Node::Create("C", node);
+    Ref<Node> nodeRef(node), childRef(child);
+    Ref<Recorder> recorderRef(child->AddComponent<Recorder>());
+    Ref<Recorder> lone(Node::Create("M")->AddComponent<Recorder>());
+    Component::Destroy(lone.Get());
+    Node::Destroy(node);
+    EXPECT_TRUE(nodeRef && childRef && recorderRef) << "still there until the end of the frame";
+    EXPECT_TRUE(node->IsDestroying());
+    engine.StepFrames(1);
+    EXPECT_FALSE(nodeRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_FALSE(lone);
+    EXPECT_EQ(engine.Scenes().Active().Find("M")->Components().size(), 0u);
+}
