@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/RunOptions.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "bowstand: " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    try {
+        app::GameApp game(*options, argv[0]);
+        return game.Run();
+    } catch (const std::exception& e) {
+        std::cerr << "bowstand: " << e.what() << "\n";
+        return 1;
+    }
+}

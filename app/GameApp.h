@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "app/Report.h"
+#include "app/RunOptions.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+// One run of the game: the engine with every service installed, the boot into the
+// first scene, and the report that a headless run writes.
+class GameApp {
+public:
+    GameApp(RunOptions options, const char* argv0);
+    ~GameApp();
+
+    // Runs headless or in a window, as the options say; returns the exit status.
+    int Run();
+
+    engine::Engine& Engine() { return *engine_; }
+    const RunOptions& Options() const { return options_; }
+    Report& GetReport() { return report_; }
+    int FramesToRun() const;
+
+private:
+    void InstallServices();
+    void Boot();
+
+    RunOptions options_;
+    Report report_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace app

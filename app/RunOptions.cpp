@@ -1,0 +1,123 @@
+#include "app/RunOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+using Setter = std::function<bool(RunOptions&, const std::string&)>;
+
+const std::map<std::string, Setter>& ValueOptions() {
+    static const std::map<std::string, Setter> options = {
+        {"--data-dir", [](RunOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--assets", [](RunOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
+        {"--scene", [](RunOptions& o, const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--stage", [](RunOptions& o, const std::string& v) { o.stage = v; return !v.empty(); }},
+        {"--mode", [](RunOptions& o, const std::string& v) { o.mode = v; return v == "main" || v == "endless"; }},
+        {"--seed", [](RunOptions& o, const std::string& v) { return ParseNumber(v, o.seed); }},
+        {"--fps", [](RunOptions& o, const std::string& v) { return ParseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
+        {"--frames", [](RunOptions& o, const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seconds", [](RunOptions& o, const std::string& v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || s < 0) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--input", [](RunOptions& o, const std::string& v) { o.inputScript = v; return !v.empty(); }},
+        {"--report", [](RunOptions& o, const std::string& v) { o.reportFile = v; return !v.empty(); }},
+        {"--screenshot", [](RunOptions& o, const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
+        {"--lang", [](RunOptions& o, const std::string& v) { o.language = v; return !v.empty(); }},
+        {"--time-url", [](RunOptions& o, const std::string& v) { o.timeUrl = v; return !v.empty(); }},
+        {"--log-level", [](RunOptions& o, const std::string& v) {
+             o.logLevel = v;
+             return v == "debug" || v == "info" || v == "warning" || v == "error" || v == "off";
+         }},
+    };
+    return options;
+}
+
+}  // namespace
+
+std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    RunOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        std::string name = arg, value;
+        bool hasValue = false;
+        if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasValue = true;
+        }
+        auto it = ValueOptions().find(name);
+        if (it == ValueOptions().end()) {
+            error = "unknown option '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+        if (!hasValue) {
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!it->second(options, value)) {
+            error = "bad value '" + value + "' for " + name;
+            return std::nullopt;
+        }
+    }
+    if (options.frames && options.seconds) {
+        error = "give --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    return options;
+}
+
+const char* UsageText() {
+    return R"(Usage: bowstand [options]
+
+Runs the game in a window, or headless for tests and automation.
+
+  --headless            run without a window, stepping exactly 1/fps per frame
+  --data-dir DIR        the save folder (default $XDG_DATA_HOME/bowstand)
+  --assets DIR          the content folder (default: found next to the program)
+  --scene NAME          boot the framework, then load this scene
+  --stage ID            the stage of the battle (with --scene)
+  --mode main|endless   the battle mode (with --scene)
+  --seed N              seed of the game's random generator (default 1)
+  --fps N               target frame rate (default 45)
+  --frames N            headless: stop after N frames
+  --seconds S           headless: stop after S seconds of frames
+  --input SCRIPT.json   replay timed taps, keys and UI clicks
+  --report REPORT.json  headless: write what happened as JSON
+  --screenshot FILE.png save the last frame as a picture
+  --lang CODE           the language (default from LC_ALL/LC_MESSAGES/LANG)
+  --time-url URL        the time service's address
+  --log-level LEVEL     debug, info, warning, error or off (default info)
+  --help                show this text
+)";
+}
+
+}  // namespace app

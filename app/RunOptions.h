@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks of a run.
+struct RunOptions {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;     // empty: $XDG_DATA_HOME/bowstand or ~/.local/share/bowstand
+    std::string assetsDir;   // empty: next to the executable, else the source tree
+    std::string scene;       // empty: the start scene
+    std::string stage;
+    std::string mode;        // "main" or "endless"
+    std::uint32_t seed = 1;
+    int fps = 45;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::string inputScript;
+    std::string reportFile;
+    std::string screenshotFile;
+    std::string language;
+    std::string timeUrl;
+    std::string logLevel = "info";
+};
+
+// Parses argv; on a fault returns nothing and sets `error` to a line for the user.
+std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace app

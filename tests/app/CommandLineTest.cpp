@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "app/RunOptions.h"
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto options = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--scene=FightScene", "--stage", "1001", "--mode", "endless",
+                                     "--seed", "7", "--fps", "30", "--frames", "90", "--input", "in.json", "--report", "r.json",
+                                     "--screenshot", "s.png", "--lang", "zh", "--time-url", "http://127.0.0.1:1/times.php",
+                                     "--log-level", "warning"},
+                                    error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->scene, "FightScene");
+    EXPECT_EQ(options->stage, "1001");
+    EXPECT_EQ(options->mode, "endless");
+    EXPECT_EQ(options->seed, 7u);
+    EXPECT_EQ(options->fps, 30);
+    EXPECT_EQ(options->frames, 90);
+    EXPECT_EQ(options->inputScript, "in.json");
+    EXPECT_EQ(options->reportFile, "r.json");
+    EXPECT_EQ(options->screenshotFile, "s.png");
+    EXPECT_EQ(options->language, "zh");
+    EXPECT_EQ(options->timeUrl, "http://127.0.0.1:1/times.php");
+    EXPECT_EQ(options->logLevel, "warning");
+}
+
+TEST(CommandLine, RefusesBadInputWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--fps"}, {"--fps", "0"}, {"--fps", "fast"}, {"--mode", "arcade"}, {"--frames", "-1"},
+        {"--seed", "1x"}, {"--frames", "10", "--seconds", "2"}, {"--log-level", "loud"}, {"--scene="},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
