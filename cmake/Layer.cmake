@@ -5,7 +5,7 @@ function(bowstand_layer name dir)
   if(NOT sources)
     # A layer that has no code yet still links.
     set(sources "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
-    file(WRITE ${sources} "")
+    file(CONFIGURE OUTPUT ${sources} CONTENT "")  # rewritten only when it changes
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
