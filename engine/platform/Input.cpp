@@ -1,0 +1,178 @@
+#include "engine/platform/Input.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/ModuleAccess.h"
+
+namespace engine {
+namespace {
+
+bool Contains(const std::vector<KeyCode>& keys, KeyCode key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool ValidButton(int button) { return button >= 0 && button < InputModule::kMouseButtons; }
+
+// Scripts run on frames and unscaled time, both exact sums of the fixed frame time,
+// which in floating point may land a hair short of a round number.
+constexpr double kTimeTolerance = 1e-9;
+
+}  // namespace
+
+void InputModule::Queue(const InputEvent& event) { queue_.push_back(event); }
+
+void InputModule::SetScript(InputScript script) {
+    script_ = std::move(script);
+    nextStep_ = 0;
+}
+
+void InputModule::LoadScript(const std::filesystem::path& file) { SetScript(InputScript::Load(file)); }
+
+void InputModule::PreUpdate() {
+    std::fill(std::begin(down_), std::end(down_), false);
+    std::fill(std::begin(up_), std::end(up_), false);
+    downKeys_.clear();
+    upKeys_.clear();
+    QueueDueSteps();
+    std::size_t applied = 0;
+    while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+    UpdateTouch();
+}
+
+void InputModule::QueueDueSteps() {
+    const TimeState& time = Engine::Current().Timing();
+    using Action = InputScriptStep::Action;
+    while (nextStep_ < script_.steps.size()) {
+        const InputScriptStep& step = script_.steps[nextStep_];
+        const bool due = step.trigger == InputScriptStep::Trigger::Frame
+                             ? time.FrameCount() >= step.frame
+                             : time.UnscaledTime() + kTimeTolerance >= step.time;
+        if (!due) break;
+        ++nextStep_;
+        InputEvent event;
+        event.position = step.position;
+        event.key = step.key;
+        auto queue = [&](InputEvent::Kind kind) {
+            event.kind = kind;
+            Queue(event);
+        };
+        // A tap's or a key's release is queued with its press; Apply holds it back a frame.
+        switch (step.action) {
+            case Action::Tap: queue(InputEvent::Kind::ButtonDown); queue(InputEvent::Kind::ButtonUp); break;
+            case Action::Down: queue(InputEvent::Kind::ButtonDown); break;
+            case Action::Move: queue(InputEvent::Kind::PointerMove); break;
+            case Action::Up: queue(InputEvent::Kind::ButtonUp); break;
+            case Action::Key: queue(InputEvent::Kind::KeyDown); queue(InputEvent::Kind::KeyUp); break;
+            case Action::KeyDown: queue(InputEvent::Kind::KeyDown); break;
+            case Action::KeyUp: queue(InputEvent::Kind::KeyUp); break;
+            case Action::Click: uiClicks_.push_back(step.path); break;
+        }
+    }
+}
+
+bool InputModule::Apply(const InputEvent& event) {
+    const int b = event.button;
+    switch (event.kind) {
+        case InputEvent::Kind::PointerMove:
+            pointer_ = event.position;
+            return true;
+        case InputEvent::Kind::ButtonDown:
+            if (!ValidButton(b)) return true;
+            if (up_[b]) return false;
+            pointer_ = event.position;
+            if (!held_[b]) held_[b] = down_[b] = true;
+            return true;
+        case InputEvent::Kind::ButtonUp:
+            if (!ValidButton(b)) return true;
+            if (down_[b]) return false;
+            pointer_ = event.position;
+            if (held_[b]) {
+                held_[b] = false;
+                up_[b] = true;
+            }
+            return true;
+        case InputEvent::Kind::KeyDown:
+            if (Contains(upKeys_, event.key)) return false;
+            if (!Contains(heldKeys_, event.key)) {
+                heldKeys_.push_back(event.key);
+                downKeys_.push_back(event.key);
+            }
+            return true;
+        case InputEvent::Kind::KeyUp:
+            if (Contains(downKeys_, event.key)) return false;
+            if (auto it = std::find(heldKeys_.begin(), heldKeys_.end(), event.key); it != heldKeys_.end()) {
+                heldKeys_.erase(it);
+                upKeys_.push_back(event.key);
+            }
+            return true;
+        case InputEvent::Kind::ReleaseAll:
+            if (!downKeys_.empty() || std::find(std::begin(down_), std::end(down_), true) != std::end(down_))
+                return false;
+            for (int i = 0; i < kMouseButtons; ++i) {
+                up_[i] = held_[i];
+                held_[i] = false;
+            }
+            upKeys_.insert(upKeys_.end(), heldKeys_.begin(), heldKeys_.end());
+            heldKeys_.clear();
+            return true;
+    }
+    return true;
+}
+
+void InputModule::UpdateTouch() {
+    touches_.clear();
+    if (down_[0]) {
+        touches_.push_back({0, pointer_, {0.0f, 0.0f}, TouchPhase::Began});
+    } else if (up_[0]) {
+        touches_.push_back({0, pointer_, pointer_ - touchPosition_, TouchPhase::Ended});
+    } else if (held_[0]) {
+        const glm::vec2 delta = pointer_ - touchPosition_;
+        const bool moved = delta.x != 0.0f || delta.y != 0.0f;
+        touches_.push_back({0, pointer_, delta, moved ? TouchPhase::Moved : TouchPhase::Stationary});
+    }
+    touchPosition_ = pointer_;
+}
+
+bool InputModule::GetMouseButton(int button) const { return ValidButton(button) && held_[button]; }
+bool InputModule::GetMouseButtonDown(int button) const { return ValidButton(button) && down_[button]; }
+bool InputModule::GetMouseButtonUp(int button) const { return ValidButton(button) && up_[button]; }
+bool InputModule::GetKey(KeyCode key) const { return key != 0 && Contains(heldKeys_, key); }
+bool InputModule::GetKeyDown(KeyCode key) const { return key != 0 && Contains(downKeys_, key); }
+bool InputModule::GetKeyUp(KeyCode key) const { return key != 0 && Contains(upKeys_, key); }
+
+std::vector<std::string> InputModule::TakePendingUiClicks() {
+    std::vector<std::string> clicks;
+    clicks.swap(uiClicks_);
+    return clicks;
+}
+
+namespace {
+InputModule& Active() { return RequireModule<InputModule>("Input"); }
+}  // namespace
+
+bool Input::GetMouseButton(int button) { return Active().GetMouseButton(button); }
+bool Input::GetMouseButtonDown(int button) { return Active().GetMouseButtonDown(button); }
+bool Input::GetMouseButtonUp(int button) { return Active().GetMouseButtonUp(button); }
+bool Input::GetKey(KeyCode key) { return Active().GetKey(key); }
+bool Input::GetKeyDown(KeyCode key) { return Active().GetKeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return Active().GetKeyUp(key); }
+bool Input::GetKey(std::string_view keyName) { return Active().GetKey(KeyFromName(keyName)); }
+bool Input::GetKeyDown(std::string_view keyName) { return Active().GetKeyDown(KeyFromName(keyName)); }
+bool Input::GetKeyUp(std::string_view keyName) { return Active().GetKeyUp(KeyFromName(keyName)); }
+glm::vec2 Input::MousePosition() { return Active().MousePosition(); }
+int Input::TouchCount() { return Active().TouchCount(); }
+const std::vector<Touch>& Input::Touches() { return Active().Touches(); }
+std::vector<std::string> Input::TakePendingUiClicks() { return Active().TakePendingUiClicks(); }
+
+const Touch& Input::GetTouch(int index) {
+    const std::vector<Touch>& touches = Active().Touches();
+    if (index < 0 || index >= static_cast<int>(touches.size()))
+        throw std::out_of_range("Input::GetTouch(" + std::to_string(index) + "): there are " +
+                                std::to_string(touches.size()) + " touches");
+    return touches[static_cast<std::size_t>(index)];
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/platform/InputScript.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/platform/WholeFile.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+using Action = InputScriptStep::Action;
+
+struct ActionName {
+    const char* name;
+    Action action;
+};
+
+constexpr ActionName kActions[] = {
+    {"tap", Action::Tap},         {"down", Action::Down},       {"move", Action::Move},
+    {"up", Action::Up},           {"key", Action::Key},         {"keyDown", Action::KeyDown},
+    {"keyUp", Action::KeyUp},     {"click", Action::Click},
+};
+
+class StepReader {
+public:
+    StepReader(const std::string& source, std::size_t index) : source_(source), index_(index) {}
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw ContentError("input script \"" + source_ + "\": step " + std::to_string(index_) + ": " + what);
+    }
+
+    InputScriptStep Read(const Json& json) const {
+        if (!json.is_object()) Fail("expected an object such as {\"frame\": 1, \"tap\": [640, 360]}");
+        InputScriptStep step;
+        ReadTrigger(json, step);
+        const char* actionName = nullptr;
+        for (const auto& [name, value] : json.items()) {
+            if (name == "frame" || name == "time" || name == "comment") continue;
+            const ActionName* known = nullptr;
+            for (const ActionName& candidate : kActions)
+                if (name == candidate.name) known = &candidate;
+            if (!known) Fail("unknown member \"" + name + "\"");
+            if (actionName) Fail(std::string("has both \"") + actionName + "\" and \"" + name + "\"; one action per step");
+            actionName = known->name;
+            step.action = known->action;
+            ReadAction(name, value, step);
+        }
+        if (!actionName) Fail("has no action (tap, down, move, up, key, keyDown, keyUp or click)");
+        return step;
+    }
+
+private:
+    void ReadTrigger(const Json& json, InputScriptStep& step) const {
+        const bool byFrame = json.contains("frame");
+        const bool byTime = json.contains("time");
+        if (byFrame == byTime) Fail("needs exactly one of \"frame\" and \"time\"");
+        if (byFrame) {
+            const Json& frame = json.at("frame");
+            if (!frame.is_number_integer() || frame.get<long long>() < 1 ||
+                frame.get<long long>() > std::numeric_limits<int>::max())
+                Fail("\"frame\" must be a whole number from 1 (the first frame)");
+            step.trigger = InputScriptStep::Trigger::Frame;
+            step.frame = frame.get<int>();
+        } else {
+            const Json& time = json.at("time");
+            if (!time.is_number() || !(time.get<double>() >= 0.0)) Fail("\"time\" must be a number of seconds, 0 or more");
+            step.trigger = InputScriptStep::Trigger::Time;
+            step.time = time.get<double>();
+        }
+    }
+
+    void ReadAction(const std::string& name, const Json& value, InputScriptStep& step) const {
+        switch (step.action) {
+            case Action::Tap:
+            case Action::Down:
+            case Action::Move:
+            case Action::Up:
+                step.position = ReadPosition(name, value);
+                break;
+            case Action::Key:
+            case Action::KeyDown:
+            case Action::KeyUp:
+                if (!value.is_string()) Fail("\"" + name + "\" must name a key, such as \"Escape\"");
+                step.key = KeyFromName(value.get<std::string>());
+                if (step.key == 0) Fail("\"" + value.get<std::string>() + "\" is not a key name");
+                break;
+            case Action::Click:
+                if (!value.is_string() || value.get<std::string>().empty())
+                    Fail("\"click\" must be the path of a UI node under the UI root");
+                step.path = value.get<std::string>();
+                break;
+        }
+    }
+
+    glm::vec2 ReadPosition(const std::string& name, const Json& value) const {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+            Fail("\"" + name + "\" must be [x, y] in screen pixels");
+        const glm::vec2 position{value[0].get<float>(), value[1].get<float>()};
+        if (!LogicalScreen::Contains(position))
+            Fail("\"" + name + "\" [" + value[0].dump() + ", " + value[1].dump() + "] is outside the 1280 x 720 screen");
+        return position;
+    }
+
+    const std::string& source_;
+    std::size_t index_;
+};
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, std::string source) {
+    InputScript script;
+    script.source = std::move(source);
+    Json json;
+    try {
+        json = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw ContentError("input script \"" + script.source + "\": not valid JSON: " + e.what());
+    }
+    if (!json.is_array()) throw ContentError("input script \"" + script.source + "\": expected a list of steps");
+
+    int lastFrame = 0;
+    double lastTime = 0.0;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        StepReader reader(script.source, i);
+        InputScriptStep step = reader.Read(json[i]);
+        // Steps happen in the order listed, so a step listed after a later one would
+        // happen late without saying so.
+        if (step.trigger == InputScriptStep::Trigger::Frame) {
+            if (step.frame < lastFrame)
+                reader.Fail("frame " + std::to_string(step.frame) + " comes after frame " + std::to_string(lastFrame));
+            lastFrame = step.frame;
+        } else {
+            if (step.time < lastTime) reader.Fail("time " + json[i].at("time").dump() + " comes after a later time");
+            lastTime = step.time;
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+InputScript InputScript::Load(const std::filesystem::path& file) {
+    std::string error;
+    std::optional<std::string> text = whole_file::Read(file, error);
+    if (!text) throw ContentError("input script \"" + file.string() + "\": " + (error.empty() ? "no such file" : error));
+    return Parse(*text, file.string());
+}
+
+}  // namespace engine

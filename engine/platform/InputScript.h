@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/Keys.h"
+
+namespace engine {
+
+// One step of an input script: when it happens, and what.
+//
+// When: {"frame": N} happens at the start of frame N (Time::FrameCount(), the first
+// frame being 1); {"time": S} at the start of the first frame whose unscaled time
+// (Time::UnscaledTime()) has reached S seconds, so that pausing the game's time
+// doesn't stall a script.
+//
+// What, one per step:
+//   "tap": [x, y]      press at (x, y) this frame, release the next
+//   "down": [x, y]     press (the mouse's left button, and touch 0)
+//   "move": [x, y]     move the pointer (a held touch moves)
+//   "up": [x, y]       release
+//   "key": "Escape"    press a key this frame, release it the next
+//   "keyDown", "keyUp" press or release a key and leave it so
+//   "click": "Path"    click the UI node at that path under the UI root
+// Positions are logical screen pixels from the bottom-left (0..1280, 0..720).
+// A "comment" member is ignored.
+struct InputScriptStep {
+    enum class Trigger { Frame, Time };
+    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click };
+
+    Trigger trigger = Trigger::Frame;
+    int frame = 1;
+    double time = 0.0;
+    Action action = Action::Tap;
+    glm::vec2 position{0.0f, 0.0f};
+    KeyCode key = 0;
+    std::string path;
+};
+
+// A JSON list of steps, in the order they happen. A malformed script is refused
+// whole, with a ContentError naming the file and the step (counted from 0, as
+// the list's index).
+struct InputScript {
+    std::string source;
+    std::vector<InputScriptStep> steps;
+
+    static InputScript Parse(std::string_view json, std::string source);
+    static InputScript Load(const std::filesystem::path& file);
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Module.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The key-value preference store: integers, floats and texts under text keys, kept
+// in one SQLite file. Each write is its own committed transaction, so there is no
+// save step and nothing already set is lost when the process dies. A value stored
+// under another type reads as the caller's default, as a missing key does.
+class PreferencesModule : public Module {
+public:
+    // An empty path keeps the store in memory. A file that can't be opened is
+    // reported once and the store falls back to memory, so the game still runs; a
+    // file that isn't a preference database is set aside (".unreadable") first.
+    explicit PreferencesModule(const std::filesystem::path& file);
+    ~PreferencesModule() override;
+    PreferencesModule(const PreferencesModule&) = delete;
+    PreferencesModule& operator=(const PreferencesModule&) = delete;
+
+    void SetInt(std::string_view key, std::int32_t value);
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    void SetFloat(std::string_view key, float value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetString(std::string_view key, std::string_view value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Every key, in byte order (for reports).
+    std::vector<std::string> Keys() const;
+
+    // False when the values live in memory only (no file, or it couldn't be opened).
+    bool IsPersistent() const { return persistent_; }
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    enum Statement { kSelect, kUpsert, kDelete, kDeleteAll, kKeys, kStatementCount };
+
+    bool Open(const std::string& location);
+    void Close();
+    // Runs a write statement whose parameters are bound; reports the first failure.
+    void RunWrite(sqlite3_stmt* statement, std::string_view key) const;
+    // Steps the lookup of `key`; true with the row ready when it exists.
+    bool Find(std::string_view key) const;
+    void ReportFailure(std::string_view what) const;
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statements_[kStatementCount] = {};
+    bool persistent_ = false;
+    mutable bool failureReported_ = false;
+};
+
+// Shorthand for the running engine's preference store.
+class Preferences {
+public:
+    static void SetInt(std::string_view key, std::int32_t value);
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static std::vector<std::string> Keys();
+};
+
+}  // namespace engine

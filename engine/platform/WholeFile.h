@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file input and output, for files that must never be seen half-written.
+namespace whole_file {
+
+// The file's bytes. Nothing when it can't be read; `error` is empty when the file
+// simply isn't there, and says why otherwise.
+std::optional<std::string> Read(const std::filesystem::path& file, std::string& error);
+
+// Replaces `file` with `bytes` so that anyone reading it, now or after a crash, finds
+// either the old file whole or the new one whole: the bytes go to a temporary file
+// in the same folder, are flushed to the disk, and the temporary file is renamed over
+// the target. On failure the temporary file is removed, the old file is untouched,
+// and `error` names the step that failed.
+bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+}  // namespace whole_file
+}  // namespace engine
