@@ -191,6 +191,8 @@ void Node::SetSiblingIndex(int index) {
 // Transform -----------------------------------------------------------------
 
 void Node::MarkTransformDirty() {
+    ++transformEpoch_;
+    ++transformVersion_;
     // A dirty node's descendants are dirty too, so the walk can stop early.
     if (worldDirty_) return;
     worldDirty_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +42,10 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ++transformEpoch_;
+    }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -93,6 +97,9 @@ public:
     glm::vec3 Up() const { return TransformDirection({0, 1, 0}); }
     // Bumped whenever this node's world matrix may have changed.
     unsigned TransformVersion() const { return transformVersion_; }
+    // Bumped whenever any node's world matrix or layer may have changed, so that a
+    // service mirroring transforms (physics) can skip its sync when nothing moved.
+    static std::uint64_t TransformEpoch() { return transformEpoch_; }
 
     // Components.
     template <class T, class... Args>
@@ -143,6 +150,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
     unsigned transformVersion_ = 0;
+    static inline std::uint64_t transformEpoch_ = 0;
 };
 
 }  // namespace engine

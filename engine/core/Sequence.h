@@ -105,6 +105,8 @@ struct EndOfFrame {
 };
 
 // Resumes in the first sequence step in which the condition holds.
+// GCC 12 may destroy a co_await operand twice: let the condition capture plain
+// pointers or values, never owners such as shared_ptr.
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }

@@ -135,6 +135,28 @@ std::int32_t PreferencesModule::GetInt(std::string_view key, std::int32_t defaul
     return static_cast<std::int32_t>(value);
 }
 
+std::optional<PreferencesModule::Value> PreferencesModule::Read(std::string_view key) const {
+    if (!statements_[kSelect]) return std::nullopt;
+    ResetOnExit reset{statements_[kSelect]};
+    if (!Find(key)) return std::nullopt;
+    sqlite3_stmt* row = statements_[kSelect];
+    Value value;
+    switch (sqlite3_column_type(row, 0)) {
+        case SQLITE_INTEGER:
+            value.intValue = static_cast<std::int32_t>(sqlite3_column_int64(row, 0));
+            break;
+        case SQLITE_FLOAT:
+            value.kind = Value::Kind::Float;
+            value.floatValue = static_cast<float>(sqlite3_column_double(row, 0));
+            break;
+        default:
+            value.kind = Value::Kind::Text;
+            if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0)))
+                value.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    }
+    return value;
+}
+
 void PreferencesModule::SetFloat(std::string_view key, float value) {
     sqlite3_stmt* upsert = statements_[kUpsert];
     if (!upsert) return;

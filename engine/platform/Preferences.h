@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,14 @@ namespace engine {
 // under another type reads as the caller's default, as a missing key does.
 class PreferencesModule : public Module {
 public:
+    // A stored value with the type it was written as.
+    struct Value {
+        enum class Kind { Int, Float, Text } kind = Kind::Int;
+        std::int32_t intValue = 0;
+        float floatValue = 0.0f;
+        std::string text;
+    };
+
     // An empty path keeps the store in memory. A file that can't be opened is
     // reported once and the store falls back to memory, so the game still runs; a
     // file that isn't a preference database is set aside (".unreadable") first.
@@ -38,6 +47,8 @@ public:
     void DeleteAll();
     // Every key, in byte order (for reports).
     std::vector<std::string> Keys() const;
+    // The value under `key` with the type it was stored as; nothing when absent.
+    std::optional<Value> Read(std::string_view key) const;
 
     // False when the values live in memory only (no file, or it couldn't be opened).
     bool IsPersistent() const { return persistent_; }

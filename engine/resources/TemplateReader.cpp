@@ -1,5 +1,8 @@
 #include "engine/resources/TemplateReader.h"
 
+#include <set>
+
+#include "engine/platform/Log.h"
 #include "engine/resources/ProjectSettings.h"
 
 namespace engine {
@@ -73,9 +76,13 @@ int TemplateReader::Layer(const nlohmann::json& value) const {
         return layer;
     }
     if (!value.is_string()) Fail("layer must be a number or a name");
-    const int layer = settings_ ? settings_->LayerIndex(value.get<std::string>()) : -1;
-    if (layer < 0) Fail("unknown layer '" + value.get<std::string>() + "'");
-    return layer;
+    const std::string name = value.get<std::string>();
+    const int layer = settings_ ? settings_->LayerIndex(name) : -1;
+    if (layer >= 0) return layer;
+    // An unknown name is most likely a layer the settings lost: the node still works on Default.
+    static std::set<std::string> warned;
+    if (warned.insert(name).second) Log::Warning(Where() + ": unknown layer '" + name + "', using Default");
+    return 0;
 }
 
 std::string TemplateReader::PathOf(const nlohmann::json& value, const char* key) const {

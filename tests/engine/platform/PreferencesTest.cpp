@@ -40,6 +40,14 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
     EXPECT_TRUE(store.HasKey(hostileKey));
     EXPECT_EQ(store.GetString(hostileKey, "default"), "");
     EXPECT_EQ(store.GetInt(""), 7);
+    using Kind = PreferencesModule::Value::Kind;
+    EXPECT_EQ(store.Read("max")->kind, Kind::Int);
+    EXPECT_EQ(store.Read("max")->intValue, 2147483647);
+    EXPECT_EQ(store.Read("volume")->kind, Kind::Float);
+    EXPECT_EQ(store.Read("volume")->floatValue, 0.25f);
+    EXPECT_EQ(store.Read("FightCandidateConfigKey")->kind, Kind::Text);
+    EXPECT_EQ(store.Read("FightCandidateConfigKey")->text, text);
+    EXPECT_FALSE(store.Read("absent"));
     EXPECT_EQ(store.Keys(), (std::vector<std::string>{"", "FightCandidateConfigKey", "allow_rate_us", "max", "volume", hostileKey}));
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
 }

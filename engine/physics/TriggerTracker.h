@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class CollisionMatrix;
+class Node;
+
+// Which trigger pairs touch, and the enter and exit calls that follow. A pair
+// touches when the shapes overlap, at least one is a trigger, at least one
+// moves with a Rigidbody2D (of any type), and their layers meet. Each begin and
+// each end is told once to every component of both colliders' nodes and of
+// their bodies' nodes. Calls are queued and made outside the physics step; a
+// collider that leaves the world (disabled, deactivated, destroyed) ends its
+// pairs at once, and the other side's exit gets a null collider if this one is
+// already gone by the time the call is made.
+class TriggerTracker {
+public:
+    // Finds what the triggers touch now and queues the changes.
+    void Update(const std::vector<Collider2D*>& colliders, b2World& world, const CollisionMatrix& matrix);
+    void Remove(const Collider2D& collider);
+    // Makes the queued calls, including those queued while calling.
+    void Dispatch();
+    // Drops every pair and queued call without telling anyone.
+    void Clear();
+
+    std::size_t TouchingCount() const { return touching_.size(); }
+    bool HasPending() const { return !events_.empty(); }
+
+private:
+    struct Side {
+        Ref<Collider2D> collider;
+        Ref<Node> node;
+        Ref<Node> bodyNode;
+    };
+    struct Pair {
+        std::uint64_t key;
+        Side a, b;
+    };
+    struct Found {
+        std::uint64_t key;
+        Collider2D* a;
+        Collider2D* b;
+        bool operator<(const Found& o) const { return key < o.key; }
+    };
+    struct Event {
+        bool enter;
+        Side a, b;
+    };
+
+    static Side SideOf(Collider2D* collider);
+    static void Deliver(const Side& to, Collider2D* other, bool enter);
+    void FindTouching(Collider2D& trigger, b2World& world, const CollisionMatrix& matrix);
+
+    std::vector<Pair> touching_;  // sorted by key
+    std::vector<Pair> next_;
+    std::vector<Found> found_;
+    std::vector<Event> events_;
+};
+
+}  // namespace engine

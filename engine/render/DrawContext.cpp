@@ -1,0 +1,187 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// A local-to-canvas affine map: canvas = a * x + b * y + t, canvas y down.
+struct Affine {
+    glm::vec2 a, b, t;
+    glm::vec2 operator()(glm::vec2 p) const { return a * p.x + b * p.y + t; }
+};
+
+Affine ToCanvas(const ViewTransform& view, const glm::mat4& toWorld) {
+    const float s = view.pixelsPerUnit;
+    Affine m{glm::vec2(toWorld[0]) * s, glm::vec2(toWorld[1]) * s, glm::vec2(toWorld[3]) * s + view.offset};
+    // Logical pixels are y up; the canvas rows go down.
+    m.a.y = -m.a.y;
+    m.b.y = -m.b.y;
+    m.t.y = static_cast<float>(Screen::kHeight) - m.t.y;
+    return m;
+}
+
+}  // namespace
+
+DrawContext::DrawContext(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+void DrawContext::Reset(SDL_Renderer* renderer) {
+    Flush();
+    renderer_ = renderer;
+    batchTexture_ = nullptr;
+    clips_.clear();
+    stats_ = {};
+    if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawContext::SetView(const ViewTransform& view) { view_ = view; }
+
+SDL_Texture* DrawContext::Bind(const Texture* texture) {
+    SDL_Texture* gpu = texture && renderer_ ? const_cast<Texture*>(texture)->Upload(renderer_) : nullptr;
+    if (gpu != batchTexture_) {
+        Flush();
+        batchTexture_ = gpu;
+    }
+    return gpu;
+}
+
+void DrawContext::DrawMesh(const Texture* texture, const glm::mat4& toWorld, std::span<const MeshVertex> vertices,
+                           std::span<const int> indices, const glm::vec4& tint) {
+    if (vertices.empty() || indices.size() < 3) return;
+    Bind(texture);
+    const Affine map = ToCanvas(view_, toWorld);
+    const int base = static_cast<int>(positions_.size() / 2);
+    for (const MeshVertex& v : vertices) {
+        const glm::vec2 p = map(v.position);
+        positions_.push_back(p.x);
+        positions_.push_back(p.y);
+        const Color32 color = ToColor32(v.color * tint);
+        batchTranslucent_ |= color.a != 255;
+        colors_.push_back(color);
+        uvs_.push_back(v.uv.x);
+        uvs_.push_back(v.uv.y);
+    }
+    const int count = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
+        // A triangle pointing past the vertices is dropped rather than read out of bounds.
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) continue;
+        indices_.insert(indices_.end(), {base + i0, base + i1, base + i2});
+    }
+}
+
+void DrawContext::DrawQuad(const Texture* texture, const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max,
+                           glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, const glm::vec4& color) {
+    const MeshVertex quad[4] = {
+        {{min.x, max.y}, color, uvTopLeft},
+        {{max.x, max.y}, color, {uvBottomRight.x, uvTopLeft.y}},
+        {{max.x, min.y}, color, uvBottomRight},
+        {{min.x, min.y}, color, {uvTopLeft.x, uvBottomRight.y}},
+    };
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    DrawMesh(texture, toWorld, quad, kQuad);
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, const glm::mat4& toWorld, const glm::vec4& color, bool flipX,
+                             bool flipY) {
+    // Unrotated sprites go through the renderer's copy, which blits much faster than
+    // triangles on the software renderer.
+    if (toWorld[0].y == 0.0f && toWorld[1].x == 0.0f && renderer_) {
+        CopySprite(sprite, toWorld, color, flipX, flipY);
+        return;
+    }
+    glm::vec2 uv0 = sprite.UvTopLeft(), uv1 = sprite.UvBottomRight();
+    if (flipX) std::swap(uv0.x, uv1.x);
+    if (flipY) std::swap(uv0.y, uv1.y);
+    DrawQuad(sprite.GetTexture().get(), toWorld, sprite.LocalMin(), sprite.LocalMax(), uv0, uv1, color);
+}
+
+void DrawContext::CopySprite(const Sprite& sprite, const glm::mat4& toWorld, const glm::vec4& color, bool flipX,
+                             bool flipY) {
+    SDL_Texture* gpu = sprite.GetTexture()->Upload(renderer_);
+    if (!gpu) return;
+    Flush();
+    batchTexture_ = nullptr;
+    const Affine map = ToCanvas(view_, toWorld);
+    const glm::vec2 a = map(sprite.LocalMin()), b = map(sprite.LocalMax());
+    // A negative scale mirrors the picture.
+    if (a.x > b.x) flipX = !flipX;
+    if (a.y < b.y) flipY = !flipY;
+    const SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const RectInt& r = sprite.Rect();
+    const SDL_Rect source{r.x, r.y, r.width, r.height};
+    const Color32 c = ToColor32(color);
+    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(gpu, c.a);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+}
+
+void DrawContext::PushClip(const PixelRect& rect) {
+    Flush();
+    PixelRect clip = rect;
+    if (!clips_.empty()) {
+        const PixelRect& outer = clips_.back();
+        const float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+        const float x1 = std::min(clip.x + clip.width, outer.x + outer.width);
+        const float y1 = std::min(clip.y + clip.height, outer.y + outer.height);
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(clip);
+    ApplyClip();
+}
+
+void DrawContext::PopClip() {
+    Flush();
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void DrawContext::ApplyClip() {
+    if (!renderer_) return;
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelRect& c = clips_.back();
+    const SDL_Rect rect{static_cast<int>(c.x), static_cast<int>(Screen::kHeight - (c.y + c.height)),
+                        static_cast<int>(c.width), static_cast<int>(c.height)};
+    // An empty rectangle would mean "no clip" to SDL; a one-pixel one off the canvas hides everything.
+    const SDL_Rect nothing{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, rect.w > 0 && rect.h > 0 ? &rect : &nothing);
+}
+
+void DrawContext::Flush() {
+    if (!indices_.empty() && renderer_) {
+        if (!batchTexture_)
+            SDL_SetRenderDrawBlendMode(renderer_, batchTranslucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const int vertexCount = static_cast<int>(positions_.size() / 2);
+        if (SDL_RenderGeometryRaw(renderer_, batchTexture_, positions_.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Color32), uvs_.data(),
+                                  2 * sizeof(float), vertexCount, indices_.data(), static_cast<int>(indices_.size()),
+                                  sizeof(int)) != 0)
+            Log::Error(std::string("drawing failed: ") + SDL_GetError());
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(indices_.size() / 3);
+    }
+    positions_.clear();
+    colors_.clear();
+    uvs_.clear();
+    indices_.clear();
+    batchTranslucent_ = false;
+}
+
+}  // namespace engine

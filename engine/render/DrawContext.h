@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+class Sprite;
+
+// A vertex of a mesh in its node's local space.
+struct MeshVertex {
+    glm::vec2 position{0.0f};
+    glm::vec4 color{1.0f};
+    glm::vec2 uv{0.0f};  // 0-1 from the texture's top-left
+};
+
+// A rectangle in logical pixels from the bottom-left.
+struct PixelRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int renderers = 0;
+};
+
+// What renderers draw into: batches triangles into as few geometry calls as the
+// textures allow. The view maps world units to logical pixels (identity for
+// screen-space renderers). Buffers are kept between frames.
+class DrawContext {
+public:
+    explicit DrawContext(SDL_Renderer* renderer = nullptr);
+
+    const ViewTransform& View() const { return view_; }
+    void SetView(const ViewTransform& view);
+
+    // Triangles through a local-to-world matrix; `tint` multiplies vertex colours.
+    void DrawMesh(const Texture* texture, const glm::mat4& toWorld, std::span<const MeshVertex> vertices,
+                  std::span<const int> indices, const glm::vec4& tint = glm::vec4(1.0f));
+    // A rectangle from `min` to `max` in local units, with texture coordinates
+    // `uvTopLeft`..`uvBottomRight`.
+    void DrawQuad(const Texture* texture, const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft,
+                  glm::vec2 uvBottomRight, const glm::vec4& color);
+    void DrawSprite(const Sprite& sprite, const glm::mat4& toWorld, const glm::vec4& color, bool flipX = false,
+                    bool flipY = false);
+
+    // Clips what follows to a rectangle in logical pixels (nested clips intersect).
+    void PushClip(const PixelRect& rect);
+    void PopClip();
+
+    // Sends what is batched.
+    void Flush();
+    void Reset(SDL_Renderer* renderer);
+    const RenderStats& Stats() const { return stats_; }
+    RenderStats& MutableStats() { return stats_; }
+
+private:
+    SDL_Texture* Bind(const Texture* texture);
+    void CopySprite(const Sprite& sprite, const glm::mat4& toWorld, const glm::vec4& color, bool flipX, bool flipY);
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    ViewTransform view_;
+    SDL_Texture* batchTexture_ = nullptr;
+    // Untextured triangles blend only when some vertex is translucent (opaque fills are cheaper).
+    bool batchTranslucent_ = false;
+    std::vector<float> positions_;  // x, y in target pixels, y down
+    std::vector<Color32> colors_;
+    std::vector<float> uvs_;
+    std::vector<int> indices_;
+    std::vector<PixelRect> clips_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

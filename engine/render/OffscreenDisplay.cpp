@@ -1,0 +1,47 @@
+#include <SDL2/SDL.h>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Display.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// The software renderer drawing into a surface in memory.
+class OffscreenDisplay final : public Display {
+public:
+    explicit OffscreenDisplay(SDL_Surface* surface) : surface_(surface) {
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    ~OffscreenDisplay() override {
+        Texture::ReleaseAllFor(renderer_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    bool IsWindow() const override { return false; }
+    void BeginFrame() override {}
+    void Present() override { SDL_RenderFlush(renderer_); }
+
+private:
+    SDL_Surface* surface_;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> CreateOffscreenDisplay() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::kWidth, Screen::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("cannot make the offscreen canvas: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto display = std::make_unique<OffscreenDisplay>(surface);
+    if (!display->Renderer()) {
+        Log::Error(std::string("cannot start the software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return display;
+}
+
+}  // namespace engine

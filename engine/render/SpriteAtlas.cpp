@@ -1,0 +1,151 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.h"
+#include "engine/render/ShapeRasterizer.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+struct SpriteSource {
+    std::string name;
+    glm::ivec2 size{0};
+    glm::vec2 pivot{0.5f};
+    float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
+    std::vector<VectorShape> shapes;
+    RectInt placed;
+};
+
+SpriteSource ParseSprite(const json& entry, const std::string& where, float defaultPpu) {
+    if (!entry.is_object()) throw ContentError(where + ": a sprite must be an object");
+    SpriteSource sprite;
+    auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
+        throw ContentError(where + ": missing 'name'");
+    sprite.name = name->get<std::string>();
+    const std::string at = where + " (" + sprite.name + ")";
+    try {
+        const json& size = entry.at("size");
+        sprite.size = {size.at(0).get<int>(), size.at(1).get<int>()};
+        if (size.size() != 2 || sprite.size.x <= 0 || sprite.size.y <= 0 || sprite.size.x > 4096 || sprite.size.y > 4096)
+            throw ContentError(at + ": 'size' must be [width, height] in 1-4096 pixels");
+        if (entry.contains("pivot")) sprite.pivot = {entry["pivot"].at(0).get<float>(), entry["pivot"].at(1).get<float>()};
+        sprite.pixelsPerUnit = entry.value("pixelsPerUnit", defaultPpu);
+    } catch (const json::exception& e) {
+        throw ContentError(at + ": " + e.what());
+    }
+    if (sprite.pixelsPerUnit <= 0.0f) throw ContentError(at + ": 'pixelsPerUnit' must be positive");
+    const json& shapes = entry.contains("shapes") ? entry["shapes"] : json::array();
+    if (!shapes.is_array()) throw ContentError(at + ": 'shapes' must be a list");
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        sprite.shapes.push_back(ParseVectorShape(shapes[i], at + ", shape " + std::to_string(i)));
+    return sprite;
+}
+
+// Shelf packing, tallest first (ties keep file order), into the narrowest square-ish
+// width that holds the widest sprite.
+glm::ivec2 Pack(std::vector<SpriteSource>& sprites, int padding) {
+    std::vector<std::size_t> order(sprites.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sprites[a].size.y > sprites[b].size.y; });
+    long long area = 0;
+    int widest = 0;
+    for (const auto& s : sprites) {
+        area += static_cast<long long>(s.size.x + padding) * (s.size.y + padding);
+        widest = std::max(widest, s.size.x + 2 * padding);
+    }
+    const int width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area) * 1.1))));
+    int x = padding, y = padding, shelf = 0;
+    for (std::size_t index : order) {
+        SpriteSource& s = sprites[index];
+        if (x + s.size.x + padding > width) {
+            x = padding;
+            y += shelf + padding;
+            shelf = 0;
+        }
+        s.placed = {x, y, s.size.x, s.size.y};
+        x += s.size.x + padding;
+        shelf = std::max(shelf, s.size.y);
+    }
+    return {width, std::max(y + shelf + padding, 1)};
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::string& file) {
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->file_ = file;
+    if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_array())
+        throw ContentError(file + ": an atlas needs a 'sprites' list");
+    float ppu = Sprite::kDefaultPixelsPerUnit;
+    int padding = 2;
+    try {
+        ppu = root.value("pixelsPerUnit", ppu);
+        padding = std::clamp(root.value("padding", padding), 0, 64);
+    } catch (const json::exception& e) {
+        throw ContentError(file + ": " + e.what());
+    }
+    std::vector<SpriteSource> sources;
+    std::set<std::string> names;
+    const json& list = root["sprites"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        sources.push_back(ParseSprite(list[i], file + ": sprite " + std::to_string(i), ppu));
+        if (!names.insert(sources.back().name).second)
+            throw ContentError(file + ": sprite " + std::to_string(i) + ": the name '" + sources.back().name + "' is used twice");
+    }
+    const glm::ivec2 size = Pack(sources, padding);
+    if (size.x > 8192 || size.y > 8192) throw ContentError(file + ": the sprites do not fit in an 8192 x 8192 texture");
+    atlas->texture_ = std::make_shared<Texture>(size.x, size.y);
+    ShapeRasterizer rasterizer;
+    for (const SpriteSource& source : sources) {
+        for (const VectorShape& shape : source.shapes) rasterizer.Draw(shape, *atlas->texture_, source.placed);
+        atlas->sprites_.push_back(
+            std::make_shared<Sprite>(atlas->texture_, source.placed, source.pivot, source.pixelsPerUnit, source.name));
+    }
+    return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& file) {
+    return FromJson(Resources::ReadJsonFile(file), file.string());
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) const {
+    for (const auto& sprite : sprites_)
+        if (sprite->Name() == name) return sprite;
+    return nullptr;
+}
+
+void RegisterRenderLoaders(Resources& resources) {
+    resources.RegisterLoader<Texture>([](Resources& r, const std::string& path) -> std::shared_ptr<Asset> {
+        auto file = r.FindFile(path, {".png", ".jpg"});
+        return file.empty() ? nullptr : Texture::LoadFile(file);
+    });
+    resources.RegisterLoader<SpriteAtlas>([](Resources& r, const std::string& path) -> std::shared_ptr<Asset> {
+        auto file = r.FindFile(path, {".json"});
+        return file.empty() ? nullptr : SpriteAtlas::LoadFile(file);
+    });
+    // An image at the path itself, else an entry of the atlas one level up.
+    resources.RegisterLoader<Sprite>([](Resources& r, const std::string& path) -> std::shared_ptr<Asset> {
+        if (!r.FindFile(path, {".png", ".jpg"}).empty()) {
+            auto texture = r.Load<Texture>(path);
+            return texture ? Sprite::WholeTexture(texture, path.substr(path.rfind('/') + 1)) : nullptr;
+        }
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos || r.FindFile(path.substr(0, slash), {".json"}).empty()) return nullptr;
+        auto atlas = r.Load<SpriteAtlas>(path.substr(0, slash));
+        return atlas ? atlas->Find(path.substr(slash + 1)) : nullptr;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class CanvasScaler;
+class RectTransform;
+
+// The root of a tree of UI nodes, drawn as one renderer: its graphics in tree order
+// (a parent before its children, siblings in order), so later siblings draw on top.
+//
+// ScreenSpaceOverlay: the canvas covers the logical screen, its units are screen
+// pixels divided by the scale factor (from a CanvasScaler on the same node), and it
+// draws over everything the cameras drew; overlay canvases draw by sortingOrder.
+// ScreenSpaceCamera: the same layout, placed planeDistance in front of worldCamera
+// (the main camera when unset) and drawn with the world's renderers, sorted by its
+// sorting layer and order. WorldSpace: the canvas node is placed like any other
+// (a health bar above a unit); its rect transform gives its size.
+//
+// A canvas below another canvas belongs to it and draws inline, unless it sets
+// overrideSorting: then it draws on its own, by its own sorting order.
+class Canvas : public ComponentT<Canvas, Renderer> {
+public:
+    enum class Mode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+    Mode RenderMode() const { return mode_; }
+    void SetRenderMode(Mode mode) { mode_ = mode; }
+    Camera* WorldCamera() const { return worldCamera_.Get(); }
+    void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+    float PlaneDistance() const { return planeDistance_; }
+    void SetPlaneDistance(float distance) { planeDistance_ = distance; }
+    bool OverrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+
+    // The camera through which screen points reach this canvas: none for overlay,
+    // else worldCamera or the main camera.
+    Camera* EventCamera() const;
+    // The canvas above this one, if any.
+    Canvas* ParentCanvas() const;
+    bool IsRootCanvas() const { return ParentCanvas() == nullptr; }
+    Canvas* RootCanvas();
+    // Draws and takes pointer events on its own (a root, or one that overrides sorting).
+    bool IsSeparate() const { return overrideSorting_ || IsRootCanvas(); }
+    // Screen pixels per canvas unit of a screen-space canvas (1 in world space).
+    float ScaleFactor() const;
+    // Screen pixels per canvas unit used for rasterising text (a world canvas's
+    // own scale is left to its node, so zooming the camera does not re-rasterise).
+    float RasterScale() const;
+
+    // Fits a screen-space root canvas to the screen, then lays out its tree.
+    void UpdateLayout();
+
+    bool IsScreenSpace() const override;
+    void Draw(DrawContext& context) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Fields: renderMode ("ScreenSpaceOverlay"/"ScreenSpaceCamera"/"WorldSpace"),
+    // worldCamera (path of a node with a camera), planeDistance, overrideSorting,
+    // sortingLayer, sortingOrder.
+    void Read(const nlohmann::json& fields, TemplateReader& reader) override;
+    void RemapRefs(const RefRemap& remap) override;
+
+private:
+    void FitToScreen();
+
+    Mode mode_ = Mode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera_;
+    float planeDistance_ = 100.0f;
+    bool overrideSorting_ = false;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+// The point of `node`'s local space under a logical screen point, through the
+// node's canvas (and its camera); false when the node is on no canvas that can map it.
+bool ScreenPointToLocal(const Node* node, glm::vec2 screen, glm::vec2& local);
+// The logical screen point of a point in `node`'s local space.
+bool LocalPointToScreen(const Node* node, glm::vec2 local, glm::vec2& screen);
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Node.h"
+#include "engine/resources/TemplateReader.h"
+
+namespace engine {
+
+RectTransform* RectTransform::ParentRectTransform() const {
+    const Node* node = GetNode();
+    return node && node->Parent() ? node->Parent()->GetComponent<RectTransform>() : nullptr;
+}
+
+UiRect RectTransform::ParentRect() const {
+    const RectTransform* parent = ParentRectTransform();
+    return parent ? parent->Rect() : UiRect{};
+}
+
+UiRect RectTransform::Rect() const {
+    const glm::vec2 parentSize = ParentRect().Size();
+    const glm::vec2 size = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+    return {-pivot_ * size, (glm::vec2(1.0f) - pivot_) * size};
+}
+
+glm::vec2 RectTransform::PivotPositionInParent() const {
+    const UiRect parent = ParentRect();
+    const glm::vec2 anchorMin = parent.min + parent.Size() * anchorMin_;
+    const glm::vec2 anchorMax = parent.min + parent.Size() * anchorMax_;
+    return anchorMin + (anchorMax - anchorMin) * pivot_ + anchoredPosition_;
+}
+
+void RectTransform::GetWorldCorners(glm::vec3 (&corners)[4]) const {
+    const UiRect r = Rect();
+    const Node* node = GetNode();
+    const glm::vec3 local[4] = {{r.min.x, r.min.y, 0}, {r.min.x, r.max.y, 0}, {r.max.x, r.max.y, 0}, {r.max.x, r.min.y, 0}};
+    for (int i = 0; i < 4; ++i) corners[i] = node ? node->TransformPoint(local[i]) : local[i];
+}
+
+void RectTransform::AdoptNodeMove() const {
+    const Node* node = GetNode();
+    if (!node || !hasWritten_ || !ParentRectTransform()) return;
+    const glm::vec2 now(node->LocalPosition());
+    if (now != written_) {
+        anchoredPosition_ += now - written_;
+        written_ = now;
+    }
+}
+
+glm::vec2 RectTransform::AnchoredPosition() const {
+    AdoptNodeMove();
+    return anchoredPosition_;
+}
+
+void RectTransform::Apply() {
+    Node* node = GetNode();
+    if (!node || !ParentRectTransform()) return;
+    AdoptNodeMove();
+    const glm::vec2 target = PivotPositionInParent();
+    const glm::vec3 local = node->LocalPosition();
+    if (local.x != target.x || local.y != target.y) node->SetLocalPosition({target.x, target.y, local.z});
+    written_ = target;
+    hasWritten_ = true;
+}
+
+void RectTransform::ApplyTree() {
+    Apply();
+    Node* node = GetNode();
+    if (!node) return;
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        if (auto* child = node->GetChild(i)->GetComponent<RectTransform>()) child->ApplyTree();
+}
+
+void RectTransform::Changed() {
+    if (HasAwoken()) ApplyTree();
+}
+
+glm::vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - sizeDelta_ * pivot_; }
+glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
+
+void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+    AdoptNodeMove();
+    anchorMin_ = anchor;
+    Changed();
+}
+
+void RectTransform::SetAnchorMax(glm::vec2 anchor) {
+    AdoptNodeMove();
+    anchorMax_ = anchor;
+    Changed();
+}
+
+void RectTransform::SetPivot(glm::vec2 pivot) {
+    AdoptNodeMove();
+    pivot_ = pivot;
+    Changed();
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    AdoptNodeMove();
+    anchoredPosition_ = position;
+    if (HasAwoken()) Apply();  // children sit relative to the pivot: they do not move
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 size) {
+    AdoptNodeMove();
+    sizeDelta_ = size;
+    Changed();
+}
+
+void RectTransform::SetOffsetMin(glm::vec2 offset) {
+    const glm::vec2 change = offset - OffsetMin();
+    sizeDelta_ -= change;
+    anchoredPosition_ += change * (glm::vec2(1.0f) - pivot_);
+    Changed();
+}
+
+void RectTransform::SetOffsetMax(glm::vec2 offset) {
+    const glm::vec2 change = offset - OffsetMax();
+    sizeDelta_ += change;
+    anchoredPosition_ += change * pivot_;
+    Changed();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    AdoptNodeMove();
+    const float parentSize = ParentRect().Size()[axis];
+    sizeDelta_[axis] = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
+    Changed();
+}
+
+void RectTransform::Awake() { Apply(); }
+
+void RectTransform::OnEnable() {
+    if (HasAwoken()) Apply();
+}
+
+void RectTransform::Read(const nlohmann::json& fields, TemplateReader& reader) {
+    anchorMin_ = reader.Vec2(fields, "anchorMin", anchorMin_);
+    anchorMax_ = reader.Vec2(fields, "anchorMax", anchorMax_);
+    pivot_ = reader.Vec2(fields, "pivot", pivot_);
+    anchoredPosition_ = reader.Vec2(fields, "anchoredPosition", anchoredPosition_);
+    sizeDelta_ = reader.Vec2(fields, "sizeDelta", sizeDelta_);
+    if (fields.contains("offsetMin")) SetOffsetMin(reader.Vec2(fields, "offsetMin"));
+    if (fields.contains("offsetMax")) SetOffsetMax(reader.Vec2(fields, "offsetMax"));
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/render/DrawContext.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+bool DrawsOnItsOwn(const Node* node) {
+    const Canvas* canvas = node->GetComponent<Canvas>();
+    return canvas && canvas->Enabled() && canvas->OverrideSorting();
+}
+
+const Mask* ActiveMask(const Node* node) {
+    const Mask* mask = node->GetComponent<Mask>();
+    return mask && mask->Enabled() ? mask : nullptr;
+}
+
+PixelRect ClipOf(const RectTransform& rect, const ViewTransform& view) {
+    glm::vec3 corners[4];
+    rect.GetWorldCorners(corners);
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec3& corner : corners) {
+        const glm::vec2 p = view.ToPixels(glm::vec2(corner));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void Draw(Node* node, DrawContext& context, bool root) {
+    if (!node->ActiveInHierarchy() || (!root && DrawsOnItsOwn(node))) return;
+    const Mask* mask = ActiveMask(node);
+    Graphic* graphic = node->GetComponent<Graphic>();
+    if (graphic && graphic->Enabled() && (!mask || mask->ShowMaskGraphic()))
+        graphic->DrawGraphic(context, node->LocalToWorld());
+    const RectTransform* rect = mask ? node->GetComponent<RectTransform>() : nullptr;
+    if (rect) context.PushClip(ClipOf(*rect, context.View()));
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) Draw(node->GetChild(i), context, false);
+    if (rect) context.PopClip();
+}
+
+Graphic* Raycast(Node* node, glm::vec2 world, bool root) {
+    if (!node->ActiveInHierarchy() || (!root && DrawsOnItsOwn(node))) return nullptr;
+    const glm::vec2 local(node->InverseTransformPoint(glm::vec3(world, node->Position().z)));
+    if (ActiveMask(node)) {
+        const RectTransform* rect = node->GetComponent<RectTransform>();
+        if (rect && !rect->Rect().Contains(local)) return nullptr;
+    }
+    // Children draw over their parent, later siblings over earlier ones.
+    for (std::size_t i = node->ChildCount(); i-- > 0;)
+        if (Graphic* hit = Raycast(node->GetChild(i), world, false)) return hit;
+    Graphic* graphic = node->GetComponent<Graphic>();
+    if (graphic && graphic->Enabled() && graphic->RaycastTarget() && graphic->HitsLocalPoint(local)) return graphic;
+    return nullptr;
+}
+
+}  // namespace
+
+void LayoutUiTree(Node* node) {
+    if (!node->ActiveInHierarchy()) return;
+    if (RectTransform* rect = node->GetComponent<RectTransform>()) rect->Apply();
+    if (LayoutGroup* group = node->GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange();
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) LayoutUiTree(node->GetChild(i));
+}
+
+void DrawUiTree(Node* root, DrawContext& context) { Draw(root, context, true); }
+
+Graphic* RaycastUiTree(Node* root, glm::vec2 world) { return Raycast(root, world, true); }
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "PhysicsWorld.h"
+#include "engine/physics/HingeJoint2D.h"
+
+using namespace engine;
+
+using PhysicsBodyTest = PhysicsWorld;
+
+namespace {
+Rigidbody2D* Crate(PhysicsWorld& /*world*/, Node* node, glm::vec2 size) {
+    auto* body = node->AddComponent<Rigidbody2D>();
+    node->AddComponent<BoxCollider2D>()->SetSize(size);
+    return body;
+}
+}  // namespace
+
+TEST_F(PhysicsBodyTest, DynamicBodyFallsOntoGroundOfAMeetingLayer) {
+    Box({0, -1}, {20, 2}, "Ground");
+    Node* player = Box({-2, 5}, {1, 1}, "Player")->GetNode();
+    auto* body = player->AddComponent<Rigidbody2D>();
+    Node* ghost = Box({2, 5}, {1, 1}, "PlayerProjectile")->GetNode();  // does not meet Ground
+    ghost->AddComponent<Rigidbody2D>();
+
+    engine.StepFrames(9);  // 0.2 s of fixed steps: free fall under gravity 10
+    EXPECT_NEAR(player->Position().y, 5.0f - 0.5f * 10.0f * 0.04f, 0.05f);
+    EXPECT_LT(body->Velocity().y, -1.5f);
+
+    engine.StepFrames(90);
+    EXPECT_NEAR(player->Position().y, 0.5f, 0.02f) << "rests on the ground's top";
+    EXPECT_NEAR(body->Velocity().y, 0.0f, 0.05f);
+    EXPECT_NEAR(player->Position().x, -2.0f, 1e-3f);
+    EXPECT_LT(ghost->Position().y, -5.0f) << "layers that do not meet pass through";
+}
+
+TEST_F(PhysicsBodyTest, MovedNodesTakeTheirBodiesAlong) {
+    Node* node = Node::Create("Lift");
+    auto* body = Crate(*this, node, {1, 1});
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    node->SetPosition({4, 2, 0});
+    EXPECT_EQ(physics->Raycast({0, 2}, {1, 0}, 10).collider, node->GetComponent<BoxCollider2D>());
+    engine.StepFrames(1);
+    EXPECT_EQ(body->Position(), glm::vec2(4, 2));
+
+    body->SetVelocity({2, 0});
+    engine.StepFrames(45);
+    EXPECT_NEAR(node->Position().x, 6.0f, 0.05f) << "a kinematic body moves its node by its velocity";
+
+    body->MovePosition({10, 2});
+    engine.StepFrames(1);
+    EXPECT_NEAR(node->Position().x, 10.0f, 0.05f);
+    EXPECT_NEAR(body->Velocity().x, 2.0f, 1e-4f) << "the move leaves the body's own velocity";
+}
+
+TEST_F(PhysicsBodyTest, MassForcesAndRotation) {
+    Node* node = Node::Create("Block");
+    auto* body = Crate(*this, node, {1, 1});
+    body->SetGravityScale(0.0f);
+    body->SetAngularDrag(0.0f);
+    body->SetMass(2.0f);
+    EXPECT_NEAR(body->Body()->GetMass(), 2.0f, 1e-5f) << "the authored mass, not the shape's area";
+    node->AddComponent<CircleCollider2D>()->SetRadius(1.0f);
+    EXPECT_NEAR(body->Body()->GetMass(), 2.0f, 1e-5f) << "and it stays when shapes are added";
+
+    body->AddForce({4, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(body->Velocity().x, 2.0f, 1e-5f);
+    body->SetAngularVelocity(90.0f);
+    engine.StepFrames(45);
+    EXPECT_NEAR(node->EulerAngles().z, 90.0f, 1.5f) << "the node turns with the body";
+    EXPECT_NEAR(node->Position().x, 2.0f, 0.05f);
+
+    body->SetFreezeRotation(true);
+    const float before = node->EulerAngles().z;
+    body->AddTorque(100.0f, ForceMode2D::Impulse);
+    engine.StepFrames(10);
+    EXPECT_NEAR(node->EulerAngles().z, before, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, CollidersMoveBetweenBodiesAsBodiesComeAndGo) {
+    Node* root = Node::Create("Root");
+    Node* child = Node::Create("Child", root);
+    child->SetLocalPosition({1, 0, 0});
+    auto* collider = child->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+
+    auto* body = root->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(collider->AttachedRigidbody(), body);
+    EXPECT_EQ(collider->Body(), body->Body());
+
+    Component::Destroy(body);
+    engine.StepFrames(1);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(physics->BodyCount(), 0u);
+    EXPECT_EQ(physics->OverlapPoint({1, 0}), collider) << "it follows its node again";
+}
+
+TEST_F(PhysicsBodyTest, HingeJointKeepsBodiesPinnedAndGoesWithThem) {
+    Node* post = Node::Create("Post");
+    Crate(*this, post, {0.2f, 0.2f})->SetBodyType(RigidbodyType2D::Static);
+    Node* bob = Node::Create("Bob");
+    bob->SetPosition({1, 0, 0});
+    Crate(*this, bob, {0.2f, 0.2f});
+    auto* hinge = bob->AddComponent<HingeJoint2D>();
+    hinge->SetAnchor({-1, 0});
+    hinge->SetConnectedBody(post->GetComponent<Rigidbody2D>());
+    ASSERT_NE(hinge->Joint(), nullptr);
+
+    engine.StepFrames(20);
+    EXPECT_NEAR(glm::length(glm::vec2(bob->Position())), 1.0f, 0.02f) << "swings on its pin";
+    EXPECT_LT(bob->Position().y, -0.3f);
+
+    Node::Destroy(post);
+    engine.StepFrames(1);
+    EXPECT_EQ(hinge->Joint(), nullptr);
+    engine.StepFrames(5);  // falls freely, nothing dangles
+}

@@ -1,0 +1,128 @@
+#include "PhysicsWorld.h"
+
+using namespace engine;
+
+// A kinematic trigger on a child of its body's node, and a plain collider that
+// follows its node: the two sides of most of the game's trigger contacts.
+class PhysicsTriggerTest : public PhysicsWorld {
+protected:
+    void SetUp() override {
+        PhysicsWorld::SetUp();
+        mover = Node::Create("Mover");
+        mover->SetPosition({-5, 0, 0});
+        mover->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        moverLog = mover->AddComponent<TriggerLog>();
+        Node* sensorNode = Node::Create("Sensor", mover);
+        sensorLog = sensorNode->AddComponent<TriggerLog>();
+        sensor = sensorNode->AddComponent<BoxCollider2D>();
+        sensor->SetIsTrigger(true);
+        target = Box({0, 0}, {1, 1});
+        targetLog = target->GetNode()->AddComponent<TriggerLog>();
+    }
+    void MoveTo(float x) {
+        mover->SetPosition({x, 0, 0});
+        engine.StepFrames(1);
+    }
+
+    Node* mover = nullptr;
+    BoxCollider2D* sensor = nullptr;
+    BoxCollider2D* target = nullptr;
+    TriggerLog* moverLog = nullptr;
+    TriggerLog* sensorLog = nullptr;
+    TriggerLog* targetLog = nullptr;
+};
+
+TEST_F(PhysicsTriggerTest, EnterAndExitReachEveryNodeOnceEach) {
+    MoveTo(-3);
+    EXPECT_TRUE(targetLog->calls.empty());
+    MoveTo(0);
+    MoveTo(0.2f);
+    MoveTo(0.4f);
+    ASSERT_EQ(targetLog->calls.size(), 1u);
+    EXPECT_TRUE(targetLog->calls[0].enter);
+    EXPECT_EQ(targetLog->calls[0].other, sensor);
+    ASSERT_EQ(sensorLog->calls.size(), 1u);
+    EXPECT_EQ(sensorLog->calls[0].other, target);
+    ASSERT_EQ(moverLog->calls.size(), 1u) << "the body's node hears its child's trigger";
+    EXPECT_EQ(moverLog->calls[0].other, target);
+
+    MoveTo(5);
+    MoveTo(6);
+    for (TriggerLog* log : {targetLog, sensorLog, moverLog}) {
+        EXPECT_EQ(log->Enters(), 1);
+        EXPECT_EQ(log->Exits(), 1);
+    }
+    EXPECT_EQ(targetLog->calls[1].other, sensor);
+}
+
+TEST_F(PhysicsTriggerTest, DisablingOrDestroyingWhileInsideEndsThePairOnce) {
+    MoveTo(0);
+    ASSERT_EQ(targetLog->Enters(), 1);
+
+    sensor->SetEnabled(false);
+    engine.StepFrames(3);
+    EXPECT_EQ(targetLog->Exits(), 1) << "a disabled trigger says goodbye";
+    EXPECT_EQ(sensorLog->Exits(), 1);
+    EXPECT_EQ(targetLog->calls.back().other, sensor);
+
+    sensor->SetEnabled(true);
+    engine.StepFrames(1);
+    EXPECT_EQ(targetLog->Enters(), 2) << "and meets again when enabled";
+
+    Node::Destroy(sensor->GetNode());
+    engine.StepFrames(2);
+    EXPECT_EQ(targetLog->Exits(), 2);
+    EXPECT_EQ(targetLog->calls.back().other, nullptr) << "a destroyed collider is not handed out";
+    EXPECT_EQ(moverLog->Exits(), 2);
+    EXPECT_EQ(targetLog->calls.size(), 4u);
+}
+
+TEST_F(PhysicsTriggerTest, DeactivatingTheBodyOrPausingStillEndsThePair) {
+    MoveTo(0);
+    engine.Timing().SetTimeScale(0.0f);  // no steps run while paused
+    mover->SetActive(false);
+    engine.StepFrames(1);
+    EXPECT_EQ(targetLog->Exits(), 1) << "exits are delivered by the end of the frame";
+    EXPECT_EQ(sensorLog->Exits(), 0) << "an inactive node hears nothing";
+    engine.Timing().SetTimeScale(1.0f);
+    engine.StepFrames(3);
+    EXPECT_EQ(targetLog->calls.size(), 2u);
+}
+
+TEST_F(PhysicsTriggerTest, NeedsABodyAndMeetingLayers) {
+    mover->GetComponent<Rigidbody2D>()->SetEnabled(false);
+    MoveTo(0);
+    engine.StepFrames(2);
+    EXPECT_TRUE(targetLog->calls.empty()) << "a switched-off body takes its colliders out";
+    mover->GetComponent<Rigidbody2D>()->SetEnabled(true);
+    engine.StepFrames(1);
+    EXPECT_EQ(targetLog->Enters(), 1);
+
+    // Two plain colliders never make a trigger pair.
+    BoxCollider2D* lone = Box({0, 0}, {1, 1});
+    lone->SetIsTrigger(true);
+    auto* loneLog = lone->GetNode()->AddComponent<TriggerLog>();
+    engine.StepFrames(2);
+    EXPECT_EQ(loneLog->Enters(), 1) << "only the sensor, which has a body";
+
+    // Layers that do not meet make no pair.
+    sensor->GetNode()->SetLayer(Layer("Player"));
+    engine.StepFrames(2);
+    EXPECT_EQ(targetLog->Exits(), 1);
+    EXPECT_EQ(loneLog->Exits(), 1);
+}
+
+TEST_F(PhysicsTriggerTest, DynamicTriggerFallsThroughWithoutBeingStopped) {
+    Node* arrow = Node::Create("Arrow");
+    arrow->SetPosition({0, 3, 0});
+    arrow->AddComponent<Rigidbody2D>();
+    auto* tip = arrow->AddComponent<CircleCollider2D>();
+    tip->SetRadius(0.1f);
+    tip->SetIsTrigger(true);
+    auto* arrowLog = arrow->AddComponent<TriggerLog>();
+    engine.StepFrames(90);
+    EXPECT_LT(arrow->Position().y, -5.0f) << "triggers are not solid";
+    EXPECT_EQ(arrowLog->Enters(), 1);
+    EXPECT_EQ(arrowLog->Exits(), 1);
+    EXPECT_EQ(targetLog->Enters(), 1);
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "RenderFixture.h"
+#include "engine/core/ContentError.h"
+#include "engine/render/SpriteAtlas.h"
+
+using namespace engine;
+
+namespace {
+
+// The texture pixel of a sprite at canvas point (x, y) from its bottom-left.
+Color32 SpritePixel(const Sprite& sprite, int x, int y) {
+    return sprite.GetTexture()->PixelAt(sprite.Rect().x + x, sprite.Rect().y + sprite.Rect().height - 1 - y);
+}
+
+}  // namespace
+
+using AtlasTest = RenderTest;
+
+TEST_F(AtlasTest, RasterisesFilledOutlinedAndAntialiasedShapes) {
+    auto disc = Resources::Get().Load<Sprite>("Sprites/Shapes/Disc");
+    ASSERT_NE(disc, nullptr);
+    EXPECT_EQ(disc->PixelSize(), glm::vec2(40, 40));
+    EXPECT_EQ(SpritePixel(*disc, 20, 20), (Color32{255, 0, 0, 255})) << "the centre is filled";
+    EXPECT_EQ(SpritePixel(*disc, 0, 0).a, 0) << "outside the circle stays clear";
+    EXPECT_EQ(SpritePixel(*disc, 39, 39).a, 0);
+    EXPECT_EQ(SpritePixel(*disc, 36, 20), (Color32{0, 0, 255, 255})) << "the outline straddles the edge";
+    EXPECT_EQ(SpritePixel(*disc, 20, 3), (Color32{0, 0, 255, 255}));
+    int partial = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (const auto a = SpritePixel(*disc, x, y).a; a > 0 && a < 255) ++partial;
+    EXPECT_GT(partial, 40) << "the rim is anti-aliased";
+
+    auto ramp = Resources::Get().Load<Sprite>("Sprites/Shapes/Ramp");
+    EXPECT_TRUE(Near(SpritePixel(*ramp, 0, 5), {0, 3, 0, 255})) << SpritePixel(*ramp, 0, 5);
+    EXPECT_TRUE(Near(SpritePixel(*ramp, 50, 5), {3, 255, 3, 255})) << "the middle stop";
+    EXPECT_TRUE(Near(SpritePixel(*ramp, 99, 5), {252, 255, 252, 255})) << SpritePixel(*ramp, 99, 5);
+
+    auto badge = Resources::Get().Load<Sprite>("Sprites/Shapes/Badge");
+    EXPECT_EQ(badge->WorldSize(), glm::vec2(3, 2)) << "its own pixels per unit";
+    EXPECT_TRUE(Near(SpritePixel(*badge, 30, 20), {0, 0, 0, 255}, 1)) << "the open path's outline on top";
+    EXPECT_EQ(SpritePixel(*badge, 3, 37).a, 0) << "the rounded corner is cut";
+    EXPECT_EQ(SpritePixel(*badge, 3, 12).a, 255) << "the straight side is not";
+    EXPECT_EQ(disc->GetTexture(), badge->GetTexture()) << "one texture for the atlas";
+    EXPECT_FALSE(disc->Rect().x < badge->Rect().x + badge->Rect().width && badge->Rect().x < disc->Rect().x + disc->Rect().width &&
+                 disc->Rect().y < badge->Rect().y + badge->Rect().height && badge->Rect().y < disc->Rect().y + disc->Rect().height)
+        << "sprites do not overlap in the texture";
+}
+
+TEST_F(AtlasTest, LoadsPngImagesAsSprites) {
+    auto checker = Resources::Get().Load<Sprite>("Sprites/Checker");
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(checker->PixelSize(), glm::vec2(2, 2));
+    EXPECT_EQ(checker->GetTexture()->PixelAt(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(checker->GetTexture()->PixelAt(1, 1), (Color32{255, 255, 255, 128}));
+    EXPECT_EQ(Resources::Get().Load<Sprite>("Sprites/Shapes/NoSuchSprite"), nullptr);
+    EXPECT_EQ(Resources::Get().Load<Sprite>("Sprites/NoSuchAtlas/Disc"), nullptr);
+}
+
+TEST_F(AtlasTest, MalformedAtlasNamesFileSpriteAndShape) {
+    try {
+        Resources::Get().Load<Sprite>("Sprites/Broken/Fine");
+        FAIL() << "a broken atlas loads nothing";
+    } catch (const ContentError& e) {
+        const std::string what = e.what();
+        for (const char* part : {"Broken.json", "sprite 1 (Bad)", "shape 1 (polygon)", "three"})
+            EXPECT_NE(what.find(part), std::string::npos) << what << " lacks " << part;
+    }
+    struct Case {
+        const char* json;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {R"({"sprites": [{"name": "A", "size": [4, 4], "shapes": [{"type": "star", "fill": "#fff"}]}]})", "shape 0: unknown shape type 'star'"},
+        {R"({"sprites": [{"name": "A", "size": [4, 4], "shapes": [{"type": "rect", "x": 0, "y": 0, "width": 4, "height": 4,
+             "fill": {"gradient": {"from": [0, 0], "to": [4, 0], "stops": [[0, "#fff"]]}}}]}]})", "two or more stops"},
+        {R"({"sprites": [{"name": "A", "shapes": []}]})", "sprite 0 (A)"},
+        {R"({"sprites": [{"name": "A", "size": [4, 4]}, {"name": "A", "size": [4, 4]}]})", "sprite 1: the name 'A' is used twice"},
+        {R"({"sprites": [{"name": "A", "size": [4, 4], "shapes": [{"type": "path", "start": [0, 0],
+             "segments": [{"line": [1, 1]}, {"cubic": [1, 2]}], "fill": "#fff"}]}]})", "segment 1"},
+        {R"({"sprites": [{"name": "A", "size": [4, 4], "shapes": [{"type": "circle", "center": [2, 2], "radius": 1, "fill": "#ggg000"}]}]})", "#ggg000"},
+        {R"({"sprites": [{"name": "A", "size": [4, 4], "shapes": [{"type": "circle", "center": [2, 2], "radius": -1, "fill": "#fff"}]}]})", "'radius' must be positive"},
+        {R"({"sprites": {}})", "a 'sprites' list"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SpriteAtlas::FromJson(nlohmann::json::parse(c.json), "Inline.json");
+            ADD_FAILURE() << c.json << " was accepted";
+        } catch (const ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("Inline.json", 0), 0u) << what;
+            EXPECT_NE(what.find(c.mentions), std::string::npos) << what << " lacks " << c.mentions;
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdlib>
+#include <ostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Color.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+
+// A headless engine on the render fixtures, with the offscreen canvas.
+class RenderTest : public ::testing::Test {
+protected:
+    static engine::EngineConfig Config() {
+        engine::EngineConfig config;
+        config.assetsDir = BOWSTAND_FIXTURES "/render";
+        return config;
+    }
+    void SetUp() override {
+        engine::RegisterRenderComponents();
+        engine::InstallResources(engine);
+        render = &engine::InstallRender(engine, true);
+    }
+    // The canvas pixel at logical (x, y) from the bottom-left, after drawing a frame.
+    engine::Color32 CanvasAt(int x, int y) {
+        if (pixels.empty()) {
+            render->DrawFrame();
+            EXPECT_TRUE(render->GetDisplay().ReadPixels(pixels));
+        }
+        const std::size_t at = (static_cast<std::size_t>(engine::Screen::kHeight - 1 - y) * engine::Screen::kWidth + x) * 4;
+        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+    }
+
+    engine::Engine engine{Config()};
+    engine::RenderModule* render = nullptr;
+    std::vector<std::uint8_t> pixels;
+};
+
+inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 6) {
+    auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+}
+
+namespace engine {
+inline std::ostream& operator<<(std::ostream& out, Color32 c) {
+    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include <filesystem>
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+using ScreenshotTest = RenderTest;
+
+namespace {
+
+// The picture of a camera's background, written and read back.
+void ExpectBackgroundShot(RenderModule& render, const std::filesystem::path& file) {
+    ASSERT_TRUE(render.Screenshot(file));
+    SDL_Surface* image = IMG_Load(file.string().c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 1280);
+    EXPECT_EQ(image->h, 720);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* p = static_cast<const std::uint8_t*>(rgba->pixels);
+    EXPECT_EQ((Color32{p[0], p[1], p[2], p[3]}), (Color32{200, 100, 50, 255}));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+}
+
+}  // namespace
+
+TEST_F(ScreenshotTest, WritesTheLogicalScreenToPngOffscreen) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "render_screenshot";
+    std::filesystem::create_directories(dir);
+    Node* node = Node::Create("Camera");
+    node->AddComponent<Camera>()->SetBackgroundColor(ToColor(Color32{200, 100, 50, 255}));
+    engine.StepFrames(2);
+    ExpectBackgroundShot(*render, dir / "shot.png");
+
+    EXPECT_FALSE(render->Screenshot(dir / "missing" / "shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WindowScreenshotTest, TheWindowKeepsALogicalPictureAtAnySize) {
+#ifdef __SANITIZE_ADDRESS__
+    // The GL driver behind SDL's offscreen video leaks from a library it has unloaded,
+    // which LeakSanitizer cannot suppress by name.
+    GTEST_SKIP() << "the window backend is not checked under LeakSanitizer";
+#endif
+    Engine engine;
+    InstallResources(engine);
+    RenderModule& render = InstallRender(engine, false);
+    if (!render.GetDisplay().IsWindow()) GTEST_SKIP() << "no window can be opened here";
+    SDL_SetWindowSize(render.GetDisplay().Window(), 1000, 1000);
+    EXPECT_FLOAT_EQ(render.GetDisplay().CurrentLetterbox().scale, 1000.0f / 1280.0f);
+    Node::Create("Camera")->AddComponent<Camera>()->SetBackgroundColor(ToColor(Color32{200, 100, 50, 255}));
+    engine.StepFrames(2);
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "render_window_screenshot";
+    std::filesystem::create_directories(dir);
+    ExpectBackgroundShot(render, dir / "shot.png");
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,215 @@
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+float Area(const std::vector<MeshVertex>& v, const std::vector<int>& idx) {
+    float area = 0.0f;
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const glm::vec2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+const Color32 kBlack{0, 0, 0, 255};
+const Color32 kRed{255, 0, 0, 255};
+
+}  // namespace
+
+class UiDrawTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = MakeCanvas();
+    }
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(UiDrawTest, FilledImageGeometryCoversTheFilledShare) {
+    Image* image = MakeImage("Bar", canvas->GetNode(), {0, 0}, {200, 100});
+    image->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});  // local rect (-100, -50) to (100, 50)
+    image->SetSprite(Resources::Get().Load<Sprite>("Sprites/Ui/Red"));
+    image->SetType(Image::Type::Filled);
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        float share;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, 0.3f, 0.3f}, {FillMethod::Horizontal, 1, 0.3f, 0.3f},
+        {FillMethod::Vertical, 0, 0.75f, 0.75f}, {FillMethod::Vertical, 1, 0.0f, 0.0f},
+        {FillMethod::Radial360, 2, 0.125f, 0.125f}, {FillMethod::Radial360, 0, 0.25f, 0.25f},
+        {FillMethod::Radial360, 3, 0.5f, 0.5f}, {FillMethod::Radial360, 1, 1.0f, 1.0f},
+        {FillMethod::Horizontal, 0, 1.7f, 1.0f},  // kept within 0-1
+    };
+    std::vector<MeshVertex> vertices;
+    std::vector<int> indices;
+    for (const Case& c : cases) {
+        image->SetFillMethod(c.method);
+        image->SetFillOrigin(c.origin);
+        image->SetFillAmount(c.amount);
+        vertices.clear();
+        indices.clear();
+        image->BuildGeometry(vertices, indices);
+        EXPECT_NEAR(Area(vertices, indices), 20000.0f * c.share, 1.0f)
+            << "method " << int(c.method) << " origin " << c.origin << " amount " << c.amount;
+    }
+
+    // A horizontal fill from the right cuts both the quad and the sprite's texture.
+    image->SetFillMethod(FillMethod::Horizontal);
+    image->SetFillOrigin(1);
+    image->SetFillAmount(0.25f);
+    vertices.clear();
+    indices.clear();
+    image->BuildGeometry(vertices, indices);
+    const Sprite& sprite = *image->GetSprite();
+    const float cut = sprite.UvBottomRight().x - (sprite.UvBottomRight().x - sprite.UvTopLeft().x) * 0.25f;
+    for (const MeshVertex& v : vertices) {
+        EXPECT_GE(v.position.x, 50.0f - 1e-3f);
+        if (v.position.x < 51.0f) {
+            EXPECT_NEAR(v.uv.x, cut, 1e-5f);
+        }
+    }
+
+    // An eighth of a clockwise sweep from the top ends in the top-right corner.
+    image->SetFillMethod(FillMethod::Radial360);
+    image->SetFillOrigin(2);
+    image->SetFillAmount(0.125f);
+    vertices.clear();
+    indices.clear();
+    image->BuildGeometry(vertices, indices);
+    EXPECT_EQ(vertices.back().position, glm::vec2(100, 50));
+    image->SetFillClockwise(false);
+    vertices.clear();
+    indices.clear();
+    image->BuildGeometry(vertices, indices);
+    EXPECT_EQ(vertices.back().position, glm::vec2(-100, 50)) << "counter-clockwise it ends top-left";
+}
+
+TEST_F(UiDrawTest, FilledImagesDrawOnlyTheirFilledPart) {
+    auto sprite = Resources::Get().Load<Sprite>("Sprites/Ui/Red");
+    Image* bar = MakeImage("Bar", canvas->GetNode(), {100, 100}, {200, 100});
+    bar->SetSprite(sprite);
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillAmount(0.5f);
+    Image* dial = MakeImage("Dial", canvas->GetNode(), {400, 100}, {200, 100});
+    dial->SetSprite(sprite);
+    dial->SetType(Image::Type::Filled);
+    dial->SetFillMethod(FillMethod::Radial360);
+    dial->SetFillOrigin(2);
+    dial->SetFillAmount(0.25f);
+    Image* tinted = MakeImage("Tinted", canvas->GetNode(), {700, 100}, {50, 50}, {0, 0, 1, 1});
+    engine.StepFrames(1);
+
+    EXPECT_TRUE(Same(CanvasAt(150, 150), kRed));
+    EXPECT_TRUE(Same(CanvasAt(190, 150), kRed));
+    EXPECT_TRUE(Same(CanvasAt(210, 150), kBlack)) << CanvasAt(210, 150);
+    EXPECT_TRUE(Same(CanvasAt(550, 175), kRed)) << "the top-right quarter of the dial";
+    EXPECT_TRUE(Same(CanvasAt(450, 175), kBlack));
+    EXPECT_TRUE(Same(CanvasAt(550, 125), kBlack));
+    EXPECT_TRUE(Same(CanvasAt(725, 125), {0, 0, 255, 255})) << "an image without a sprite is its colour";
+
+    tinted->SetTintColor({1, 1, 1, 0.5f});
+    bar->SetFillAmount(1.0f);
+    Redraw();
+    EXPECT_TRUE(Same(CanvasAt(725, 125), {0, 0, 128, 255}, 4)) << "the tint's alpha blends it: " << CanvasAt(725, 125);
+    EXPECT_TRUE(Same(CanvasAt(290, 150), kRed));
+}
+
+TEST_F(UiDrawTest, NativeSizeAndPreserveAspect) {
+    Image* image = MakeImage("Icon", canvas->GetNode(), {0, 0}, {10, 10});
+    image->SetSprite(Resources::Get().Load<Sprite>("Sprites/Ui/Dense"));
+    image->SetNativeSize();
+    EXPECT_EQ(image->GetComponent<RectTransform>()->Rect().Size(), glm::vec2(20, 10))
+        << "40 x 20 pixels at 200 pixels per unit show at half size";
+    image->GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+    image->SetPreserveAspect(true);
+    const UiRect drawn = image->DrawnRect();
+    EXPECT_EQ(drawn.min, glm::vec2(0, 0)) << "the pivot (bottom-left) keeps its place";
+    EXPECT_EQ(drawn.max, glm::vec2(100, 50));
+}
+
+TEST_F(UiDrawTest, MaskClipsDrawingToItsRectangle) {
+    Image* view = MakeImage("View", canvas->GetNode(), {100, 300}, {100, 100}, {0, 1, 0, 1});
+    view->GetNode()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    MakeImage("Wide", view->GetNode(), {0, 25}, {400, 50}, {1, 0, 0, 1});
+    engine.StepFrames(1);
+    EXPECT_TRUE(Same(CanvasAt(150, 350), kRed));
+    EXPECT_TRUE(Same(CanvasAt(250, 350), kBlack)) << "the child is cut at the mask's edge";
+    EXPECT_TRUE(Same(CanvasAt(150, 310), kBlack)) << "the mask's own graphic is hidden";
+}
+
+TEST_F(UiDrawTest, TextAlignsTruncatesAndRasterisesOnlyWhenChanged) {
+    RectTransform* box = MakeRect("Box", canvas->GetNode(), {0, 0}, {100, 400}, {300, 100});
+    auto* label = box->GetNode()->AddComponent<Text>();
+    label->SetText("Hi");
+    label->SetFontSize(20);
+    label->SetAlignment(TextAnchor::LowerRight);
+    UiRect drawn = label->DrawnRect();
+    EXPECT_NEAR(drawn.max.x, 300.0f, 1e-3f);
+    EXPECT_NEAR(drawn.min.y, 0.0f, 1e-3f);
+    label->SetAlignment(TextAnchor::UpperLeft);
+    drawn = label->DrawnRect();
+    EXPECT_NEAR(drawn.min.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(drawn.max.y, 100.0f, 1e-3f);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    drawn = label->DrawnRect();
+    EXPECT_NEAR(drawn.Center().x, 150.0f, 0.5f);
+    EXPECT_NEAR(drawn.Center().y, 50.0f, 0.5f);
+
+    label->SetText("one\ntwo\nthree\nfour\nfive");
+    const float lineHeight = label->BlockSize().y / 5.0f;
+    box->SetSizeDelta({300, lineHeight * 2.5f});
+    EXPECT_EQ(label->VisibleLineCount(), 2) << "only whole lines that fit are shown";
+    label->SetVerticalOverflow(Text::VerticalOverflow::Overflow);
+    EXPECT_EQ(label->VisibleLineCount(), 5);
+
+    label->SetText("a long sentence that cannot fit on one line of this box");
+    EXPECT_GT(label->Rasterized().LineCount(), 1) << "wraps at the box's width";
+    label->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+    EXPECT_EQ(label->Rasterized().LineCount(), 1);
+    EXPECT_GT(label->BlockSize().x, 300.0f);
+
+    const int before = label->Rasterized().RenderCount();
+    engine.StepFrames(3);
+    render->DrawFrame();
+    render->DrawFrame();
+    EXPECT_EQ(label->Rasterized().RenderCount(), before) << "nothing changed, nothing rasterised";
+    label->SetColor({1, 0, 0, 1});
+    render->DrawFrame();
+    EXPECT_EQ(label->Rasterized().RenderCount(), before) << "a colour is a tint";
+
+    // On a larger screen the canvas scales up and the text is rasterised at the new size.
+    canvas->GetNode()->AddComponent<CanvasScaler>();
+    ui->SetScreenSize({2560, 1440});
+    engine.StepFrames(1);
+    EXPECT_EQ(label->Rasterized().RenderCount(), before + 1);
+    EXPECT_EQ(label->Rasterized().Style().size, 40);
+    ui->SetScreenSize({1280, 720});
+}
+
+TEST_F(UiDrawTest, ChineseAndLatinTextDraws) {
+    RectTransform* box = MakeRect("Box", canvas->GetNode(), {0, 0}, {100, 400}, {300, 100});
+    auto* label = box->GetNode()->AddComponent<Text>();
+    label->SetText("购买 Buy");
+    label->SetFontSize(40);
+    label->SetAlignment(TextAnchor::MiddleLeft);
+    engine.StepFrames(1);
+    const UiRect drawn = label->DrawnRect();
+    ASSERT_GT(drawn.Width(), 60.0f);
+    int lit = 0;
+    for (int x = 100; x < 100 + static_cast<int>(drawn.Width()); ++x)
+        for (int y = 430; y < 470; ++y) lit += CanvasAt(x, y).r > 128;
+    EXPECT_GT(lit, 200) << "glyphs are drawn in white";
+}
