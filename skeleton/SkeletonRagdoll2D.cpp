@@ -1,0 +1,172 @@
+#include "skeleton/SkeletonRagdoll2D.h"
+
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Node.h"
+#include "engine/resources/TemplateReader.h"
+#include "skeleton/RagdollWorld.h"
+#include "skeleton/SkeletonAnimation.h"
+
+namespace skeleton {
+namespace {
+
+// Each ragdoll is one collision group, so its limbs pass through each other.
+int NextGroup() {
+    static int group = 0;
+    group = group <= -30000 ? -1 : group - 1;
+    return group;
+}
+
+bool InSubtree(const SkeletonData& data, int bone, int root) {
+    for (int b = bone; b >= 0; b = data.bones[static_cast<std::size_t>(b)].parent)
+        if (b == root) return true;
+    return false;
+}
+
+}  // namespace
+
+SkeletonRagdoll2D::SkeletonRagdoll2D(const SkeletonRagdoll2D& other)
+    : engine::ComponentT<SkeletonRagdoll2D>(other),
+      rootBoneName_(other.rootBoneName_),
+      thickness_(other.thickness_),
+      mass_(other.mass_),
+      gravityScale_(other.gravityScale_),
+      colliderLayer_(other.colliderLayer_) {}  // a copy starts without bodies
+
+bool SkeletonRagdoll2D::Apply() {
+    Remove();
+    RagdollWorld* world = RagdollWorld::Find();
+    SkeletonAnimation* animation = GetComponent<SkeletonAnimation>();
+    if (!world || !animation) return false;
+    animation->Initialize();
+    Skeleton* skeleton = animation->GetSkeleton();
+    const int root = skeleton ? skeleton->Data().FindBone(rootBoneName_) : -1;
+    if (root < 0) return false;
+    animation_ = animation;
+
+    const int group = NextGroup();
+    std::vector<b2Body*> byBone(skeleton->Bones().size(), nullptr);
+    for (Bone& bone : skeleton->Bones()) {
+        const int index = bone.data->index;
+        if (!InSubtree(skeleton->Data(), index, root)) continue;
+        const glm::vec3 origin = animation->BoneWorldPosition(bone);
+        const glm::vec2 axis = animation->SkeletonToWorldDirection({bone.a, bone.c});
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(origin.x, origin.y);
+        def.angle = std::atan2(axis.y, axis.x);
+        def.gravityScale = gravityScale_;
+        b2Body* body = world->World().CreateBody(&def);
+        const float length = bone.data->length * glm::length(axis);
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef fixture;
+        if (length > 0.0f) {
+            box.SetAsBox(length * 0.5f, thickness_ * 0.5f, b2Vec2(length * 0.5f, 0.0f), 0.0f);
+            fixture.shape = &box;
+        } else {
+            circle.m_radius = thickness_ * 0.5f;
+            fixture.shape = &circle;
+        }
+        fixture.density = 1.0f;
+        fixture.friction = 0.6f;
+        fixture.filter.groupIndex = static_cast<int16>(group);
+        fixture.filter.categoryBits = static_cast<uint16>(1u << (colliderLayer_ & 15));
+        body->CreateFixture(&fixture);
+        b2MassData mass;
+        body->GetMassData(&mass);
+        const float scale = mass.mass > 0.0f ? mass_ / mass.mass : 1.0f;
+        mass.I *= scale;
+        mass.mass = mass_;
+        body->SetMassData(&mass);
+        byBone[static_cast<std::size_t>(index)] = body;
+        if (index != root && bone.parent >= 0 && byBone[static_cast<std::size_t>(bone.parent)]) {
+            b2RevoluteJointDef joint;
+            joint.Initialize(byBone[static_cast<std::size_t>(bone.parent)], body, def.position);
+            world->World().CreateJoint(&joint);
+        }
+        bodies_.push_back({index, body});
+    }
+    listener_ = animation->UpdateWorld.Add([this](SkeletonAnimation&) { PoseFromBodies(); });
+    return true;
+}
+
+void SkeletonRagdoll2D::Remove() {
+    if (SkeletonAnimation* animation = animation_.Get(); animation && listener_) animation->UpdateWorld.Remove(listener_);
+    listener_ = 0;
+    animation_.Reset();
+    if (RagdollWorld* world = RagdollWorld::Find())
+        for (const Limb& limb : bodies_) world->World().DestroyBody(limb.body);  // takes its joints along
+    bodies_.clear();
+}
+
+void SkeletonRagdoll2D::PoseFromBodies() {
+    SkeletonAnimation* animation = animation_.Get();
+    Skeleton* skeleton = animation ? animation->GetSkeleton() : nullptr;
+    if (!skeleton) return;
+    // Bodies come parents first, so each bone's parent world is already final.
+    for (const Limb& limb : bodies_) {
+        Bone& bone = skeleton->Bones()[static_cast<std::size_t>(limb.bone)];
+        const b2Vec2 p = limb.body->GetPosition();
+        const float angle = limb.body->GetAngle();
+        const glm::vec2 origin = animation->WorldToSkeletonPoint({p.x, p.y, 0.0f});
+        const glm::vec2 tip = animation->WorldToSkeletonPoint({p.x + std::cos(angle), p.y + std::sin(angle), 0.0f});
+        glm::vec2 position = origin, axis = tip - origin;
+        if (bone.parent >= 0) {
+            const Bone& parent = skeleton->Bones()[static_cast<std::size_t>(bone.parent)];
+            const float det = parent.a * parent.d - parent.b * parent.c;
+            if (std::abs(det) > 1e-12f) {
+                auto back = [&](glm::vec2 v) { return glm::vec2(parent.d * v.x - parent.b * v.y, -parent.c * v.x + parent.a * v.y) / det; };
+                position = back(origin - parent.WorldPosition());
+                axis = back(axis);
+            }
+        }
+        bone.x = position.x;
+        bone.y = position.y;
+        bone.rotation = glm::degrees(std::atan2(axis.y, axis.x)) + (bone.scaleX < 0.0f ? 180.0f : 0.0f);
+        skeleton->UpdateBoneWorldTransform(bone);
+    }
+    // Bones below the ragdoll's bones but outside it do not exist (the whole subtree is in it).
+}
+
+b2Body* SkeletonRagdoll2D::BodyOf(std::string_view boneName) const {
+    SkeletonAnimation* animation = animation_.Get();
+    if (!animation || !animation->GetSkeleton()) return nullptr;
+    const int index = animation->GetSkeleton()->Data().FindBone(boneName);
+    for (const Limb& limb : bodies_)
+        if (limb.bone == index) return limb.body;
+    return nullptr;
+}
+
+bool SkeletonRagdoll2D::AddForce(std::string_view boneName, glm::vec2 force) {
+    b2Body* body = BodyOf(boneName);
+    if (!body) return false;
+    body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    return true;
+}
+
+void SkeletonRagdoll2D::SetColliderLayer(int layer) {
+    colliderLayer_ = layer;
+    for (const Limb& limb : bodies_)
+        for (b2Fixture* f = limb.body->GetFixtureList(); f; f = f->GetNext()) {
+            b2Filter filter = f->GetFilterData();
+            filter.categoryBits = static_cast<uint16>(1u << (layer & 15));
+            f->SetFilterData(filter);
+        }
+}
+
+void SkeletonRagdoll2D::OnDisable() { Remove(); }
+
+void SkeletonRagdoll2D::OnDestroy() { Remove(); }
+
+void SkeletonRagdoll2D::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {
+    rootBoneName_ = reader.Get<std::string>(fields, "rootBoneName", rootBoneName_);
+    thickness_ = reader.Get<float>(fields, "thickness", thickness_);
+    mass_ = reader.Get<float>(fields, "mass", mass_);
+    gravityScale_ = reader.Get<float>(fields, "gravityScale", gravityScale_);
+    if (auto it = fields.find("colliderLayer"); it != fields.end()) colliderLayer_ = reader.Layer(*it);
+}
+
+}  // namespace skeleton

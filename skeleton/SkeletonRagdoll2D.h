@@ -1,0 +1,72 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+class b2Body;
+
+namespace skeleton {
+
+class SkeletonAnimation;
+
+// Lets a skeleton fall as a ragdoll. Apply turns the bone named `rootBoneName`
+// and every bone below it into Box2D bodies (a box along each bone, a small
+// circle for a bone without length) joined to their parents by revolute joints
+// at the child's origin, starting where the pose has them; from then on the
+// bodies pose those bones. Remove gives the bones back to the animation.
+// Disabling or destroying the component removes the ragdoll.
+//
+// Template fields: "rootBoneName", "thickness", "mass" (per body), "gravityScale",
+// "colliderLayer".
+class SkeletonRagdoll2D : public engine::ComponentT<SkeletonRagdoll2D> {
+public:
+    SkeletonRagdoll2D() = default;
+    SkeletonRagdoll2D(const SkeletonRagdoll2D& other);
+
+    // False when there is no skeleton, no ragdoll world or no such root bone.
+    bool Apply();
+    void Remove();
+    bool IsActive() const { return !bodies_.empty(); }
+
+    // The body of a bone while the ragdoll is applied, or null.
+    b2Body* BodyOf(std::string_view boneName) const;
+    // Pushes a bone's body (a force over the next step). False when the bone has none.
+    bool AddForce(std::string_view boneName, glm::vec2 force);
+    // The physics layer the bodies' colliders are on (also while applied).
+    void SetColliderLayer(int layer);
+    int ColliderLayer() const { return colliderLayer_; }
+
+    const std::string& RootBoneName() const { return rootBoneName_; }
+    void SetRootBoneName(std::string name) { rootBoneName_ = std::move(name); }
+    void SetThickness(float thickness) { thickness_ = thickness; }
+    void SetMass(float mass) { mass_ = mass; }
+
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
+
+private:
+    struct Limb {
+        int bone;
+        b2Body* body;
+    };
+    void PoseFromBodies();
+
+    std::string rootBoneName_ = "root";
+    float thickness_ = 0.2f;
+    float mass_ = 1.0f;
+    float gravityScale_ = 1.0f;
+    int colliderLayer_ = 0;
+
+    engine::Ref<SkeletonAnimation> animation_;
+    engine::ListenerId listener_ = 0;
+    std::vector<Limb> bodies_;  // parents before children
+};
+
+}  // namespace skeleton
