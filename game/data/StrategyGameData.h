@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/data/ConfigTables.h"
+#include "game/data/DataEnums.h"
+#include "game/data/FightCandidateConfig.h"
+#include "game/data/RewardData.h"
+#include "game/data/StrategyGameProfile.h"
+#include "game/data/TarnScriptableObject.h"
+
+namespace TarnGame {
+
+// The root data asset: every configuration table, the player's profile and the
+// mode and stage of the next battle.
+class StrategyGameData : public TarnScriptableObject {
+public:
+    // The live asset, set by Init; holding it keeps the tables alive whatever the
+    // resource cache releases.
+    static std::shared_ptr<StrategyGameData> Instance;
+
+    GameMode currentGameMode = GameMode::MainMission;
+    std::string currentStageId;
+    StrategyGameProfile profile;
+    CharacterDataConfig characterDataConfig;
+    CharacterGrowDataConfig characterGrowDataConfig;
+    NPCConfig npcConfig;
+    WeaponConfig weaponConfig;
+    EquipConfig equipConfig;
+    DropPackageConfig dropPackageConfig;
+    StageDataConfig stageDataConfig;
+    AttackDataConfig attackDataConfig;
+    AIConfig aiConfig;
+    std::vector<SignInData> signInDataList;
+    GlobalDataConfig globalDataConfig;
+    Diamond2GoldDataConfig diamond2GoldDataConfig;
+    FightCandidateConfig fightCandidateConfig;
+
+    // Publishes the asset, reports every inconsistency of the tables to the log,
+    // restores the profile and the units from their save files and builds every
+    // lookup. A table with a duplicate key throws engine::ContentError (after the
+    // report), as the holder's Init fails.
+    void Init() override;
+    void Read(const nlohmann::json& root, const std::string& file) override;
+
+    // The global value with this id (a content error when missing).
+    float GlobalValue(std::string_view id) const { return globalDataConfig.Get(id).value; }
+
+private:
+    // Saved values that name records the tables lack go back to the authored ones.
+    void RepairSavedState();
+
+    StrategyGameProfile authoredProfile_;
+};
+
+}  // namespace TarnGame

@@ -1,0 +1,97 @@
+#include "game/data/StrategyGameProfile.h"
+
+#include <stdexcept>
+
+#include "ProfileDataProtobuf.pb.h"
+#include "game/data/RecordReader.h"
+
+namespace TarnGame {
+
+void StrategyGameProfile::Read(const RecordReader& reader) {
+    ReadPrice(reader);
+    reader.Read("id", id);
+    reader.Read("gold", gold);
+    reader.Read("diamond", diamond);
+    reader.Read("mainMissionProgress", mainMissionProgress);
+    reader.Read("adsCount", adsCount);
+    reader.Read("weaponId", weaponId);
+    reader.Read("hatId", hatId);
+    reader.Read("equipId", equipId);
+}
+
+void StrategyGameProfile::SetGold(std::int32_t value) {
+    const std::int32_t change = value - gold;
+    gold = value;
+    goldRefreshEvent.Invoke(change);
+    WriteToProtobuf();
+}
+
+void StrategyGameProfile::SetDiamond(std::int32_t value) {
+    const std::int32_t change = value - diamond;
+    diamond = value;
+    diamondRefreshEvent.Invoke(change);
+    WriteToProtobuf();
+}
+
+void StrategyGameProfile::SetMainMissionProgress(std::string value) {
+    mainMissionProgress = std::move(value);
+    WriteToProtobuf();
+}
+
+void StrategyGameProfile::SetAdsCount(std::int32_t value) {
+    adsCount = value;
+    WriteToProtobuf();
+    AdsFinishedEvent.Invoke();
+}
+
+void StrategyGameProfile::SetWeaponId(std::string value) {
+    weaponId = std::move(value);
+    WriteToProtobuf();
+}
+
+void StrategyGameProfile::SetHatId(std::string value) {
+    hatId = std::move(value);
+    WriteToProtobuf();
+}
+
+void StrategyGameProfile::SetEquipId(std::string value) {
+    equipId = std::move(value);
+    WriteToProtobuf();
+}
+
+void StrategyGameProfile::Init() { Initialize(FileName()); }
+
+void StrategyGameProfile::ReadFromProtobuf() {
+    ReadSaveFile([this](const std::string& bytes) {
+        ProfileDataProtobuf message;
+        if (!message.ParseFromString(bytes)) return false;
+        id = message.id();
+        gold = message.gold();
+        diamond = message.diamond();
+        mainMissionProgress = message.mainmissionprogress();
+        adsCount = message.adscount();
+        weaponId = message.weaponid();
+        hatId = message.hatid();
+        equipId = message.equipid();
+        return true;
+    });
+}
+
+void StrategyGameProfile::WriteToProtobuf() {
+    if (SaveFileName().empty()) return;
+    ProfileDataProtobuf message;
+    message.set_id(id);
+    message.set_gold(gold);
+    message.set_diamond(diamond);
+    message.set_mainmissionprogress(mainMissionProgress);
+    message.set_adscount(adsCount);
+    message.set_weaponid(weaponId);
+    message.set_hatid(hatId);
+    message.set_equipid(equipId);
+    std::string bytes;
+    if (!message.SerializeToString(&bytes))
+        throw std::runtime_error(FileName() + ": the save message could not be serialised");
+    WriteSaveFile(bytes);
+}
+
+}  // namespace TarnGame

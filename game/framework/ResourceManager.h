@@ -1,0 +1,49 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "game/framework/Pool.h"
+
+namespace TarnGame {
+
+// The named object pools of the process. A pool's name is normally the resource
+// path of the template it clones; idle objects live under the manager's node.
+class ResourceManager : public engine::ComponentT<ResourceManager> {
+public:
+    ResourceManager() = default;
+    // A copy owns no pools.
+    ResourceManager(const ResourceManager& other) : engine::ComponentT<ResourceManager>(other) {}
+    ~ResourceManager() override;
+
+    // The live manager; the first use makes a "ResourceManager" node that survives scene changes.
+    static ResourceManager& Instance();
+    static ResourceManager* TryInstance() { return mInstance; }
+
+    // With `autoCreate` >= 1 a missing pool is made first with that many objects.
+    engine::Node* GetObjectFromPool(std::string_view poolName, bool autoActive = true, std::int32_t autoCreate = 0,
+                                    PoolObjectType poolObjectType = nullptr, bool createEmpty = false);
+    void InitPool(std::string_view poolName, std::int32_t size = 1,
+                  PoolInflationType type = PoolInflationType::INCREMENT, PoolObjectType poolObjectType = nullptr,
+                  bool createEmpty = false);
+    // A node without a PoolObject, or whose pool is gone, is left as it is.
+    void ReturnObjectToPool(engine::Node* node);
+    // Deactivates the node and detaches it to the scene root first.
+    void ReturnTransformToPool(engine::Node* node);
+    // Destroys the pool's idle objects with its root; objects in use are left alone.
+    void ClearPool(std::string_view poolName);
+    void ClearPool();
+
+    Pool* FindPool(std::string_view poolName) const;
+
+    void OnDestroy() override;
+
+    std::map<std::string, std::unique_ptr<Pool>, std::less<>> poolDict;
+
+private:
+    static inline ResourceManager* mInstance = nullptr;
+};
+
+}  // namespace TarnGame

@@ -1,0 +1,81 @@
+#include "game/framework/TarnEventManager.h"
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
+#include "engine/platform/Log.h"
+
+namespace TarnGame {
+namespace {
+
+engine::Sequence PostLater(TarnEventType eventType, engine::Ref<engine::Object> sender,
+                           std::shared_ptr<const TarnEventArgs> args, float delayTime) {
+    co_await engine::WaitSeconds(delayTime);
+    TarnEventManager::Instance().PostNotification(eventType, sender.Get(), args ? *args : TarnEventArgs::Empty());
+}
+
+}  // namespace
+
+void TarnEventManager::AddListener(TarnEventType eventType, const TarnEventCallback& callback) {
+    auto chain = std::make_shared<Chain>();
+    if (auto it = chains_.find(eventType); it != chains_.end()) *chain = *it->second;
+    chain->push_back(callback);
+    chains_[eventType] = std::move(chain);
+}
+
+void TarnEventManager::RemoveListener(TarnEventType eventType, const TarnEventCallback& callback) {
+    auto it = chains_.find(eventType);
+    if (it == chains_.end()) {
+        engine::Log::Warning("移除时间回调失败，字典中无此类型事件");
+        return;
+    }
+    const Chain& current = *it->second;
+    for (std::size_t i = current.size(); i-- > 0;) {
+        if (!(current[i] == callback)) continue;
+        if (current.size() == 1) {
+            chains_.erase(it);
+            return;
+        }
+        auto chain = std::make_shared<Chain>(current);
+        chain->erase(chain->begin() + static_cast<std::ptrdiff_t>(i));
+        it->second = std::move(chain);
+        return;
+    }
+}
+
+void TarnEventManager::RemoveAllListener(TarnEventType eventType) { chains_.erase(eventType); }
+
+void TarnEventManager::PostNotification(TarnEventType eventType, Sender sender, const TarnEventArgs& args) {
+    posted.Invoke(eventType, sender);
+    auto it = chains_.find(eventType);
+    if (it == chains_.end()) {
+        engine::Log::Warning("发送 " + std::string(TarnEventTypeName(eventType)) + " 通知失败，无监听者");
+        return;
+    }
+    // Holding the chain keeps it alive and unchanged while listeners add or remove.
+    const std::shared_ptr<const Chain> chain = it->second;
+    for (const TarnEventCallback& callback : *chain) callback(sender, args);
+}
+
+void TarnEventManager::PostNotificationDelay(TarnEventType eventType, Sender sender,
+                                             std::shared_ptr<const TarnEventArgs> args, engine::Component* owner,
+                                             float delayTime) {
+    if (delayTime <= 0.0f) {
+        PostNotification(eventType, sender, args ? *args : TarnEventArgs::Empty());
+        return;
+    }
+    // A delayed post lives on its owner; without one there is nothing to wait on.
+    if (!owner) {
+        engine::Log::Error("delayed " + std::string(TarnEventTypeName(eventType)) + " has no owner and is dropped");
+        return;
+    }
+    owner->StartSequence(PostLater(eventType, engine::Ref<engine::Object>(sender), std::move(args), delayTime));
+}
+
+std::size_t TarnEventManager::ListenerCount(TarnEventType eventType) const {
+    auto it = chains_.find(eventType);
+    return it == chains_.end() ? 0 : it->second->size();
+}
+
+}  // namespace TarnGame

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "CharacterDataProtobuf.pb.h"
+#include "DataTestSupport.h"
+#include "ProfileDataProtobuf.pb.h"
+#include "engine/platform/Preferences.h"
+
+using namespace TarnGame;
+using datatest::DataTest;
+
+namespace {
+class SaveFileTest : public DataTest {
+protected:
+    ProfileDataProtobuf SavedProfile() {
+        ProfileDataProtobuf message;
+        EXPECT_TRUE(message.ParseFromString(datatest::ReadFile(SaveFile("StrategyGameProfile0"))));
+        return message;
+    }
+    CharacterDataProtobuf SavedUnit(const std::string& id) {
+        CharacterDataProtobuf message;
+        EXPECT_TRUE(message.ParseFromString(datatest::ReadFile(SaveFile("CharacterData" + id))));
+        return message;
+    }
+};
+}  // namespace
+
+TEST_F(SaveFileTest, FirstLaunchWritesTheAuthoredStateAndTheNextReadsItBack) {
+    StrategyGameData& data = Boot();
+    const ProfileDataProtobuf profile = SavedProfile();
+    EXPECT_EQ(profile.gold(), 100);
+    EXPECT_EQ(profile.diamond(), 5);
+    EXPECT_EQ(profile.mainmissionprogress(), "1001");
+    EXPECT_EQ(profile.weaponid(), "1100");
+    for (const auto& unit : data.characterDataConfig.characterDataList) {
+        const CharacterDataProtobuf saved = SavedUnit(unit->Id);
+        EXPECT_EQ(saved.id(), unit->Id);
+        EXPECT_EQ(saved.level(), 0);
+        EXPECT_TRUE(saved.unlock());
+    }
+    EXPECT_EQ(data.profile.protobufFilePath, (folder_.Path() / "StrategyGameProfile0").string());
+
+    data.profile.SetGold(640);
+    data.profile.SetWeaponId("1101");
+    data.characterDataConfig.Get("100").SetLevel(3);
+    data.characterDataConfig.Get("999").SetUnlock(false);
+    Restart();
+    StrategyGameData& again = Boot();
+    EXPECT_EQ(again.profile.Gold(), 640);
+    EXPECT_EQ(again.profile.WeaponId(), "1101");
+    EXPECT_EQ(again.characterDataConfig.Get("100").Level(), 3);
+    EXPECT_FALSE(again.characterDataConfig.Get("999").Unlock());
+    EXPECT_TRUE(again.characterDataConfig.Get("998").Unlock());
+}
+
+TEST_F(SaveFileTest, AssignmentsCallBackWithTheChangeAfterStoringIt) {
+    StrategyGameData& data = Boot();
+    StrategyGameProfile& profile = data.profile;
+    std::vector<std::int32_t> goldChanges, diamondChanges;
+    profile.goldRefreshEvent.Add([&](std::int32_t change) { goldChanges.push_back(change); });
+    profile.diamondRefreshEvent.Add([&](std::int32_t change) { diamondChanges.push_back(change); });
+    int adsSeen = -1;
+    profile.AdsFinishedEvent.Add([&] { adsSeen = SavedProfile().adscount(); });
+
+    profile.SetGold(70);
+    EXPECT_EQ(goldChanges, std::vector<std::int32_t>{-30});
+    EXPECT_EQ(SavedProfile().gold(), 70);
+    profile.SetDiamond(12);
+    EXPECT_EQ(diamondChanges, std::vector<std::int32_t>{7});
+    profile.SetAdsCount(2);
+    EXPECT_EQ(adsSeen, 2) << "the file is written before the advert callback runs";
+    profile.SetMainMissionProgress("1002");
+    profile.SetHatId("1200");
+    profile.SetEquipId("1300");
+    EXPECT_EQ(SavedProfile().mainmissionprogress(), "1002");
+}
+
+TEST_F(SaveFileTest, OnlyTheChangedUnitsFileIsRewritten) {
+    StrategyGameData& data = Boot();
+    const std::string keep = datatest::ReadFile(SaveFile("CharacterData998"));
+    data.characterDataConfig.Get("100").SetLevel(3);
+    EXPECT_EQ(SavedUnit("100").level(), 3);
+    EXPECT_EQ(datatest::ReadFile(SaveFile("CharacterData998")), keep);
+}
+
+TEST_F(SaveFileTest, AllDefaultProfileIsAnEmptyFileThatReadsBackTheSame) {
+    StrategyGameProfile blank;
+    blank.Init();
+    EXPECT_EQ(datatest::ReadFile(SaveFile("StrategyGameProfile0")), "");
+    StrategyGameProfile read;
+    read.gold = 55;  // an authored value the empty file must not keep
+    read.Init();
+    EXPECT_EQ(read.gold, 0);
+    EXPECT_EQ(read.weaponId, "");
+    EXPECT_FALSE(engine::Log::Contains("cannot be read", engine::LogLevel::Error));
+}
+
+TEST_F(SaveFileTest, UnknownFieldsAreSkipped) {
+    ProfileDataProtobuf message;
+    message.set_gold(321);
+    std::string bytes = message.SerializeAsString();
+    bytes += std::string("\x48\x07\x52\x03xyz", 7);  // field 9 (varint 7) and field 10 (text "xyz")
+    datatest::WriteFile(SaveFile("StrategyGameProfile0"), bytes);
+
+    StrategyGameData& data = Boot();
+    EXPECT_EQ(data.profile.Gold(), 321);
+    EXPECT_TRUE(datatest::FilesStartingWith(folder_.Path(), "StrategyGameProfile0.corrupt").empty());
+}
+
+TEST_F(SaveFileTest, UnreadableSaveIsKeptAsideAndTheRestStarts) {
+    const std::string garbage("\x0a\xff\xff\xff", 4);  // a text field longer than the file
+    datatest::WriteFile(SaveFile("StrategyGameProfile0"), garbage);
+    datatest::WriteFile(SaveFile("CharacterData100"), garbage);
+
+    StrategyGameData& data = Boot();
+    EXPECT_EQ(data.profile.Gold(), 100) << "the authored profile";
+    EXPECT_EQ(data.characterDataConfig.Get("100").Level(), 0);
+    EXPECT_TRUE(engine::Log::Contains("save file StrategyGameProfile0 cannot be read", engine::LogLevel::Error));
+    EXPECT_NE(data.npcConfig.Find("10001"), nullptr) << "the tables after the profile still initialise";
+
+    for (const char* name : {"StrategyGameProfile0", "CharacterData100"}) {
+        const auto kept = datatest::FilesStartingWith(folder_.Path(), std::string(name) + ".corrupt-");
+        ASSERT_EQ(kept.size(), 1u) << name;
+        EXPECT_EQ(datatest::ReadFile(SaveFile(kept[0])), garbage);
+    }
+    EXPECT_EQ(SavedProfile().gold(), 100) << "a fresh file from the authored values";
+}
+
+TEST_F(SaveFileTest, IdsThatAreNotPlainNamesTouchNoFile) {
+    for (const char* id : {"../escape", "a/b", "", "x y", "dot.name"}) {
+        CharacterData unit;
+        unit.Id = id;
+        unit.Init();
+        EXPECT_TRUE(unit.protobufFilePath.empty()) << id;
+        unit.SetLevel(2);
+    }
+    EXPECT_TRUE(datatest::FilesStartingWith(folder_.Path(), "CharacterData").empty());
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path().parent_path() / "escape"));
+    EXPECT_TRUE(engine::Log::Contains("not a plain name", engine::LogLevel::Error));
+}
+
+TEST_F(SaveFileTest, SavedIdsTheTablesLackGoBackToTheAuthoredOnes) {
+    ProfileDataProtobuf message;
+    message.set_gold(10);
+    message.set_weaponid("4242");
+    message.set_mainmissionprogress("1001");
+    message.set_hatid("1200");
+    message.set_equipid("1300");
+    datatest::WriteFile(SaveFile("StrategyGameProfile0"), message.SerializeAsString());
+    CharacterDataProtobuf unit;
+    unit.set_id("100");
+    unit.set_level(42);
+    datatest::WriteFile(SaveFile("CharacterData100"), unit.SerializeAsString());
+
+    StrategyGameData& data = Boot();
+    EXPECT_EQ(data.profile.Gold(), 10);
+    EXPECT_EQ(data.profile.WeaponId(), "1100");
+    EXPECT_EQ(SavedProfile().weaponid(), "1100");
+    EXPECT_EQ(data.characterDataConfig.Get("100").Level(), 9) << "the top level";
+}
+
+TEST_F(SaveFileTest, LineUpStartsWithTheSwordsmanAndKeepsStoredOrder) {
+    StrategyGameData& data = Boot();
+    EXPECT_EQ(data.fightCandidateConfig.FightCandidateList(), std::vector<std::string>{"100"});
+    EXPECT_EQ(engine::Preferences::GetString("FightCandidateConfigKey"), "100");
+
+    data.fightCandidateConfig.SetFightCandidateList({"999", "100"});
+    EXPECT_EQ(engine::Preferences::GetString("FightCandidateConfigKey"), "999n100");
+
+    engine::Preferences::SetString("FightCandidateConfigKey", "n999nn100n");
+    Restart();
+    EXPECT_EQ(Boot().fightCandidateConfig.FightCandidateList(), (std::vector<std::string>{"999", "100"}));
+
+    engine::Preferences::SetString("FightCandidateConfigKey", "100n31337");
+    Restart();
+    EXPECT_EQ(Boot().fightCandidateConfig.FightCandidateList(), std::vector<std::string>{"100"})
+        << "ids the tables lack are left out";
+}
