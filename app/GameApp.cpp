@@ -2,16 +2,73 @@
 
 #include <cmath>
 
+#include "app/GameBoot.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "app/Paths.h"
+#include "app/demo/DemoComponents.h"
+#include "app/viewer/SkeletonViewer.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/anim/Anim.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderModule.h"
 #include "engine/resources/Resources.h"
+#include "game/data/DataAssets.h"
+#include "game/data/StrategyGameData.h"
+#include "game/data/TarnScriptableObject.h"
+#include "game/framework/FrameworkComponents.h"
+#include "game/framework/TimeManager.h"
+#include "engine/ui/Ui.h"
+#include "skeleton/RagdollWorld.h"
+#include "skeleton/SkeletonModule.h"
 
 namespace app {
 namespace {
-constexpr const char* kStartScene = "StartScene";
 constexpr int kDefaultHeadlessSeconds = 10;
+
+nlohmann::json PreferenceValues(const engine::PreferencesModule& preferences) {
+    nlohmann::json values = nlohmann::json::object();
+    for (const std::string& key : preferences.Keys()) {
+        const auto value = preferences.Read(key);
+        if (!value) continue;
+        switch (value->kind) {
+            case engine::PreferencesModule::Value::Kind::Int: values[key] = value->intValue; break;
+            case engine::PreferencesModule::Value::Kind::Float: values[key] = value->floatValue; break;
+            case engine::PreferencesModule::Value::Kind::Text: values[key] = value->text; break;
+        }
+    }
+    return values;
+}
+
+nlohmann::json ClockState() {
+    TarnGame::TimeManager* clock = TarnGame::TimeManager::Instance();
+    if (!clock) return nullptr;
+    return {{"timeStamp", clock->TimeStamp()}, {"paused", TarnGame::TimeManager::Paused()}};
+}
+
+nlohmann::json ProfileState() {
+    const auto& data = TarnGame::StrategyGameData::Instance;
+    if (!data) return nullptr;
+    const TarnGame::StrategyGameProfile& p = data->profile;
+    return {{"id", p.id},
+            {"Gold", p.Gold()},
+            {"Diamond", p.Diamond()},
+            {"MainMissionProgress", p.MainMissionProgress()},
+            {"AdsCount", p.AdsCount()},
+            {"WeaponId", p.WeaponId()},
+            {"HatId", p.HatId()},
+            {"EquipId", p.EquipId()}};
+}
+
+nlohmann::json SoundsPlayed() {
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const engine::SoundRecord& sound : engine::Audio::Get().Played())
+        sounds.push_back({{"clip", sound.clip}, {"frame", sound.frame}, {"volume", sound.volume}, {"loop", sound.loop}});
+    return sounds;
+}
 }  // namespace
 
 GameApp::GameApp(RunOptions options, const char* argv0) : options_(std::move(options)) {
@@ -34,10 +91,34 @@ GameApp::~GameApp() = default;
 
 void GameApp::InstallServices() {
     engine::RegisterEngineComponents();
-    engine::InstallResources(*engine_);
+    skeleton::RegisterSkeletonComponents();
+    TarnGame::RegisterFrameworkComponents();
+    TarnGame::RegisterFrameworkDataAssets();
+    TarnGame::RegisterDataAssets();
+    RegisterDemoComponents();
+    RegisterViewerComponents();
+    engine::PlatformOptions platform;
+    platform.language = options_.language;
+    engine::InstallPlatform(*engine_, platform);
+    TarnGame::InstallDataAssetLoader(engine::InstallResources(*engine_));
+    engine::InstallPhysics(*engine_);
+    // Ragdolls fall in the physics world, onto the same ground as everything else.
+    engine_->EmplaceModule<skeleton::RagdollWorld>(engine::Physics::Get().World());
+    engine::InstallRender(*engine_, options_.headless);
+    engine::InstallUi(*engine_);
+    engine::InstallAudio(*engine_, options_.headless);
+    engine::InstallAnim(*engine_);
+    skeleton::InstallSkeleton(*engine_);
+    if (!options_.inputScript.empty()) engine_->GetModule<engine::InputModule>()->LoadScript(options_.inputScript);
+    report_.AddSection("events", [this] { return events_.Events(); });
+    report_.AddSection("sounds", [] { return SoundsPlayed(); });
+    report_.AddState("preferences", [this] { return PreferenceValues(*engine_->GetModule<engine::PreferencesModule>()); });
+    report_.AddState("clock", [] { return ClockState(); });
+    report_.AddState("profile", [] { return ProfileState(); });
+    report_.AddSection("urlsOpened", [this] { return engine_->GetModule<engine::UrlOpenerModule>()->Opened(); });
 }
 
-void GameApp::Boot() { engine_->Scenes().LoadScene(options_.scene.empty() ? kStartScene : options_.scene); }
+void GameApp::Boot() { BootGame(*engine_, options_); }
 
 int GameApp::FramesToRun() const {
     if (options_.frames) return *options_.frames;
@@ -45,6 +126,6 @@ int GameApp::FramesToRun() const {
     return static_cast<int>(std::lround(seconds * options_.fps));
 }
 
-int GameApp::Run() { return RunHeadless(*this); }
+int GameApp::Run() { return options_.headless ? RunHeadless(*this) : RunWindow(*this); }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "app/EventRecorder.h"
 #include "app/Report.h"
 #include "app/RunOptions.h"
 #include "engine/core/Engine.h"
@@ -28,6 +29,7 @@ private:
 
     RunOptions options_;
     Report report_;
+    EventRecorder events_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,7 +1,9 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/GameApp.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderModule.h"
 
 namespace app {
 
@@ -11,8 +13,15 @@ int RunHeadless(GameApp& app) {
     // The scene asked for at boot loads at the end of frame 0, before the counted frames.
     engine.Scenes().ProcessPending();
     const int frames = app.FramesToRun();
-    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Step(frameTime);
+    engine::HttpModule* http = engine.GetModule<engine::HttpModule>();
+    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        // An answer must land on the same frame in every run, whatever the network's pace.
+        if (http) http->WaitForOutstanding();
+        engine.Step(frameTime);
+    }
     int status = 0;
+    const std::string& screenshot = app.Options().screenshotFile;
+    if (!screenshot.empty() && !engine::RenderModule::Get().Screenshot(screenshot)) status = 1;
     if (!app.Options().reportFile.empty() && !app.GetReport().Write(engine, app.Options().reportFile)) status = 1;
     return status;
 }

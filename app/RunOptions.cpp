@@ -42,6 +42,11 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--screenshot", [](RunOptions& o, const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
         {"--lang", [](RunOptions& o, const std::string& v) { o.language = v; return !v.empty(); }},
         {"--time-url", [](RunOptions& o, const std::string& v) { o.timeUrl = v; return !v.empty(); }},
+        {"--clock", [](RunOptions& o, const std::string& v) {
+             std::int32_t seconds = 0;
+             o.clock = v;
+             return v == "now" || (ParseNumber(v, seconds) && seconds >= 0);
+         }},
         {"--log-level", [](RunOptions& o, const std::string& v) {
              o.logLevel = v;
              return v == "debug" || v == "info" || v == "warning" || v == "error" || v == "off";
@@ -115,6 +120,8 @@ Runs the game in a window, or headless for tests and automation.
   --screenshot FILE.png save the last frame as a picture
   --lang CODE           the language (default from LC_ALL/LC_MESSAGES/LANG)
   --time-url URL        the time service's address
+  --clock now|SECONDS   the local clock when the time service is silent (headless
+                        runs default to a fixed 1767225600 so that they repeat)
   --log-level LEVEL     debug, info, warning, error or off (default info)
   --help                show this text
 )";

@@ -25,6 +25,9 @@ struct RunOptions {
     std::string language;
     std::string timeUrl;
     std::string logLevel = "info";
+    // The local clock, when the time service gives none: "now", or fixed seconds since
+    // 1970 in local time. Headless runs default to a fixed clock so that they repeat.
+    std::string clock;
 };
 
 // Parses argv; on a fault returns nothing and sets `error` to a line for the user.

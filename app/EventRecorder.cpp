@@ -1,0 +1,35 @@
+#include "app/EventRecorder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "game/framework/TarnEventManager.h"
+
+namespace app {
+namespace {
+
+nlohmann::json DescribeSender(const engine::Object* sender) {
+    if (!sender) return nullptr;
+    if (const auto* node = dynamic_cast<const engine::Node*>(sender)) return {{"node", node->Name()}};
+    if (const auto* component = dynamic_cast<const engine::Component*>(sender)) {
+        nlohmann::json described = {{"component", component->TypeName()}};
+        if (component->GetNode()) described["node"] = component->GetNode()->Name();
+        return described;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EventRecorder::EventRecorder() {
+    listener_ = TarnGame::TarnEventManager::Instance().posted.Add([this](TarnGame::TarnEventType type, engine::Object* sender) {
+        engine::Engine& engine = engine::Engine::Current();
+        events_.push_back({{"frame", engine.FrameCount()},
+                           {"gameTime", engine.Timing().GameTime()},
+                           {"event", std::string(TarnGame::TarnEventTypeName(type))},
+                           {"sender", DescribeSender(sender)}});
+    });
+}
+
+EventRecorder::~EventRecorder() { TarnGame::TarnEventManager::Instance().posted.Remove(listener_); }
+
+}  // namespace app

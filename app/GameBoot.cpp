@@ -1,0 +1,66 @@
+#include "app/GameBoot.h"
+
+#include <charconv>
+
+#include "app/RunOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "game/data/StrategyGameData.h"
+#include "game/framework/LocalClock.h"
+#include "game/framework/TarnGameFramework.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kStartScene = "StartScene";
+constexpr std::int32_t kHeadlessClock = 1767225600;  // 2026-01-01 00:00:00
+
+void FixClock(const RunOptions& options) {
+    if (options.clock == "now" || (options.clock.empty() && !options.headless)) {
+        TarnGame::LocalClock::SetFixed(std::nullopt);
+        return;
+    }
+    std::int32_t seconds = kHeadlessClock;
+    if (!options.clock.empty()) std::from_chars(options.clock.data(), options.clock.data() + options.clock.size(), seconds);
+    TarnGame::LocalClock::SetFixed(seconds);
+}
+
+// The battle the command line asks for, in the tables the framework has just loaded.
+void ApplyBattleOptions(const RunOptions& options) {
+    const auto& data = TarnGame::StrategyGameData::Instance;
+    if (!data) {
+        engine::Log::Error("no game data was loaded; --stage and --mode are ignored");
+        return;
+    }
+    if (!options.stage.empty()) {
+        if (data->stageDataConfig.Find(options.stage)) {
+            data->currentStageId = options.stage;
+        } else {
+            engine::Log::Error("--stage " + options.stage + " names no stage of the tables");
+        }
+    }
+    if (options.mode == "main") data->currentGameMode = TarnGame::GameMode::MainMission;
+    if (options.mode == "endless") data->currentGameMode = TarnGame::GameMode::Endless;
+}
+
+}  // namespace
+
+void BootGame(engine::Engine& engine, const RunOptions& options) {
+    FixClock(options);
+    if (options.scene.empty()) engine.Scenes().LoadScene(kStartScene);
+    TarnGame::TarnGameFramework* framework = TarnGame::TarnGameFramework::Create("Prefab/Framework");
+    if (!framework) {
+        engine::Log::Error("the framework could not be created; the game cannot start");
+        return;
+    }
+    if (!options.timeUrl.empty()) framework->timeUrl = options.timeUrl;
+    if (options.scene.empty()) return;
+    const std::string scene = options.scene;
+    framework->loadEvent.Add([&engine, scene, options](TarnGame::LoadEvenetType result) {
+        if (result != TarnGame::LoadEvenetType::SUCCESS) return;
+        ApplyBattleOptions(options);
+        engine.Scenes().LoadScene(scene);
+    });
+}
+
+}  // namespace app

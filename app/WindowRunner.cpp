@@ -1,0 +1,51 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+
+#include "app/GameApp.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderModule.h"
+
+namespace app {
+namespace {
+
+// Hands the frame's SDL events to the input module; false when the window closes.
+bool PumpEvents(engine::InputModule* input, const engine::Display& display) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) return false;
+        if (!input) continue;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(display.Window(), &width, &height);
+        input->HandleSdlEvent(event, engine::LetterboxMapping::ForWindow(width, height));
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunWindow(GameApp& app) {
+    engine::Engine& engine = app.Engine();
+    engine::RenderModule* render = engine::RenderModule::TryGet();
+    if (!render || !render->GetDisplay().IsWindow()) {
+        engine::Log::Error("no window could be opened; run with --headless for a run without a display");
+        return 1;
+    }
+    engine::InputModule* input = engine.GetModule<engine::InputModule>();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!engine.QuitRequested() && PumpEvents(input, render->GetDisplay())) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        engine.Step(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+        const int fps = engine.Timing().TargetFrameRate() > 0 ? engine.Timing().TargetFrameRate() : 45;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+        const double wait = 1.0 / fps - spent;
+        if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    if (!app.Options().screenshotFile.empty()) render->Screenshot(app.Options().screenshotFile);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#include "app/demo/DemoComponents.h"
+
+#include "app/demo/ButtonSound.h"
+#include "app/demo/Orbit.h"
+#include "app/demo/RayProbe.h"
+#include "engine/resources/ComponentRegistry.h"
+
+namespace app {
+
+void RegisterDemoComponents() {
+    engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
+    engine::ComponentRegistry::Register<Orbit>("Orbit");
+    engine::ComponentRegistry::Register<RayProbe>("RayProbe");
+}
+
+}  // namespace app
