@@ -54,12 +54,12 @@ void BootGame(engine::Engine& engine, const RunOptions& options) {
         return;
     }
     if (!options.timeUrl.empty()) framework->timeUrl = options.timeUrl;
-    if (options.scene.empty()) return;
-    const std::string scene = options.scene;
-    framework->loadEvent.Add([&engine, scene, options](TarnGame::LoadEvenetType result) {
-        if (result != TarnGame::LoadEvenetType::SUCCESS) return;
+    // The runner is the framework's creator, so it hears the report even when the
+    // start scene stays up; with --scene it then moves on to the scene asked for.
+    framework->loadEvent.Add([&engine, options](TarnGame::LoadEvenetType result) {
+        if (result != TarnGame::LoadEvenetType::SUCCESS || options.scene.empty()) return;
         ApplyBattleOptions(options);
-        engine.Scenes().LoadScene(scene);
+        engine.Scenes().LoadScene(options.scene);
     });
 }
 
