@@ -210,11 +210,12 @@ void RenderVoice(const json& voice, const std::string& where, const RecipeReader
         const std::size_t first = static_cast<std::size_t>(n.start * rate);
         const std::size_t count = static_cast<std::size_t>((n.gate + env.release) * rate);
         double phase = 0.0;
+        const bool glides = n.slideTo != n.freq;
         for (std::size_t i = 0; i < count && first + i < buffer.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
             // Exponential glide: equal musical intervals in equal times.
             const double progress = std::min(1.0, t / n.gate);
-            const double freq = n.freq * std::pow(n.slideTo / n.freq, progress);
+            const double freq = glides ? n.freq * std::pow(n.slideTo / n.freq, progress) : n.freq;
             buffer[first + i] += static_cast<float>(gain * env.Level(t, n.gate) * Oscillator(wave, phase, duty, noise));
             phase += freq / rate;
             phase -= std::floor(phase);

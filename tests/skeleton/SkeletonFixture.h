@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/FixtureConfig.h"
 #include "engine/resources/Resources.h"
 #include "skeleton/SkeletonData.h"
 #include "skeleton/SkeletonModule.h"
@@ -12,11 +13,7 @@
 // A headless engine over tests/fixtures/skeleton with the skeleton runtime installed.
 class SkeletonTest : public ::testing::Test {
 protected:
-    static engine::EngineConfig Config() {
-        engine::EngineConfig config;
-        config.assetsDir = BOWSTAND_FIXTURES "/skeleton";
-        return config;
-    }
+    static engine::EngineConfig Config() { return FixtureConfig("skeleton"); }
     void SetUp() override {
         engine::InstallResources(engine);
         skeleton::InstallSkeleton(engine);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FixtureConfig.h"
+
 #include "Swatch.h"
 #include "engine/anim/Anim.h"
 #include "engine/anim/Animator.h"
@@ -29,11 +31,7 @@ protected:
         door = Node::Attach(BuildTree(tree, "door.json"), nullptr);
         animator = door->GetComponent<Animator>();
     }
-    static EngineConfig Config() {
-        EngineConfig config;
-        config.assetsDir = BOWSTAND_FIXTURES "/anim";
-        return config;
-    }
+    static EngineConfig Config() { return FixtureConfig("anim"); }
     Engine engine{Config()};
     Node* door = nullptr;
     Animator* animator = nullptr;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FixtureConfig.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFile.h"
@@ -20,11 +22,7 @@ using namespace engine;
 
 namespace {
 
-EngineConfig AudioFixtures() {
-    EngineConfig config;
-    config.assetsDir = BOWSTAND_FIXTURES "/audio";
-    return config;
-}
+EngineConfig AudioFixtures() { return FixtureConfig("audio"); }
 
 int Peak(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
     int peak = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/FixtureConfig.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -17,11 +18,7 @@
 // A headless engine with resources and physics over the physics fixtures.
 class PhysicsWorld : public ::testing::Test {
 protected:
-    static engine::EngineConfig Config() {
-        engine::EngineConfig config;
-        config.assetsDir = BOWSTAND_FIXTURES "/physics";
-        return config;
-    }
+    static engine::EngineConfig Config() { return FixtureConfig("physics"); }
     void SetUp() override {
         engine::RegisterPhysicsComponents();
         engine::InstallResources(engine);

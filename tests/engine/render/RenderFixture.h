@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/FixtureConfig.h"
 #include "engine/core/Node.h"
 #include "engine/render/Color.h"
 #include "engine/render/RenderModule.h"
@@ -15,11 +16,7 @@
 // A headless engine on the render fixtures, with the offscreen canvas.
 class RenderTest : public ::testing::Test {
 protected:
-    static engine::EngineConfig Config() {
-        engine::EngineConfig config;
-        config.assetsDir = BOWSTAND_FIXTURES "/render";
-        return config;
-    }
+    static engine::EngineConfig Config() { return FixtureConfig("render"); }
     void SetUp() override {
         engine::RegisterRenderComponents();
         engine::InstallResources(engine);

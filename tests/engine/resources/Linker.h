@@ -5,6 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/TemplateReader.h"
+#include "tests/support/FixtureConfig.h"
 
 // A test component that points at another node of its tree.
 struct Linker : engine::ComponentT<Linker> {
@@ -21,9 +22,3 @@ struct Linker : engine::ComponentT<Linker> {
 
     static void Register() { engine::ComponentRegistry::Register<Linker>("Linker"); }
 };
-
-inline engine::EngineConfig FixtureConfig() {
-    engine::EngineConfig config;
-    config.assetsDir = BOWSTAND_FIXTURES "/engine";
-    return config;
-}

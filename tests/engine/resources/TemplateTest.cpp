@@ -16,7 +16,7 @@ protected:
         Linker::Register();
         InstallResources(engine);
     }
-    Engine engine{FixtureConfig()};
+    Engine engine{FixtureConfig("engine")};
 };
 
 TEST_F(TemplateTest, BuildsTreeWithFieldsLayersAndReferences) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/FixtureConfig.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Color.h"
@@ -21,11 +22,7 @@
 // A headless engine on the UI fixtures: input, offscreen drawing and the UI module.
 class UiTest : public ::testing::Test {
 protected:
-    static engine::EngineConfig Config() {
-        engine::EngineConfig config;
-        config.assetsDir = BOWSTAND_FIXTURES "/ui";
-        return config;
-    }
+    static engine::EngineConfig Config() { return FixtureConfig("ui"); }
     void SetUp() override {
         engine::RegisterRenderComponents();
         engine::RegisterUiComponents();

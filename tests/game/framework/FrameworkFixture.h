@@ -8,6 +8,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/resources/Resources.h"
 #include "game/data/TarnScriptableObject.h"
+#include "tests/support/FixtureConfig.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/LocalClock.h"
 
@@ -15,11 +16,7 @@
 // store, the HTTP client and a URL opener that only records.
 class FrameworkTest : public ::testing::Test {
 protected:
-    static engine::EngineConfig Config() {
-        engine::EngineConfig config;
-        config.assetsDir = BOWSTAND_FIXTURES "/game/framework";
-        return config;
-    }
+    static engine::EngineConfig Config() { return FixtureConfig("game/framework"); }
 
     FrameworkTest() {
         TarnGame::RegisterFrameworkComponents();

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+
+// An engine configuration whose content is one folder of tests/fixtures.
+inline engine::EngineConfig FixtureConfig(std::string_view folder) {
+    engine::EngineConfig config;
+    config.assetsDir = std::string(BOWSTAND_FIXTURES) + "/" + std::string(folder);
+    return config;
+}
