@@ -21,6 +21,7 @@
 #include "game/data/TarnScriptableObject.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/framework/TimeManager.h"
+#include "game/services/ServicesComponents.h"
 #include "engine/ui/Ui.h"
 #include "skeleton/RagdollWorld.h"
 #include "skeleton/SkeletonModule.h"
@@ -94,6 +95,7 @@ void GameApp::InstallServices() {
     skeleton::RegisterSkeletonComponents();
     TarnGame::RegisterFrameworkComponents();
     TarnGame::RegisterFrameworkDataAssets();
+    TarnGame::RegisterServicesComponents();
     TarnGame::RegisterDataAssets();
     RegisterDemoComponents();
     RegisterViewerComponents();

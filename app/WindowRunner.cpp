@@ -6,15 +6,26 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderModule.h"
+#include "game/services/AudioManager.h"
 
 namespace app {
 namespace {
+
+// A minimised window is the desktop's "application in the background": the music rests.
+void ForwardSuspension(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return;
+    TarnGame::AudioManager* audio = TarnGame::AudioManager::Instance();
+    if (!audio) return;
+    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) audio->OnApplicationPause(true);
+    if (event.window.event == SDL_WINDOWEVENT_RESTORED) audio->OnApplicationPause(false);
+}
 
 // Hands the frame's SDL events to the input module; false when the window closes.
 bool PumpEvents(engine::InputModule* input, const engine::Display& display) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
+        ForwardSuspension(event);
         if (!input) continue;
         int width = 0, height = 0;
         SDL_GetWindowSize(display.Window(), &width, &height);

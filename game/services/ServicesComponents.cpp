@@ -1,0 +1,21 @@
+#include "game/services/ServicesComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/sdk/AdOverlay.h"
+#include "game/sdk/LeaderboardScreen.h"
+#include "game/services/BloodParticleManager.h"
+#include "game/services/ParticlePoolObject.h"
+#include "game/services/ParticleShowController.h"
+
+namespace TarnGame {
+
+void RegisterServicesComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<ParticlePoolObject>("ParticlePoolObject");
+    ComponentRegistry::Register<BloodParticleManager>("BloodParticleManager");
+    ComponentRegistry::Register<ParticleShowController>("ParticleShowController");
+    ComponentRegistry::Register<AdOverlay>("AdOverlay");
+    ComponentRegistry::Register<LeaderboardScreen>("LeaderboardScreen");
+}
+
+}  // namespace TarnGame
