@@ -1,3 +1,11 @@
+# The heavy headers nearly every source includes, compiled once per target
+# (about a sixth of the build's time).
+function(bowstand_precompile target)
+  target_precompile_headers(${target} PRIVATE
+    <functional> <map> <memory> <string> <string_view> <vector>
+    <glm/glm.hpp> <nlohmann/json.hpp> ${ARGN})
+endfunction()
+
 # A layer is one static library made of every source under its folder, so that
 # adding a file never means editing a CMake list (and parallel work never collides).
 function(bowstand_layer name dir)
@@ -9,6 +17,7 @@ function(bowstand_layer name dir)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  bowstand_precompile(${name})
 endfunction()
 
 # One test program per layer, made of every test source under its folder.
@@ -19,6 +28,7 @@ function(bowstand_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  bowstand_precompile(${name} <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE
     BOWSTAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BOWSTAND_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
