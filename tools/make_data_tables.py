@@ -32,7 +32,7 @@ FREEZING, WITH_VELOCITY, SPINNING = 0, 1, 2
 NOT_PASS, DAMAGE_PASS, NO_DAMAGE_PASS = 0, 1, 2
 BUFF_RUSH, BUFF_CURE, BUFF_AWARD, BUFF_SKELETON, BUFF_ARMOR, BUFF_SLOW = 1, 4, 5, 6, 7, 9
 DIAMOND, GOLD = 0, 1
-ATTACK0, ATTACK1 = 4, 5  # animation states of the animation bridge
+ATTACK0, ATTACK1 = 3, 4  # animation states of the animation bridge
 NO_EFFECT = -1
 # Particle kinds
 FX = dict(base_explode=0, blood=1, heart=2, flame=3, shell=4, dragon=5, bomb_feedback=6,
