@@ -28,6 +28,8 @@ struct DisplayUISprite {
 class ArcheryGameData : public TarnScriptableObject {
 public:
     static std::shared_ptr<ArcheryGameData> Instance;
+    // The atlas the sprite arrays name their sprites in ("Sprites/Battle/" + name).
+    static constexpr const char* kSpriteAtlas = "Sprites/Battle/";
 
     DisplayUISprite UISpriteArray;
 

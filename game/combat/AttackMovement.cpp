@@ -1,0 +1,331 @@
+#include "game/combat/AttackMovement.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Random.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/RefRemap.h"
+#include "game/battle/CharacterLoader.h"
+#include "game/battle/FightSceneManager.h"
+#include "game/combat/Character.h"
+#include "game/combat/CombatEffects.h"
+#include "game/combat/DamageBox.h"
+#include "game/combat/Projectile.h"
+#include "game/data/DataEnums.h"
+#include "game/data/StrategyGameData.h"
+#include "game/framework/TarnEventManager.h"
+#include "skeleton/SkeletonAnimation.h"
+
+namespace TarnGame::StrategyGameKit {
+
+namespace {
+
+const AttackDataConfig& Tables() { return StrategyGameData::Instance->attackDataConfig; }
+
+template <class T>
+std::shared_ptr<T> Shared(const Dictionary<T>& dictionary, const char* holder, const std::string& id) {
+    auto it = dictionary.find(id);
+    if (it == dictionary.end())
+        throw engine::ContentError(std::string(holder) + ": no record with the id \"" + id + "\"");
+    return it->second;
+}
+
+// The class bit of a character for attack selection; 0 for Magic and unknown kinds.
+std::int32_t ClassBit(CharacterType type) {
+    switch (type) {
+        case CharacterType::Sky: return static_cast<std::int32_t>(AttackTargetType::ToSky);
+        case CharacterType::Building: return static_cast<std::int32_t>(AttackTargetType::ToBuilding);
+        case CharacterType::Ground:
+        case CharacterType::Base: return static_cast<std::int32_t>(AttackTargetType::ToGround);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitSegments(const std::string& script) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = script.find('|', start);
+        parts.push_back(script.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return parts;
+}
+
+Movement* AttackMovement::Init(Character* owner) {
+    Movement::Init(owner);
+    AttackCount = 0;
+    characterData = owner->CharacterDataShared();
+    if (characterData->AIBehaviorId == "-1") {
+        aiData = std::make_shared<AIData>();
+        aiData->triggerTimes = 0;
+    } else {
+        aiData = Shared(StrategyGameData::Instance->aiConfig.aiDictionary, AIConfig::kName, owner->AIID);
+    }
+    previousTarget = nullptr;
+    triggerTimeRemain = aiData->triggerTimes;
+    attacksDataList.clear();
+    attackDataList_CDover.clear();
+    std::array<const std::string*, 2> ids{&characterData->attackId_1, &characterData->attackId_2};
+    const std::size_t count = characterData->attackId_2 == "-1" ? 1 : 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto it = Tables().attackDataDictionary.find(*ids[i]);
+        if (it == Tables().attackDataDictionary.end()) continue;
+        const std::shared_ptr<AttackData>& record = it->second;
+        if (record->attackType == AttackType::PassiveAttack) {
+            DoAttack(*record);
+            continue;
+        }
+        attacksDataList.emplace_back(record, record->startActive ? record->CDMax : 0.0f);
+    }
+    return this;
+}
+
+void AttackMovement::Clear() {
+    targetPosition = glm::vec3(0.0f);
+    attacksDataList.clear();
+    attackDataList_CDover.clear();
+    AttackCount = 0;
+    CurrentAttack = 0;
+    characterData.reset();
+    aiData.reset();
+    triggerTimeRemain = 0;
+    target = nullptr;
+    previousTarget = nullptr;
+    attackBase = false;
+    if (Character* owner = character.Get()) Init(owner);
+}
+
+void AttackMovement::OnEnable() {
+    auto& bus = TarnEventManager::Instance();
+    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
+    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
+}
+
+void AttackMovement::OnDisable() {
+    auto& bus = TarnEventManager::Instance();
+    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
+    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
+}
+
+void AttackMovement::ReturnIdle(engine::Object*, const TarnEventArgs&) {
+    if (character) character->SwitchToIdleMovement(false, 0);
+}
+
+void AttackMovement::GainingControl() {
+    Character* owner = character.Get();
+    Character* aimed = target.Get();
+    if (aimed && aimed->JustBorn) {
+        engine::Log::Debug("瞄准的人复活了2");
+        owner->SwitchToGroundMovement(false);
+        return;
+    }
+    owner->SetState(CharacterState::ATTACK);
+    if (target != previousTarget) {
+        triggerTimeRemain = aiData->triggerTimes;
+        previousTarget = target;
+    }
+    Attack();
+}
+
+bool AttackMovement::DoMove() {
+    Character* owner = character.Get();
+    owner->RunCD(CurrentAttackData());
+    if (Character* aimed = target.Get()) {
+        const bool leftOfTarget = owner->GetNode()->Position().x < aimed->GetNode()->Position().x;
+        if (leftOfTarget && owner->CurrentHorizontalDirection == Direction::Left)
+            owner->SwitchHorizontalDirection(Direction::Right);
+        else if (!leftOfTarget && owner->CurrentHorizontalDirection == Direction::Right)
+            owner->SwitchHorizontalDirection(Direction::Left);
+    }
+    return true;
+}
+
+StrategyGameKit::AnimationState AttackMovement::AnimationState() const {
+    if (CurrentAttack < 0 || CurrentAttack > 1 || CurrentAttack >= static_cast<std::int32_t>(attacksDataList.size()))
+        return StrategyGameKit::AnimationState::IDLE0;
+    return static_cast<StrategyGameKit::AnimationState>(attacksDataList[CurrentAttack].attackData->animation);
+}
+
+const AttackData* AttackMovement::CurrentAttackData() const {
+    if (CurrentAttack < 0 || CurrentAttack >= static_cast<std::int32_t>(attacksDataList.size())) return nullptr;
+    return attacksDataList[CurrentAttack].attackData.get();
+}
+
+void AttackMovement::Attack() {
+    StopAllSequences();
+    if (const AttackData* record = CurrentAttackData()) DoAttack(*record);
+}
+
+void AttackMovement::DoAttack(const AttackData& attackData) {
+    ++AttackCount;
+    std::vector<std::string> segments = SplitSegments(attackData.segments);
+    if (attackData.propType == PropType::DamageBox) {
+        StartSequence(LauchDamageBox(segments));
+        StartSequence(PlayDamageBoxParticle(std::move(segments)));
+    } else {
+        StartSequence(LauchProjectile(std::move(segments), target, targetPosition));
+    }
+}
+
+engine::Sequence AttackMovement::LauchDamageBox(std::vector<std::string> segments) {
+    for (const std::string& id : segments) {
+        std::shared_ptr<DamageBoxData> record = Shared(Tables().damageBoxDataDictionary, AttackDataConfig::kName, id);
+        if (record->delayTime > 0.0f) co_await engine::WaitSeconds{record->delayTime};
+        PushForward(record->parentShift, record->parentShiftTime);
+        DamageBox::CreateDamageBox(nullptr, record, character.Get());
+    }
+}
+
+engine::Sequence AttackMovement::PlayDamageBoxParticle(std::vector<std::string> segments) {
+    for (const std::string& id : segments) {
+        std::shared_ptr<DamageBoxData> record = Shared(Tables().damageBoxDataDictionary, AttackDataConfig::kName, id);
+        if (record->effectDelayTime > 0.0f) co_await engine::WaitSeconds{record->effectDelayTime};
+        Character* owner = character.Get();
+        CombatEffects::PlayEffect(record->effectId, owner->RightSidesPosition(), owner->GetNode(),
+                                  owner->CurrentHorizontalDirection);
+    }
+}
+
+engine::Sequence AttackMovement::LauchProjectile(std::vector<std::string> segments, engine::Ref<Character> attackTarget,
+                                                 glm::vec3 aimPosition) {
+    for (const std::string& id : segments) {
+        std::shared_ptr<ProjectileData> record =
+            Shared(Tables().projectileDataDictionary, AttackDataConfig::kName, id);
+        if (record->delayTime > 0.0f) co_await engine::WaitSeconds{record->delayTime};
+        PushForward(record->parentShift, record->parentShiftTime);
+        Character* owner = character.Get();
+        Projectile::CreateProjectile(record, owner, GetBasePosition(*owner), glm::vec2(0.0f), attackTarget.Get(),
+                                     aimPosition);
+    }
+}
+
+void AttackMovement::PushForward(float shift, float time) {
+    if (shift <= 0.0f) return;
+    Character* owner = character.Get();
+    owner->pushDistance = shift;
+    if (owner->CurrentHorizontalDirection == Direction::Right) owner->pushSpeed = shift / time;
+    if (owner->CurrentHorizontalDirection == Direction::Left) owner->pushSpeed = -shift / time;
+}
+
+glm::vec3 AttackMovement::GetBasePosition(const Character& character) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kLaunchBones = {{
+        {"Player", "shou"},
+        {"101", "wuqi"},
+        {"104", "chazi"},
+        {"106", "bone2"},
+        {"107", "shou0"},
+        {"112", "bone2"},
+        {"113", "bone4"},
+        {"116", "bone2"},
+    }};
+    const TarnGame::CharacterData* record = character.CharacterData();
+    if (record) {
+        for (const auto& [id, bone] : kLaunchBones) {
+            if (record->Id != id) continue;
+            skeleton::SkeletonAnimation* player = character.bodySkeleton.Get();
+            if (!player && character.GetNode())
+                player = character.GetNode()->GetComponentInChildren<skeleton::SkeletonAnimation>(true);
+            if (player) return player->BoneWorldPosition(bone);
+            break;
+        }
+    }
+    return character.GetNode()->Position();
+}
+
+bool AttackMovement::FinishAttackJudge() {
+    Character* owner = character.Get();
+    if (FightSceneManager* flow = FightSceneManager::Instance(); flow && flow->GameEnd()) {
+        owner->SwitchToIdleMovement(false, 0);
+        return false;
+    }
+    if (owner->isLeaderPlayer) owner->SwitchToIdleMovement(false, 0);
+    if (CharacterLoader* loader = CharacterLoader::Instance();
+        loader && (loader->PlayerTeamList.size() <= 1 || loader->OpponentTeamList.size() <= 1))
+        owner->SwitchHorizontalDirection(Direction::FaceOpponentBase);
+    if (CurrentAttack >= 0 && CurrentAttack < static_cast<std::int32_t>(attacksDataList.size()))
+        attacksDataList[CurrentAttack].currentCD = attacksDataList[CurrentAttack].attackData->CDMax;
+    if (triggerTimeRemain > 0) {
+        const int roll = engine::Random::Range(0, 100);
+        --triggerTimeRemain;
+        if (aiData->triggerChance > static_cast<float>(roll)) {
+            const float distance = engine::Random::Range(aiData->dodgeDistance_min, aiData->dodgeDistance_max);
+            owner->SwitchToDodgeMovement(false, distance);
+            return true;
+        }
+    }
+    owner->SwitchToIdleMovement(false, 0);
+    return false;
+}
+
+void AttackMovement::ResetDodgeTriggerTimes() { triggerTimeRemain = aiData->triggerTimes; }
+
+bool AttackMovement::hasCDoverAttack(std::int32_t attackTargetType, std::int32_t& attackIndex) {
+    index.clear();
+    for (std::size_t i = 0; i < attacksDataList.size(); ++i) {
+        const RuntimeAttackData& runtime = attacksDataList[i];
+        if ((runtime.attackData->targetType & attackTargetType) != 0 && runtime.Ready())
+            index.push_back(static_cast<std::int32_t>(i));
+    }
+    if (index.empty()) {
+        attackIndex = -1;
+        return false;
+    }
+    for (std::int32_t position : index) {
+        if (attacksDataList[position].attackData->attackType == AttackType::Skill) {
+            attackIndex = position;
+            return true;
+        }
+    }
+    attackIndex = index[engine::Random::Range(0, static_cast<int>(index.size()))];
+    return true;
+}
+
+float AttackMovement::GetAttackDistanceByTargetType(std::int32_t attackTargetType) const {
+    for (const RuntimeAttackData& runtime : attacksDataList) {
+        if ((runtime.attackData->targetType & attackTargetType) == 0) continue;
+        return runtime.attackData->id == characterData->attackId_1 ? characterData->attackDistance_1
+                                                                   : characterData->attackDistance_2;
+    }
+    return -1.0f;
+}
+
+std::vector<RuntimeAttackData>& AttackMovement::GetAllCDoverAttacks() {
+    attackDataList_CDover.clear();
+    for (const RuntimeAttackData& runtime : attacksDataList)
+        if (runtime.Ready()) attackDataList_CDover.push_back(runtime);
+    return attackDataList_CDover;
+}
+
+std::int32_t AttackMovement::GetCDoverAttackIndex() const {
+    for (std::size_t i = 0; i < attacksDataList.size(); ++i)
+        if (attacksDataList[i].Ready()) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+bool AttackMovement::HasCDoverAttack() const { return GetCDoverAttackIndex() >= 0; }
+
+std::int32_t AttackMovement::GetAttackIndexByMinDistanceCharacter(const Character& other) {
+    const TarnGame::CharacterData* record = other.CharacterData();
+    const std::int32_t bit = record ? ClassBit(record->selfType) : 0;
+    if (bit == 0) return -1;
+    for (std::size_t i = 0; i < attacksDataList.size(); ++i) {
+        if ((attacksDataList[i].attackData->targetType & bit) == 0) continue;
+        CurrentAttack = static_cast<std::int32_t>(i);
+        return CurrentAttack;
+    }
+    return -1;
+}
+
+void AttackMovement::RemapRefs(const engine::RefRemap& remap) {
+    Movement::RemapRefs(remap);
+    remap(target);
+    remap(previousTarget);
+}
+
+}  // namespace TarnGame::StrategyGameKit

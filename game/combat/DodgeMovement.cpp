@@ -1,0 +1,76 @@
+#include "game/combat/DodgeMovement.h"
+
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
+#include "game/battle/FightSceneManager.h"
+#include "game/combat/Character.h"
+#include "game/data/StrategyGameData.h"
+#include "game/framework/TarnEventManager.h"
+
+namespace TarnGame::StrategyGameKit {
+
+namespace {
+
+engine::Sequence IdleAfter(Character* owner, float seconds) {
+    engine::Ref<Character> character(owner);
+    co_await engine::WaitSeconds{seconds};
+    if (character) character->SwitchToIdleMovement(false, 0);
+}
+
+}  // namespace
+
+Movement* DodgeMovement::Init(Character* owner) { return Movement::Init(owner); }
+
+void DodgeMovement::OnEnable() {
+    auto& bus = TarnEventManager::Instance();
+    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
+    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
+}
+
+void DodgeMovement::OnDisable() {
+    auto& bus = TarnEventManager::Instance();
+    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
+    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
+}
+
+void DodgeMovement::ReturnIdle(engine::Object*, const TarnEventArgs&) {
+    if (character) character->SwitchToIdleMovement(false, 0);
+}
+
+void DodgeMovement::GainingControl() {
+    Character* owner = character.Get();
+    if (!owner) return;
+    // A dodge begun after the battle is decided hands over to idle at once; the
+    // set-up below still runs, as it always has.
+    if (FightSceneManager* flow = FightSceneManager::Instance(); flow && flow->GameEnd())
+        owner->SwitchToIdleMovement(false, 0);
+    forwardDodge = StrategyGameData::Instance->aiConfig.Get(owner->AIID).forward;
+    owner->SetState(CharacterState::DODGE);
+    theta = engine::Random::Range(-90.0f, 90.0f);
+    StartSequence(IdleAfter(owner, dodgeDistance / owner->CharacterData()->speed_back));
+}
+
+bool DodgeMovement::DoMove() {
+    Character* owner = character.Get();
+    owner->RunCD(nullptr);
+    speed = owner->CharacterData()->speed_back * engine::Time::DeltaTime();
+    const Direction facing = owner->CurrentHorizontalDirection;
+    if (facing != Direction::Left && facing != Direction::Right) return true;
+    const float radians = glm::radians(theta);
+    // Forward while facing right, or backward while facing left, is rightward.
+    const bool rightward = (facing == Direction::Right) == forwardDodge;
+    const float x = speed * std::cos(radians);
+    owner->Translate(rightward ? x : -x, speed * std::sin(radians));
+    return true;
+}
+
+StrategyGameKit::AnimationState DodgeMovement::AnimationState() const {
+    return forwardDodge ? StrategyGameKit::AnimationState::MOBILE1 : StrategyGameKit::AnimationState::BACK;
+}
+
+}  // namespace TarnGame::StrategyGameKit

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/combat/Movement.h"
+#include "game/data/CharacterData.h"
+#include "game/framework/TarnEventArgs.h"
+
+namespace TarnGame::StrategyGameKit {
+
+// Walking toward the enemy base while searching both team lists for the nearest
+// enemy; it slows to approach a noticed one, stops within attack range, and
+// hands over to the attack movement once an attack is ready.
+class GroundMovement : public engine::ComponentT<GroundMovement, Movement> {
+public:
+    using Team = std::vector<engine::Ref<Character>>;
+
+    Movement* Init(Character* owner) override;
+    // Made ready for a pooled unit's next life.
+    void Clear();
+    void OnEnable() override;
+    void OnDisable() override;
+    void GainingControl() override;
+    bool DoMove() override;
+    StrategyGameKit::AnimationState AnimationState() const override;
+
+    void FindTarget();
+    void ForceFixDirection();
+    void ReturnIdle(engine::Object* sender, const TarnEventArgs& e);
+    void LockMovement(engine::Object* sender, const TarnEventArgs& e);
+
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+    float speed = 0.0f;
+    float speed_warning = 0.0f;
+    std::shared_ptr<TarnGame::CharacterData> characterData;
+    float theta = 0.0f;
+    bool warning = false;
+    bool hasFindOpponent = false;
+    bool isChasing = false;
+    Team myTargetList;
+    const Team* opponentTeamList = nullptr;
+    const Team* playerTeamList = nullptr;
+    std::int32_t direction = 0;
+    bool lockingMovement = false;
+    engine::Ref<Character> minDistanceCharacter;
+    float minDistance = 0.0f;
+    float distanceCache = 0.0f;
+    std::int32_t targetType = 0;
+
+private:
+    // Walks or approaches the nearest candidate; `sign` is +1 facing right, -1 facing left.
+    void Step(float sign);
+    void Face(const Character& candidate);
+};
+
+}  // namespace TarnGame::StrategyGameKit

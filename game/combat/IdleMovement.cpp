@@ -1,0 +1,52 @@
+#include "game/combat/IdleMovement.h"
+
+#include "game/battle/CharacterLoader.h"
+#include "game/combat/Character.h"
+#include "game/framework/TarnEventManager.h"
+
+namespace TarnGame::StrategyGameKit {
+
+Movement* IdleMovement::Init(Character* owner) {
+    Movement::Init(owner);
+    keepIdle = false;
+    return this;
+}
+
+void IdleMovement::OnEnable() {
+    auto& bus = TarnEventManager::Instance();
+    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&IdleMovement::KeepIdle>(this));
+    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&IdleMovement::KeepIdle>(this));
+}
+
+void IdleMovement::OnDisable() {
+    auto& bus = TarnEventManager::Instance();
+    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&IdleMovement::KeepIdle>(this));
+    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&IdleMovement::KeepIdle>(this));
+}
+
+void IdleMovement::KeepIdle(engine::Object*, const TarnEventArgs&) { keepIdle = true; }
+
+void IdleMovement::GainingControl() {
+    Character* owner = character.Get();
+    if (!owner) return;
+    owner->SetState(idleType != 0 ? CharacterState::IDLE_FREE : CharacterState::IDLE_FIGHT);
+    if (CharacterLoader::Instance() && !keepIdle && idleType == 0) owner->SwitchToGroundMovement(false);
+}
+
+bool IdleMovement::DoMove() {
+    character->RunCD(nullptr);
+    return true;
+}
+
+StrategyGameKit::AnimationState IdleMovement::AnimationState() const {
+    return idleType != 0 ? StrategyGameKit::AnimationState::IDLE1 : StrategyGameKit::AnimationState::IDLE0;
+}
+
+Movement* PlayerMovement::Init(Character* owner) {
+    Movement::Init(owner);
+    characterData = owner ? owner->CharacterDataShared() : nullptr;
+    warning = false;
+    return this;
+}
+
+}  // namespace TarnGame::StrategyGameKit
