@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "game/battle/BattleComponents.h"
 #include "game/framework/TarnEventManager.h"
 
 namespace app {
@@ -13,6 +14,8 @@ nlohmann::json DescribeSender(const engine::Object* sender) {
     if (const auto* component = dynamic_cast<const engine::Component*>(sender)) {
         nlohmann::json described = {{"component", component->TypeName()}};
         if (component->GetNode()) described["node"] = component->GetNode()->Name();
+        // A character also names its unit record and its team.
+        if (const nlohmann::json battle = TarnGame::DescribeBattleSender(sender); !battle.is_null()) described.update(battle);
         return described;
     }
     return nullptr;

@@ -16,6 +16,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderModule.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/BattleComponents.h"
+#include "game/combat/CombatComponents.h"
 #include "game/data/DataAssets.h"
 #include "game/data/StrategyGameData.h"
 #include "game/data/TarnScriptableObject.h"
@@ -96,6 +98,8 @@ void GameApp::InstallServices() {
     TarnGame::RegisterFrameworkComponents();
     TarnGame::RegisterFrameworkDataAssets();
     TarnGame::RegisterServicesComponents();
+    TarnGame::StrategyGameKit::RegisterCombatComponents();
+    TarnGame::RegisterBattleComponents();
     TarnGame::RegisterDataAssets();
     RegisterDemoComponents();
     RegisterViewerComponents();
@@ -117,6 +121,7 @@ void GameApp::InstallServices() {
     report_.AddState("preferences", [this] { return PreferenceValues(*engine_->GetModule<engine::PreferencesModule>()); });
     report_.AddState("clock", [] { return ClockState(); });
     report_.AddState("profile", [] { return ProfileState(); });
+    report_.AddState("battle", [] { return TarnGame::BattleState(); });
     report_.AddSection("urlsOpened", [this] { return engine_->GetModule<engine::UrlOpenerModule>()->Opened(); });
 }
 

@@ -1,0 +1,95 @@
+// A shipped stage fought headless on the battle scene: the cost of one simulated
+// frame once the opponent script has filled the field, and its heap allocations
+// per simulated second.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "engine/anim/Anim.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderModule.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Ui.h"
+#include "game/battle/BattleComponents.h"
+#include "game/battle/CharacterLoader.h"
+#include "game/combat/CombatComponents.h"
+#include "game/data/ArcheryGameData.h"
+#include "game/data/DataAssets.h"
+#include "game/data/StrategyGameData.h"
+#include "game/data/TarnScriptableObject.h"
+#include "game/framework/FrameworkComponents.h"
+#include "game/services/ServicesComponents.h"
+#include "skeleton/RagdollWorld.h"
+#include "skeleton/SkeletonModule.h"
+
+namespace {
+
+constexpr int kFps = 45;
+
+void BM_StageBattleFrame(benchmark::State& state) {
+    const auto mode = state.range(0) == 0 ? TarnGame::GameMode::MainMission : TarnGame::GameMode::Endless;
+    std::string pattern = (std::filesystem::temp_directory_path() / "bowstand-bench-XXXXXX").string();
+    const std::filesystem::path dataDir = ::mkdtemp(pattern.data()) ? pattern : "";
+    engine::EngineConfig config;
+    config.assetsDir = BOWSTAND_SOURCE_DIR "/assets";
+    config.dataDir = dataDir;
+    config.headless = true;
+    config.targetFrameRate = kFps;
+    engine::Engine engine(config);
+    engine::RegisterEngineComponents();
+    skeleton::RegisterSkeletonComponents();
+    TarnGame::RegisterFrameworkComponents();
+    TarnGame::RegisterFrameworkDataAssets();
+    TarnGame::RegisterServicesComponents();
+    TarnGame::RegisterDataAssets();
+    TarnGame::StrategyGameKit::RegisterCombatComponents();
+    TarnGame::RegisterBattleComponents();
+    engine::InstallPlatform(engine);
+    TarnGame::InstallDataAssetLoader(engine::InstallResources(engine));
+    engine::InstallPhysics(engine);
+    engine.EmplaceModule<skeleton::RagdollWorld>(engine::Physics::Get().World());
+    engine::InstallRender(engine, true);
+    engine::InstallUi(engine);
+    engine::InstallAudio(engine, true);
+    engine::InstallAnim(engine);
+    skeleton::InstallSkeleton(engine);
+    engine::Log::SetConsole(false);
+    for (const char* path : {"Data/StrategyGameData", "Data/ArcheryGameData"})
+        engine::Resources::Get().Load<TarnGame::TarnScriptableObject>(path)->Init();
+    TarnGame::StrategyGameData::Instance->currentStageId = "1001";
+    TarnGame::StrategyGameData::Instance->currentGameMode = mode;
+    engine.Scenes().LoadScene("FightScene");
+    // Let the script fill the field before measuring.
+    engine.StepFrames(25 * kFps);
+
+    std::int64_t frames = 0;
+    const std::size_t before = bench::Allocations();
+    for (auto _ : state) {
+        engine.StepFrames(1);
+        ++frames;
+    }
+    const double allocations = static_cast<double>(bench::Allocations() - before);
+    state.counters["allocs_per_sim_second"] = allocations * kFps / static_cast<double>(frames ? frames : 1);
+    if (const TarnGame::CharacterLoader* loader = TarnGame::CharacterLoader::Instance())
+        state.counters["units"] =
+            static_cast<double>(loader->PlayerTeamList.size() + loader->OpponentTeamList.size());
+    engine.Scenes().Shutdown();
+    TarnGame::StrategyGameData::Instance.reset();
+    TarnGame::ArcheryGameData::Instance.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+BENCHMARK(BM_StageBattleFrame)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,301 @@
+#include "game/battle/FightSceneManager.h"
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/resources/RefRemap.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "game/battle/CharacterLoader.h"
+#include "game/battle/DeadLine.h"
+#include "game/combat/Character.h"
+#include "game/data/StrategyGameData.h"
+#include "game/framework/ExtensionMethods.h"
+#include "game/framework/TarnEventManager.h"
+#include "game/framework/TarnGameFramework.h"
+#include "game/screens/battle/BloodPanel.h"
+#include "game/services/AudioManager.h"
+#include "game/services/PluginManager.h"
+
+namespace TarnGame {
+
+using StrategyGameKit::Character;
+using StrategyGameKit::CharacterState;
+using StrategyGameKit::TeamType;
+
+namespace {
+
+constexpr const char* kFightMusic = "fightbg";
+constexpr const char* kGuideOverKey = "GUIDE_IS_OVER";
+constexpr std::int32_t kReleaseEveryKills = 100;
+const glm::vec3 kHeroBornPosition{-3.4f, -1.8f, 0.0f};
+
+StrategyGameData& Data() {
+    if (!StrategyGameData::Instance) throw engine::ContentError("FightSceneManager: the game data is not loaded");
+    return *StrategyGameData::Instance;
+}
+
+engine::Node* FindTagged(engine::Node* node, std::string_view tag) {
+    if (node->CompareTag(tag)) return node;
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        if (engine::Node* found = FindTagged(node->GetChild(i), tag)) return found;
+    return nullptr;
+}
+
+engine::Node* FindTaggedInScene(const engine::Scene& scene, std::string_view tag) {
+    for (std::size_t i = 0; i < scene.RootCount(); ++i)
+        if (engine::Node* found = FindTagged(scene.GetRoot(i), tag)) return found;
+    return nullptr;
+}
+
+engine::Node* DirectChild(engine::Node* parent, std::string_view name) {
+    if (!parent) return nullptr;
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+        if (parent->GetChild(i)->Name() == name) return parent->GetChild(i);
+    return nullptr;
+}
+
+void Show(engine::Node* parent, std::string_view name, bool shown) {
+    if (engine::Node* child = DirectChild(parent, name)) child->SetActive(shown);
+}
+
+void InitBloodBar(Character& base) {
+    if (auto* panel = base.GetNode()->GetComponent<BloodPanel>()) panel->Init(&base, base.MaxBlood(), base.MaxBlood());
+}
+
+void ReleaseUnused() {
+    if (auto* resources = engine::Engine::Current().GetModule<engine::Resources>()) resources->UnloadUnused();
+}
+
+}  // namespace
+
+FightSceneManager::~FightSceneManager() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void FightSceneManager::Awake() { instance_ = this; }
+
+void FightSceneManager::OnEnable() {
+    TarnEventManager& bus = TarnEventManager::Instance();
+    bus.AddListener(TarnEventType::CHARACTER_DEAD, TarnEventCallback::Of<&FightSceneManager::OnCharacterDead>(this));
+    bus.AddListener(TarnEventType::START_LA_GONG, TarnEventCallback::Of<&FightSceneManager::OnStartLaGong>(this));
+    bus.AddListener(TarnEventType::ARCHERY_SHOOT_OUT,
+                    TarnEventCallback::Of<&FightSceneManager::OnArcheryShootOut>(this));
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(kFightMusic);
+}
+
+void FightSceneManager::OnDisable() {
+    if (PluginManager* plugins = PluginManager::Instance()) plugins->RequestInterstitial(AdsPosition::GameMiddle);
+    TarnEventManager& bus = TarnEventManager::Instance();
+    bus.RemoveListener(TarnEventType::CHARACTER_DEAD, TarnEventCallback::Of<&FightSceneManager::OnCharacterDead>(this));
+    bus.RemoveListener(TarnEventType::START_LA_GONG, TarnEventCallback::Of<&FightSceneManager::OnStartLaGong>(this));
+    bus.RemoveListener(TarnEventType::ARCHERY_SHOOT_OUT,
+                       TarnEventCallback::Of<&FightSceneManager::OnArcheryShootOut>(this));
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopMusic();
+}
+
+void FightSceneManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void FightSceneManager::RemapRefs(const engine::RefRemap& remap) {
+    remap(playerBase);
+    remap(enemyBase);
+    remap(strenghImg);
+}
+
+void FightSceneManager::Start() {
+    engine::Node* node = GetNode();
+    if (!node->GetScene() || node->GetScene()->Name() != kTestSceneName) {
+        Init();
+        return;
+    }
+    // The test scene is opened on its own, so it brings the framework up itself.
+    TarnGameFramework* framework = TarnGameFramework::Create("Prefab/Framework");
+    if (!framework) return;
+    engine::Ref<FightSceneManager> self(this);
+    framework->loadEvent.Add([self](LoadEvenetType result) {
+        if (result != LoadEvenetType::SUCCESS) return;
+        if (FightSceneManager* manager = self.Get()) manager->Init();
+    });
+}
+
+// Set-up ------------------------------------------------------------------------------
+
+void FightSceneManager::Init() {
+    ReleaseUnused();
+    StrategyGameData& data = Data();
+    const bool endless = data.currentGameMode == GameMode::Endless;
+    engine::Node* node = GetNode();
+    engine::Node* bgRoot = node->GetScene() ? FindTaggedInScene(*node->GetScene(), "BGRoot") : nullptr;
+    if (!bgRoot) throw engine::ContentError("FightSceneManager: the scene has no node tagged \"BGRoot\"");
+    if (endless) endlessTotalFuck_ = 0;
+    FindBases(bgRoot, endless);
+
+    GroundLineY = kGroundLineY;
+    CharacterLoader* loader = CharacterLoader::Instance();
+    if (!loader) throw engine::ContentError("FightSceneManager: the scene has no CharacterLoader");
+    loader->Init(data.currentStageId);
+    SetUpBases();
+
+    currentMp_ = endless ? static_cast<std::int32_t>(data.GlobalValue("114"))
+                         : data.stageDataConfig.Get(data.currentStageId).initEnergy;
+    loader->PlayerTeamList.emplace(loader->PlayerTeamList.begin(), playerBase.Get());
+    loader->OpponentTeamList.emplace(loader->OpponentTeamList.begin(), enemyBase.Get());
+
+    player_ = loader->GeneratePlayer(kHeroBornPosition);
+    if (Character* hero = player_.Get()) StartCameraMove(hero->GetNode());
+
+    const bool testScene = node->GetScene() && node->GetScene()->Name() == kTestSceneName;
+    if (FightSceneHooks::openFightScreen) FightSceneHooks::openFightScreen(testScene);
+    ShowBackgrounds(bgRoot, endless);
+    if (!engine::Preferences::HasKey(kGuideOverKey) && FightSceneHooks::addTutorial)
+        FightSceneHooks::addTutorial(node);
+
+    StartSequence(loader->CallOpponent());
+    gameEnd_ = false;
+}
+
+void FightSceneManager::FindBases(engine::Node* bgRoot, bool endless) {
+    const std::size_t set = endless ? 1 : 0;
+    if (bgRoot->ChildCount() <= set)
+        throw engine::ContentError("FightSceneManager: \"BGRoot\" has no child " + std::to_string(set));
+    engine::Node* field = bgRoot->GetChild(set);
+    engine::Node* player = ExtensionMethods::FindDeepChild(field, "PlayerBase");
+    engine::Node* enemy = ExtensionMethods::FindDeepChild(field, "EnemyBase");
+    playerBase = player ? player->GetComponent<Character>() : nullptr;
+    enemyBase = enemy ? enemy->GetComponent<Character>() : nullptr;
+    if (!playerBase || !enemyBase)
+        throw engine::ContentError("FightSceneManager: \"BGRoot/" + field->Name() +
+                                   "\" lacks a \"PlayerBase\" or \"EnemyBase\" with a Character");
+    playerBasePosition = player->Position();
+    enemyBasePosition = enemy->Position();
+}
+
+void FightSceneManager::SetUpBases() {
+    StrategyGameData& data = Data();
+    const auto& units = data.characterDataConfig.characterDataDictionary;
+    const auto found = units.find("998");
+    if (found == units.end()) throw engine::ContentError("characterDataConfig: no record with the id \"998\"");
+    const std::shared_ptr<CharacterData> keep = found->second;
+    keep->selfType = CharacterType::Base;
+    keep->hp = keep->LevelHp();
+    playerBase->Initialize(TeamType::Player, keep, CharacterState::IDLE_FIGHT);
+    DeadLine::ApplyFor(*playerBase);
+    InitBloodBar(*playerBase);
+    playerBase->SwitchHorizontalDirection(Direction::Right);
+
+    // The statue is the keep's record with the stage's own hit points, whatever the keep's level.
+    std::shared_ptr<CharacterData> statue = keep->Clone();
+    statue->selfType = CharacterType::Base;
+    const StageData* stage = data.stageDataConfig.Find(data.currentStageId);
+    if (!stage) throw engine::ContentError("stageDataConfig: no record with the id \"" + data.currentStageId + "\"");
+    statue->hp = static_cast<float>(stage->statueHp);
+    enemyBase->Initialize(TeamType::Opponent, statue, CharacterState::IDLE_FIGHT);
+    DeadLine::ApplyFor(*enemyBase);
+    InitBloodBar(*enemyBase);
+    enemyBase->SwitchHorizontalDirection(Direction::Right);
+}
+
+void FightSceneManager::ShowBackgrounds(engine::Node* bgRoot, bool endless) {
+    Show(bgRoot, "BG2", endless);
+    Show(bgRoot, "BG1", !endless);
+    engine::Node* far = FindTaggedInScene(*GetNode()->GetScene(), "BGRoot1");
+    if (!far) far = GetNode()->GetScene()->Find("BGRoot1");
+    if (!far) return;
+    if (endless) {
+        Show(far, "BG0", true);
+        Show(far, "BG1", false);
+        Show(far, "BG2", false);
+        return;
+    }
+    const bool first = engine::Random::Range(0, 2) == 0;
+    Show(far, "BG0", false);
+    Show(far, "BG1", first);
+    Show(far, "BG2", !first);
+}
+
+void FightSceneManager::StartCameraMove(engine::Node* target) {
+    if (FightSceneHooks::startCameraMove) cameraMove = FightSceneHooks::startCameraMove(target);
+}
+
+void FightSceneManager::KillAllOpponent() {
+    CharacterLoader* loader = CharacterLoader::Instance();
+    if (!loader) return;
+    // Each death takes its unit off the list, so walk a copy.
+    const CharacterLoader::Team opponents = loader->OpponentTeamList;
+    for (std::size_t i = 1; i < opponents.size(); ++i)
+        if (Character* unit = opponents[i].Get(); unit && !unit->IsDead)
+            unit->SwitchToDeathMovement(false, StrategyGameKit::DamageInfo(), false);
+}
+
+void FightSceneManager::InitForTest() {
+    KillAllOpponent();
+    StartSequence(InitAgain());
+}
+
+engine::Sequence FightSceneManager::InitAgain() {
+    co_await engine::WaitSeconds(0.5f);
+    Init();
+}
+
+// During the battle ------------------------------------------------------------------------
+
+void FightSceneManager::PostResult(bool won) {
+    if (!gameEnd_)
+        TarnEventManager::Instance().PostNotificationDelay(won ? TarnEventType::GAME_WIN : TarnEventType::GAME_FAIL,
+                                                           this, nullptr, this, kResultDelay);
+    gameEnd_ = true;
+}
+
+void FightSceneManager::OnCharacterDead(engine::Object* sender, const TarnEventArgs&) {
+    auto* dead = dynamic_cast<Character*>(sender);
+    if (dead) {
+        const bool base = dead->isBase ||
+                          (dead->CharacterData() && dead->CharacterData()->selfType == CharacterType::Base);
+        if (base) {
+            const std::string& name = dead->GetNode()->Name();
+            if (name == "PlayerBase") PostResult(false);
+            if (name == "EnemyBase") PostResult(true);
+        } else if (dead == player_.Get()) {
+            PostResult(false);
+        } else if (dead->TeamType() == TeamType::Opponent) {
+            currentMp_ += dead->MpProvide;
+        }
+    }
+    ++killCount;
+    if (killCount % kReleaseEveryKills == 0) ReleaseUnused();
+}
+
+void FightSceneManager::OnStartLaGong(engine::Object*, const TarnEventArgs&) {
+    Character* hero = player_.Get();
+    if (!hero || !FightSceneHooks::heroSaveProgress || FightSceneHooks::heroSaveProgress(*hero) < 0.0f) return;
+    engine::Node* gauge = hero->GetNode()->Find("Canvas/strenghdown");
+    if (!gauge) return;
+    gauge->SetActive(true);
+    engine::Node* fill = hero->GetNode()->Find("Canvas/strenghdown/strenghup");
+    strenghImg = fill ? fill->GetComponent<engine::Image>() : nullptr;
+    allowStrenghChange = true;
+}
+
+void FightSceneManager::OnArcheryShootOut(engine::Object*, const TarnEventArgs&) {
+    Character* hero = player_.Get();
+    if (!hero || !FightSceneHooks::heroSaveProgress || FightSceneHooks::heroSaveProgress(*hero) < 0.0f) return;
+    if (engine::Node* gauge = hero->GetNode()->Find("Canvas/strenghdown")) gauge->SetActive(false);
+    allowStrenghChange = false;
+}
+
+void FightSceneManager::Update() {
+    if (!allowStrenghChange || !FightSceneHooks::heroSaveProgress) return;
+    Character* hero = player_.Get();
+    engine::Image* fill = strenghImg.Get();
+    if (!hero || !fill) return;
+    const float progress = FightSceneHooks::heroSaveProgress(*hero);
+    if (progress >= 0.0f) fill->SetFillAmount(progress);
+}
+
+}  // namespace TarnGame

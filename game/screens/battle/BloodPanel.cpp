@@ -1,0 +1,53 @@
+#include "game/screens/battle/BloodPanel.h"
+
+#include "engine/resources/RefRemap.h"
+#include "engine/resources/TemplateReader.h"
+#include "engine/ui/Image.h"
+#include "game/combat/Character.h"
+#include "game/framework/TarnEventManager.h"
+
+namespace TarnGame {
+
+void BloodPanel::Init(StrategyGameKit::Character* shown, float current, float max) {
+    character = shown;
+    currentBlood = current;
+    bloodMax = max;
+    lastTimeBlood = current;
+    if (engine::Image* bar = bloodBar.Get()) bar->SetFillAmount(1.0f);
+}
+
+void BloodPanel::ChangeBlood(float current, float max) {
+    currentBlood = current;
+    bloodMax = max;
+    lastTimeBlood = current;
+}
+
+void BloodPanel::OnEnable() {
+    TarnEventManager::Instance().AddListener(TarnEventType::CHANGE_BLOOD,
+                                             TarnEventCallback::Of<&BloodPanel::OnChangeBlood>(this));
+}
+
+void BloodPanel::OnDisable() {
+    TarnEventManager::Instance().RemoveListener(TarnEventType::CHANGE_BLOOD,
+                                                TarnEventCallback::Of<&BloodPanel::OnChangeBlood>(this));
+}
+
+void BloodPanel::OnChangeBlood(engine::Object* sender, const TarnEventArgs&) {
+    StrategyGameKit::Character* shown = character.Get();
+    if (!shown || sender != shown) return;
+    engine::Image* bar = bloodBar.Get();
+    if (!bar) return;
+    // A bar with no maximum yet stays full rather than dividing by zero.
+    bar->SetFillAmount(bloodMax > 0.0f ? currentBlood / bloodMax : 1.0f);
+}
+
+void BloodPanel::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {
+    reader.ComponentRef(bloodBar, fields, "bloodBar");
+}
+
+void BloodPanel::RemapRefs(const engine::RefRemap& remap) {
+    remap(bloodBar);
+    remap(character);
+}
+
+}  // namespace TarnGame

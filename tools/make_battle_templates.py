@@ -1,0 +1,402 @@
+#!/usr/bin/env python3
+"""Writes the battle's templates, its sprite atlas and its two scenes.
+
+Unit templates are laid out from each unit's skeleton (its bones give the figure's
+size, so colliders, aim points and health bars fit the art); the tables say which
+units there are, how they die and which attacks they carry. Run from anywhere:
+
+    python3 tools/make_battle_templates.py          # write
+    python3 tools/make_battle_templates.py --check  # fail when the files are stale
+"""
+import json
+import math
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+RES = ROOT / "assets" / "Resources"
+TABLES = json.loads((RES / "Data" / "StrategyGameData.json").read_text())
+
+# Units with special cases in the combat rules.
+WITCHES = {"114"}
+ROLLING_LOGS = {"111"}
+DEATH_RAGDOLL = 2
+
+
+def bone_extent(path):
+    """The box (min x, min y, max x, max y) of a skeleton's bones in the setup pose."""
+    data = json.loads((RES / (path + ".json")).read_text())
+    world = {}
+    xs, ys = [0.0], [0.0]
+    for bone in data["bones"]:
+        parent = world.get(bone.get("parent"), (0.0, 0.0, 0.0))
+        px, py, prot = parent
+        r = math.radians(prot)
+        x, y = bone.get("x", 0.0), bone.get("y", 0.0)
+        wx = px + x * math.cos(r) - y * math.sin(r)
+        wy = py + x * math.sin(r) + y * math.cos(r)
+        rot = prot + bone.get("rotation", 0.0)
+        world[bone["name"]] = (wx, wy, rot)
+        length = bone.get("length", 0.0)
+        tip = (wx + length * math.cos(math.radians(rot)), wy + length * math.sin(math.radians(rot)))
+        xs += [wx, tip[0]]
+        ys += [wy, tip[1]]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def r3(v):
+    return round(v, 3)
+
+
+def node(name, components=None, children=None, position=None, tag=None, active=None):
+    n = {"name": name}
+    if tag:
+        n["tag"] = tag
+    if active is not None:
+        n["active"] = active
+    if position:
+        n["transform"] = {"position": [r3(p) for p in position]}
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def trigger_box(name, tag, centre, size):
+    return node(name, [{"type": "BoxCollider2D", "size": [r3(size[0]), r3(size[1])], "isTrigger": True}],
+                position=[centre[0], centre[1], 0], tag=tag)
+
+
+def health_bar(height, width=0.9, shown=False, side="player"):
+    """The bar over a figure: background and fill; the loader gives a unit's both
+    their sprites, a base keeps its own side's."""
+    rect = {"type": "RectTransform", "sizeDelta": [width, 0.12]}
+    fill = node("bloodup", [dict(rect), {"type": "Image", "sprite": "Sprites/Battle/hpbar_" + side + "_fill",
+                                           "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0,
+                                           "fillAmount": 1}])
+    down = node("blooddown", [dict(rect), {"type": "Image", "sprite": "Sprites/Battle/hpbar_" + side + "_back"}],
+                [fill], active=shown)
+    return node("Canvas", [{"type": "Canvas", "renderMode": "WorldSpace", "sortingLayer": "UI"},
+                           {"type": "RectTransform", "sizeDelta": [width, 0.12]}], [down],
+                position=[0, height + 0.25, 0])
+
+
+def shadow(width):
+    shade = node("Shadow", [{"type": "SpriteRenderer", "sprite": "Sprites/Battle/shadow", "sortingLayer": "Default"}])
+    shade["transform"] = {"position": [0, 0.02, 0], "scale": [r3(max(width, 0.5) / 0.8), 1, 1]}
+    return shade
+
+
+def movements():
+    return [{"type": t} for t in ("IdleMovement", "GroundMovement", "AttackMovement", "DodgeMovement",
+                                  "DamageMovement", "DeathMovement")]
+
+
+def unit_template(unit):
+    uid = unit["Id"]
+    skeleton_path = "Skeleton/Unit/" + unit["resourceFileName"]
+    x0, y0, x1, y1 = bone_extent(skeleton_path)
+    sky = unit["selfType"] == 2
+    height = max(y1 - min(y0, 0.0), 0.8)
+    width = max(x1 - x0, 0.6)
+    base_y = min(y0, 0.0)
+    skin = "default" if uid == "999" else "1"
+    skeleton_components = [
+        {"type": "SkeletonAnimation", "skeletonData": skeleton_path, "initialSkinName": skin,
+         "animationName": "IDLE0", "loop": True},
+        {"type": "MeshRenderer", "sortingLayer": "Character"},
+        {"type": "AnimationBridge"},
+        {"type": "CharacterHurtBox"},
+        {"type": "HurtFlashEffect"},
+    ]
+    if unit["deathType"] == DEATH_RAGDOLL:
+        skeleton_components += [{"type": "SkeletonRagdoll2D", "rootBoneName": "bone", "thickness": 0.15,
+                                 "colliderLayer": "Ragdoll"},
+                                {"type": "DeathRagdoll2D"}]
+    head_h = min(0.35, height * 0.3)
+    model = node("Model", children=[
+        node("Body"),
+        node("Skeleton", skeleton_components),
+        trigger_box("Head", "Head", (0, base_y + height - head_h / 2), (width * 0.6, head_h)),
+        trigger_box("BodyBox", "Body", (0, base_y + (height - head_h) / 2), (width * 0.8, height - head_h)),
+        node("AimPoint", position=[0, base_y + height * 0.55, 0]),
+        node("FrontPoint", position=[width * 0.45, 0, 0]),
+        node("BackPoint", position=[-width * 0.45, 0, 0]),
+    ])
+    character = {"type": "Character", "Skeleton": "Model/Skeleton", "sideWidth": r3(width * 0.5),
+                 "sideHeight": r3(height * 0.5)}
+    if uid in WITCHES:
+        character["isWitch"] = True
+    if uid in ROLLING_LOGS:
+        character["isRollingLog"] = True
+    components = [character] + movements() + [{"type": "BloodPanel", "bloodBar": "Canvas/blooddown/bloodup"}]
+    children = [model, shadow(width) if not sky else shadow(width * 0.6), health_bar(base_y + height)]
+    return node(unit["resourceFileName"], components, children)
+
+
+def base_template(name, skeleton_path, skin, side):
+    """A base: the figure under Model, its bar under Sprite/Canvas."""
+    x0, y0, x1, y1 = bone_extent(skeleton_path)
+    height = max(y1 - min(y0, 0.0), 2.5)
+    width = max(x1 - x0, 2.0)
+    model = node("Model", children=[
+        node("Body"),
+        node("Skeleton", [
+            {"type": "SkeletonAnimation", "skeletonData": skeleton_path, "initialSkinName": skin,
+             "animationName": "IDLE0", "loop": True},
+            {"type": "MeshRenderer", "sortingLayer": "Character", "sortingOrder": -100},
+            {"type": "AnimationBridge"},
+            {"type": "CharacterHurtBox"},
+            {"type": "HurtFlashEffect"},
+        ]),
+        trigger_box("Head", "Head", (0, height * 0.85), (width * 0.5, height * 0.3)),
+        trigger_box("BodyBox", "Body", (0, height * 0.4), (width * 0.8, height * 0.8)),
+        node("AimPoint", position=[0, height * 0.5, 0]),
+        node("FrontPoint", position=[width * 0.45, 0, 0]),
+        node("BackPoint", position=[-width * 0.45, 0, 0]),
+    ])
+    canvas = health_bar(height + 0.1, 1.8, shown=True, side=side)
+    sprite = node("Sprite", [{"type": "SpriteRenderer", "sortingLayer": "Character", "sortingOrder": -101}],
+                  [canvas])
+    return node(name, [{"type": "Character", "Skeleton": "Model/Skeleton", "isBase": True},
+                       {"type": "IdleMovement"}, {"type": "DamageMovement"}, {"type": "DeathMovement"},
+                       {"type": "BloodPanel", "bloodBar": "Sprite/Canvas/blooddown/bloodup"}],
+                [model, sprite, shadow(width)])
+
+
+def hero_template():
+    """The hero: leg skeleton at the root of the figure, body on its hip bone, bow in
+    the hand, cloak on the back behind the body."""
+    def part(name, order, extra=None, children=None, position=None):
+        comps = [{"type": "SkeletonAnimation", "skeletonData": "Skeleton/Hero/" + name, "initialSkinName": "cloth00"
+                  if name != "Bow" else "bow00", "animationName": "IDLE", "loop": True},
+                 {"type": "MeshRenderer", "sortingLayer": "Character", "sortingOrder": order}]
+        return node(name, comps + (extra or []), children, position=position)
+
+    bow = part("Bow", 3, [{"type": "BoneFollower", "skeletonAnimation": "Model/Leg/Body", "boneName": "shou",
+                           "mode": "follow", "followPosition": True, "followRotation": True}])
+    cloak = part("Cloak", -1, [{"type": "BoneFollower", "skeletonAnimation": "Model/Leg/Body", "boneName": "shenti2",
+                                "mode": "follow", "followPosition": True, "followRotation": False}])
+    body = part("Body", 1, [{"type": "BoneFollower", "skeletonAnimation": "Model/Leg", "boneName": "bone",
+                             "mode": "follow", "followPosition": True, "followRotation": False},
+                            {"type": "AnimationBridge", "skeletonAnimation": "Model/Leg/Body"},
+                            {"type": "CharacterHurtBox"}])
+    leg = part("Leg", 0, [{"type": "SkeletonRagdoll2D", "rootBoneName": "bone", "thickness": 0.15,
+                           "colliderLayer": "Ragdoll"}])
+    model = node("Model", children=[
+        leg | {"children": [body]},
+        bow, cloak,
+        trigger_box("Head", "Head", (0, 1.25), (0.35, 0.3)),
+        trigger_box("BodyBox", "Body", (0, 0.6), (0.5, 1.0)),
+        node("AimPoint", position=[0, 0.75, 0]),
+        node("FrontPoint", position=[0.3, 0, 0]),
+        node("BackPoint", position=[-0.3, 0, 0]),
+    ])
+    # The bow and cloak follow bones of the body, which rides on the leg's hip.
+    gauge_rect = {"type": "RectTransform", "sizeDelta": [0.9, 0.1]}
+    gauge = node("strenghdown", [dict(gauge_rect), {"type": "Image", "sprite": "Sprites/Battle/gauge_back"}],
+                 [node("strenghup", [dict(gauge_rect), {"type": "Image", "sprite": "Sprites/Battle/gauge_fill",
+                                                         "imageType": "Filled", "fillMethod": "Horizontal",
+                                                         "fillAmount": 0}])], active=False,
+                 position=[0, 0.18, 0])
+    canvas = health_bar(1.45)
+    canvas["children"].append(gauge)
+    return node("Player", [{"type": "Character", "Skeleton": "Model/Leg/Body", "isLeaderPlayer": True},
+                           # He stands until his walking and aiming controllers take him over.
+                           {"type": "IdleMovement"}, {"type": "PlayerMovement"},
+                           {"type": "DamageMovement"}, {"type": "DeathMovement"},
+                           {"type": "BloodPanel", "bloodBar": "Canvas/blooddown/bloodup"}],
+                [model, shadow(0.7), canvas])
+
+
+# Projectiles: their sprite and the look of their flight effects.
+PROJECTILES = {
+    "Arrow": ("arrow", "#f2e2b0"), "Javelin": ("javelin", "#e8d8a0"), "Fireball": ("fireball", "#ff9a3c"),
+    "DarkBolt": ("darkbolt", "#b070ff"), "BallistaBolt": ("ballista_bolt", "#d8c890"),
+    "CrossbowBolt": ("crossbow_bolt", "#e0d0a0"), "CannonBall": ("cannonball", "#707070"),
+    "IceShard": ("iceshard", "#a8e8ff"), "Bomb": ("bomb", "#404040"),
+}
+
+
+def projectile_template(name, sprite):
+    return node(name, [{"type": "Projectile"}], [
+        node("Sprite", [{"type": "SpriteRenderer", "sprite": "Sprites/Battle/" + sprite, "sortingLayer": "Effect"}]),
+        node("Trail", [{"type": "SpriteRenderer", "sprite": "Sprites/Battle/" + sprite + "_trail",
+                        "sortingLayer": "Effect", "sortingOrder": -1}], position=[-0.25, 0, 0]),
+    ])
+
+
+def outlined(shape, outline, width):
+    if width and not outline.endswith("00"):
+        shape["outline"] = outline
+        shape["outlineWidth"] = width
+    return shape
+
+
+def poly(points, fill, outline="#1b1b24", width=3):
+    return outlined({"type": "polygon", "points": points, "fill": fill}, outline, width)
+
+
+def rect(x, y, w, h, fill, outline="#1b1b24", width=2, radius=None):
+    shape = {"type": "roundedRect" if radius else "rect", "x": x, "y": y, "width": w, "height": h, "fill": fill}
+    if radius:
+        shape["radius"] = radius
+    return outlined(shape, outline, width)
+
+
+def battle_atlas():
+    sprites = [
+        {"name": "hpbar_opponent_back", "size": [96, 14], "shapes": [rect(1, 1, 94, 12, "#2a1418", radius=5)]},
+        {"name": "hpbar_opponent_fill", "size": [96, 14], "shapes": [rect(1, 1, 94, 12, "#e0403a", "#7a1a18",
+                                                                        radius=5)]},
+        {"name": "hpbar_player_back", "size": [96, 14], "shapes": [rect(1, 1, 94, 12, "#142030", radius=5)]},
+        {"name": "hpbar_player_fill", "size": [96, 14], "shapes": [rect(1, 1, 94, 12, "#46c86a", "#1a5a30",
+                                                                      radius=5)]},
+        {"name": "gauge_back", "size": [96, 12], "shapes": [rect(1, 1, 94, 10, "#201a10", radius=4)]},
+        {"name": "gauge_fill", "size": [96, 12], "shapes": [rect(1, 1, 94, 10, "#f4c842", "#806010", radius=4)]},
+        {"name": "shadow", "size": [80, 20], "shapes": [{"type": "ellipse", "center": [40, 10], "radii": [38, 8],
+                                                        "fill": "#000000", "opacity": 0.3}]},
+    ]
+    shapes = {
+        "arrow": [rect(2, 5, 40, 3, "#8a5a2a", width=1), poly([[42, 1], [54, 6.5], [42, 12]], "#c8c8d0"),
+                  poly([[0, 1], [10, 6.5], [0, 12]], "#f2f2f2", width=1)],
+        "javelin": [rect(2, 5, 56, 3, "#7a4a20", width=1), poly([[58, 1], [72, 6.5], [58, 12]], "#d0d0d8")],
+        "fireball": [{"type": "circle", "center": [18, 18], "radius": 15, "fill": "#ff7a1a", "outline": "#8a2a00",
+                      "outlineWidth": 2}, {"type": "circle", "center": [21, 20], "radius": 8, "fill": "#ffe07a"}],
+        "darkbolt": [{"type": "circle", "center": [16, 16], "radius": 13, "fill": "#6a2ac0", "outline": "#200840",
+                      "outlineWidth": 2}, {"type": "circle", "center": [18, 17], "radius": 6, "fill": "#d8b0ff"}],
+        "ballista_bolt": [rect(2, 6, 70, 5, "#6a4020", width=1), poly([[72, 1], [90, 8.5], [72, 16]], "#b8b8c0")],
+        "crossbow_bolt": [rect(2, 5, 34, 3, "#6a4020", width=1), poly([[36, 1], [46, 6.5], [36, 12]], "#c0c0c8")],
+        "cannonball": [{"type": "circle", "center": [14, 14], "radius": 12, "fill": "#3a3a40", "outline": "#101014",
+                        "outlineWidth": 2}, {"type": "circle", "center": [10, 18], "radius": 4, "fill": "#8a8a90"}],
+        "iceshard": [poly([[2, 8], [20, 1], [40, 8], [20, 15]], "#a8e8ff", "#2a6a8a")],
+        "bomb": [{"type": "circle", "center": [16, 14], "radius": 12, "fill": "#2a2a30", "outline": "#0a0a0c",
+                  "outlineWidth": 2}, rect(13, 24, 6, 6, "#8a6a3a", width=1)],
+    }
+    sizes = {"arrow": [56, 13], "javelin": [74, 13], "fireball": [36, 36], "darkbolt": [32, 32],
+             "ballista_bolt": [92, 17], "crossbow_bolt": [48, 13], "cannonball": [28, 28], "iceshard": [42, 16],
+             "bomb": [32, 32]}
+    for _, (sprite, colour) in PROJECTILES.items():
+        sprites.append({"name": sprite, "size": sizes[sprite], "shapes": shapes[sprite]})
+        sprites.append({"name": sprite + "_trail", "size": [40, 10], "shapes": [
+            {"type": "ellipse", "center": [20, 5], "radii": [19, 4], "fill": colour, "opacity": 0.45}]})
+    # The half-weapon sprites the interface table names (landed and flying shots).
+    sprites += [
+        {"name": "arrow_landed", "size": [34, 13], "shapes": shapes["arrow"][:1] + [poly([[0, 1], [10, 6.5], [0, 12]],
+                                                                                          "#f2f2f2", width=1)]},
+        {"name": "fireball_spent", "size": [36, 36], "shapes": [{"type": "circle", "center": [18, 18], "radius": 10,
+                                                                 "fill": "#5a3020", "opacity": 0.7}]},
+        {"name": "arrow_flying", "size": [56, 13], "shapes": shapes["arrow"]},
+        {"name": "fireball_flying", "size": [36, 36], "shapes": shapes["fireball"]},
+    ]
+    return {"pixelsPerUnit": 100, "padding": 2, "sprites": sprites}
+
+
+# Chapter palettes: sky top, sky bottom, far hills, near layer, ground.
+PALETTES = {
+    "meadow": ("#7ec8f0", "#d8f0ff", "#8cc070", "#4e9a48", "#7a9a40"),
+    "forest": ("#6aa8c8", "#c8e4e8", "#4a7a50", "#2a5a34", "#5a7030"),
+    "night": ("#101838", "#3a3a70", "#24304a", "#182238", "#2a3a30"),
+}
+
+
+def background_sprites():
+    sprites = []
+    w, h = 1024, 512
+    for name, (top, bottom, far, near, ground) in PALETTES.items():
+        sprites.append({"name": "sky_" + name, "size": [64, 256], "shapes": [
+            {"type": "rect", "x": 0, "y": 0, "width": 64, "height": 256,
+             "fill": {"gradient": {"from": [32, 256], "to": [32, 0], "stops": [[0, top], [1, bottom]]}}}]})
+        hills = [[0, 0]] + [[x, 150 + 60 * math.sin(x / 90.0) + 30 * math.sin(x / 37.0)] for x in range(0, w + 1, 32)]
+        hills += [[w, 0]]
+        sprites.append({"name": "far_" + name, "size": [w, 260], "shapes": [
+            poly([[r3(x), r3(y)] for x, y in hills], far, "#00000000", 0)]})
+        trees = []
+        for i, x in enumerate(range(20, w, 70)):
+            tall = 90 + (i * 37) % 60
+            trees.append(rect(x + 14, 0, 10, tall * 0.4, "#5a3a20", width=0))
+            trees.append({"type": "circle", "center": [x + 19, tall * 0.55], "radius": 26 + (i * 13) % 14,
+                          "fill": near, "outline": "#10201080", "outlineWidth": 2})
+        sprites.append({"name": "near_" + name, "size": [w, 160], "shapes": trees})
+        sprites.append({"name": "ground_" + name, "size": [256, 64], "shapes": [
+            rect(0, 0, 256, 64, ground, "#00000000", 0), rect(0, 56, 256, 8, "#00000030", "#00000000", 0)]})
+    return {"pixelsPerUnit": 100, "padding": 2, "sprites": sprites}
+
+
+def background_set(name, palette, active=True):
+    """One parallax set: sky, far hills, near trees and the ground strip of the rows."""
+    def layer(n, sprite, order, pos, scale):
+        return {"name": n, "transform": {"position": pos, "scale": scale},
+                "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Background/" + sprite + "_" + palette,
+                                "sortingLayer": "BackGround", "sortingOrder": order}]}
+    return {"name": name, "active": active, "children": [
+        layer("Sky", "sky", 0, [11.5, 7.8, 0], [70, 9.6]),
+        layer("Far", "far", 1, [11.5, 1.3, 0], [4.3, 2.0]),
+        layer("Near", "near", 2, [11.5, -0.2, 0], [4.3, 1.5]),
+        layer("Ground", "ground", 3, [11.5, -2.3, 0], [17.2, 5.0]),
+    ]}
+
+
+def bases(keep_x, statue_x, y):
+    return [
+        {"template": "Prefab/Character/Unit998", "name": "PlayerBase", "transform": {"position": [keep_x, y, 0]}},
+        {"template": "Prefab/Character/Statue", "name": "EnemyBase", "transform": {"position": [statue_x, y, 0]}},
+    ]
+
+
+def fight_scene():
+    camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [11.5, 7.8, -10]},
+              "components": [{"type": "Camera", "orthographicSize": 11.8, "backgroundColor": "#1d2b44"}]}
+    manager = {"name": "FightSceneManager", "components": [
+        {"type": "CharacterLoader"}, {"type": "EnemyFactory"}, {"type": "FightSceneManager"}]}
+    # Child 0 holds the main-mission field, child 1 the endless one; each has its bases.
+    bg_root = {"name": "BGRoot", "tag": "BGRoot", "children": [
+        {"name": "BG1", "children": bases(-8.3, 29.5, -1.6)},
+        {"name": "BG2", "active": False, "children": bases(-8.3, 30.8, -1.6)},
+    ]}
+    bg_far = {"name": "BGRoot1", "children": [
+        background_set("BG0", "night", False), background_set("BG1", "meadow"), background_set("BG2", "forest", False)]}
+    ground = {"name": "Ground", "layer": "Ground", "tag": "Ground", "transform": {"position": [11.5, -3.0, 0]},
+              "components": [{"type": "BoxCollider2D", "size": [80, 1.0]}]}
+    return {"roots": [camera, manager, bg_root, bg_far, ground]}
+
+
+def outputs():
+    files = {}
+    for unit in TABLES["characterDataConfig"]["characterDataList"]:
+        if unit["selfType"] == 4:
+            files[RES / "Prefab" / "Character" / (unit["resourceFileName"] + ".json")] = base_template(
+                unit["resourceFileName"], "Skeleton/Base/Keep", "1", "player")
+        else:
+            files[RES / "Prefab" / "Character" / (unit["resourceFileName"] + ".json")] = unit_template(unit)
+    files[RES / "Prefab" / "Character" / "Statue.json"] = base_template("Statue", "Skeleton/Base/Statue", "default", "opponent")
+    files[RES / "Prefab" / "Character" / "Player.json"] = hero_template()
+    for name, (sprite, _) in PROJECTILES.items():
+        files[RES / "Prefab" / "Projectile" / (name + ".json")] = projectile_template(name, sprite)
+    files[RES / "Sprites" / "Battle.json"] = battle_atlas()
+    files[RES / "Sprites" / "Background.json"] = background_sprites()
+    scene = fight_scene()
+    files[ROOT / "assets" / "Scenes" / "FightScene.json"] = scene
+    files[ROOT / "assets" / "Scenes" / "FightScene_Test.json"] = scene
+    return {path: json.dumps(content, indent=1) + "\n" for path, content in files.items()}
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, text in outputs().items():
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(path)
+            continue
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+    if stale:
+        print("stale:", *[str(p.relative_to(ROOT)) for p in stale], sep="\n  ")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
