@@ -4,29 +4,17 @@
 
 #include "app/GameBoot.h"
 #include "app/HeadlessRunner.h"
-#include "app/WindowRunner.h"
 #include "app/Paths.h"
+#include "app/WindowRunner.h"
 #include "app/demo/DemoComponents.h"
 #include "app/viewer/SkeletonViewer.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/resources/ComponentRegistry.h"
-#include "engine/anim/Anim.h"
-#include "engine/audio/Audio.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/RenderModule.h"
-#include "engine/resources/Resources.h"
 #include "game/battle/BattleComponents.h"
-#include "game/combat/CombatComponents.h"
-#include "game/data/DataAssets.h"
 #include "game/data/StrategyGameData.h"
-#include "game/data/TarnScriptableObject.h"
-#include "game/framework/FrameworkComponents.h"
+#include "game/framework/GameSetup.h"
 #include "game/framework/TimeManager.h"
-#include "game/services/ServicesComponents.h"
-#include "engine/ui/Ui.h"
-#include "skeleton/RagdollWorld.h"
-#include "skeleton/SkeletonModule.h"
 
 namespace app {
 namespace {
@@ -93,28 +81,12 @@ GameApp::GameApp(RunOptions options, const char* argv0) : options_(std::move(opt
 GameApp::~GameApp() = default;
 
 void GameApp::InstallServices() {
-    engine::RegisterEngineComponents();
-    skeleton::RegisterSkeletonComponents();
-    TarnGame::RegisterFrameworkComponents();
-    TarnGame::RegisterFrameworkDataAssets();
-    TarnGame::RegisterServicesComponents();
-    TarnGame::StrategyGameKit::RegisterCombatComponents();
-    TarnGame::RegisterBattleComponents();
-    TarnGame::RegisterDataAssets();
+    TarnGame::RegisterGameComponents();
     RegisterDemoComponents();
     RegisterViewerComponents();
     engine::PlatformOptions platform;
     platform.language = options_.language;
-    engine::InstallPlatform(*engine_, platform);
-    TarnGame::InstallDataAssetLoader(engine::InstallResources(*engine_));
-    engine::InstallPhysics(*engine_);
-    // Ragdolls fall in the physics world, onto the same ground as everything else.
-    engine_->EmplaceModule<skeleton::RagdollWorld>(engine::Physics::Get().World());
-    engine::InstallRender(*engine_, options_.headless);
-    engine::InstallUi(*engine_);
-    engine::InstallAudio(*engine_, options_.headless);
-    engine::InstallAnim(*engine_);
-    skeleton::InstallSkeleton(*engine_);
+    TarnGame::InstallGameServices(*engine_, platform);
     if (!options_.inputScript.empty()) engine_->GetModule<engine::InputModule>()->LoadScript(options_.inputScript);
     report_.AddSection("events", [this] { return events_.Events(); });
     report_.AddSection("sounds", [] { return SoundsPlayed(); });

@@ -9,27 +9,15 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "engine/anim/Anim.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/RenderModule.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Ui.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/CharacterLoader.h"
-#include "game/combat/CombatComponents.h"
 #include "game/data/ArcheryGameData.h"
-#include "game/data/DataAssets.h"
 #include "game/data/StrategyGameData.h"
 #include "game/data/TarnScriptableObject.h"
-#include "game/framework/FrameworkComponents.h"
-#include "game/services/ServicesComponents.h"
-#include "skeleton/RagdollWorld.h"
-#include "skeleton/SkeletonModule.h"
+#include "game/framework/GameSetup.h"
 
 namespace {
 
@@ -45,23 +33,8 @@ void BM_StageBattleFrame(benchmark::State& state) {
     config.headless = true;
     config.targetFrameRate = kFps;
     engine::Engine engine(config);
-    engine::RegisterEngineComponents();
-    skeleton::RegisterSkeletonComponents();
-    TarnGame::RegisterFrameworkComponents();
-    TarnGame::RegisterFrameworkDataAssets();
-    TarnGame::RegisterServicesComponents();
-    TarnGame::RegisterDataAssets();
-    TarnGame::StrategyGameKit::RegisterCombatComponents();
-    TarnGame::RegisterBattleComponents();
-    engine::InstallPlatform(engine);
-    TarnGame::InstallDataAssetLoader(engine::InstallResources(engine));
-    engine::InstallPhysics(engine);
-    engine.EmplaceModule<skeleton::RagdollWorld>(engine::Physics::Get().World());
-    engine::InstallRender(engine, true);
-    engine::InstallUi(engine);
-    engine::InstallAudio(engine, true);
-    engine::InstallAnim(engine);
-    skeleton::InstallSkeleton(engine);
+    TarnGame::RegisterGameComponents();
+    TarnGame::InstallGameServices(engine);
     engine::Log::SetConsole(false);
     for (const char* path : {"Data/StrategyGameData", "Data/ArcheryGameData"})
         engine::Resources::Get().Load<TarnGame::TarnScriptableObject>(path)->Init();

@@ -7,31 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/Anim.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/RenderModule.h"
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Ui.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/battle/FightSceneManager.h"
 #include "game/combat/Character.h"
-#include "game/combat/CombatComponents.h"
 #include "game/data/ArcheryGameData.h"
-#include "game/data/DataAssets.h"
 #include "game/data/StrategyGameData.h"
 #include "game/data/TarnScriptableObject.h"
-#include "game/framework/FrameworkComponents.h"
+#include "game/framework/GameSetup.h"
 #include "game/framework/TarnEventManager.h"
-#include "game/services/ServicesComponents.h"
-#include "skeleton/RagdollWorld.h"
-#include "skeleton/SkeletonModule.h"
 
 namespace battletest {
 
@@ -70,23 +58,8 @@ protected:
     }
 
     BattleTest() : dataDir_(MakeDataDir()), engine(Config(dataDir_)) {
-        engine::RegisterEngineComponents();
-        skeleton::RegisterSkeletonComponents();
-        TarnGame::RegisterFrameworkComponents();
-        TarnGame::RegisterFrameworkDataAssets();
-        TarnGame::RegisterServicesComponents();
-        TarnGame::RegisterDataAssets();
-        RegisterCombatComponents();
-        TarnGame::RegisterBattleComponents();
-        engine::InstallPlatform(engine);
-        TarnGame::InstallDataAssetLoader(engine::InstallResources(engine));
-        engine::InstallPhysics(engine);
-        engine.EmplaceModule<skeleton::RagdollWorld>(engine::Physics::Get().World());
-        engine::InstallRender(engine, true);
-        engine::InstallUi(engine);
-        engine::InstallAudio(engine, true);
-        engine::InstallAnim(engine);
-        skeleton::InstallSkeleton(engine);
+        TarnGame::RegisterGameComponents();
+        TarnGame::InstallGameServices(engine);
         engine::Log::SetConsole(false);
         engine::Log::ClearCapture();
 
