@@ -19,9 +19,19 @@ float TrackEntry::AnimationTime() const {
     return std::min(trackTime, duration);
 }
 
-AnimationState::AnimationState() = default;
+// Room for a frame's usual events up front, so that a crowd's first loops and
+// strikes do not allocate in the middle of a battle.
+constexpr std::size_t kEventReserve = 8;
 
-AnimationState::AnimationState(const AnimationState& other) : current_(other.current_), applied_(other.applied_) {}
+AnimationState::AnimationState() {
+    queue_.reserve(kEventReserve);
+    delivering_.reserve(kEventReserve);
+}
+
+AnimationState::AnimationState(const AnimationState& other) : AnimationState() {
+    current_ = other.current_;
+    applied_ = other.applied_;
+}
 
 const TrackEntry* AnimationState::SetAnimation(const SkeletonData& data, std::string_view name, bool loop) {
     const Animation* animation = data.FindAnimation(name);
