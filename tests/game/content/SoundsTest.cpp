@@ -1,12 +1,12 @@
 // The shipped sounds: every tone and track that the tables and the game name is
 // there, synthesises, and sits in the mix with the others.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,9 +45,14 @@ std::set<std::string> GuideNames() {
     const std::size_t to = guide.find("\n## ", from + 1);
     const std::string section = guide.substr(from, to == std::string::npos ? std::string::npos : to - from);
     std::set<std::string> names;
-    const std::regex quoted("`([A-Za-z0-9_]+)`");
-    for (auto it = std::sregex_iterator(section.begin(), section.end(), quoted); it != std::sregex_iterator(); ++it)
-        names.insert((*it)[1].str());
+    auto isNameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t open = section.find('`'); open != std::string::npos; open = section.find('`', open + 1)) {
+        const std::size_t close = section.find('`', open + 1);
+        if (close == std::string::npos) break;
+        const std::string name = section.substr(open + 1, close - open - 1);
+        if (!name.empty() && std::all_of(name.begin(), name.end(), isNameChar)) names.insert(name);
+        open = close;
+    }
     return names;
 }
 
