@@ -1,0 +1,162 @@
+// Two armies of N units each, spawned through the loader on the shipped content and
+// placed close enough to clash within the warm-up: the cost of one simulated frame
+// against the 45 fps budget, how many units and missiles it carries, and its heap
+// allocations per simulated second.
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/BattleComponents.h"
+#include "game/battle/CharacterLoader.h"
+#include "game/battle/EnemyFactory.h"
+#include "game/battle/FightSceneManager.h"
+#include "game/combat/Character.h"
+#include "game/data/ArcheryGameData.h"
+#include "game/data/StrategyGameData.h"
+#include "game/data/TarnScriptableObject.h"
+#include "game/framework/GameSetup.h"
+#include "game/framework/ResourceManager.h"
+
+using namespace TarnGame;
+using namespace TarnGame::StrategyGameKit;
+
+namespace {
+
+constexpr int kFps = 45;
+constexpr double kFrameBudget = 0.0222;
+constexpr int kWarmUpFrames = 2 * kFps;
+constexpr int kMeasuredFrames = 5 * kFps;
+
+// One swordsman to three shooters of different reach, so the front meets in melee
+// while javelins, arrows and bolts cross over it.
+constexpr const char* kUnitIds[] = {"100", "101", "106", "112"};
+
+// Each side stands in a band 4 wide, 6 apart: the shooters are in range from the
+// first frame and the swordsmen close the gap in about 2.5 s.
+constexpr float kPlayerFront = 6.0f;
+constexpr float kOpponentFront = 12.0f;
+constexpr float kBandDepth = 4.0f;
+
+int AliveUnits(const CharacterLoader::Team& team) {
+    int alive = 0;
+    // Element 0 is the base, which is not part of the fight being measured.
+    for (std::size_t i = 1; i < team.size(); ++i)
+        if (const Character* unit = team[i].Get(); unit && !unit->IsDead) ++alive;
+    return alive;
+}
+
+// Missiles are pooled, so those out of their pools are the ones in flight (or
+// about to be recycled): a walk over a handful of pools, not over the scene.
+int ProjectilesOut() {
+    const ResourceManager* pools = ResourceManager::TryInstance();
+    if (!pools) return 0;
+    int out = 0;
+    for (const auto& [name, pool] : pools->poolDict)
+        if (std::string_view(name).starts_with("Prefab/Projectile/")) out += pool->ObjectsInUse();
+    return out;
+}
+
+void Deploy(CharacterLoader& loader, TeamType team, int count) {
+    const StrategyGameData& data = *StrategyGameData::Instance;
+    const bool player = team == TeamType::Player;
+    const float rows = loader.GROUND_Y_MAX - loader.GROUND_Y_MIN;
+    for (int i = 0; i < count; ++i) {
+        const auto& record = data.characterDataConfig.characterDataDictionary.at(kUnitIds[i % 4]);
+        // A spread over depth and rows keeps the crowd from starting as one body
+        // the physics must first pull apart.
+        const float depth = kBandDepth * static_cast<float>((i * 7) % count) / static_cast<float>(count);
+        const float y = loader.GROUND_Y_MIN + rows * static_cast<float>(i % 5) / 4.0f;
+        const BornConfig born({player ? kPlayerFront - depth : kOpponentFront + depth, y, 0.0f});
+        std::shared_ptr<NPCData> variant;
+        if (!player) variant = data.npcConfig.npcDataDictionary.at(EnemyFactory::VariantId(record->Id, record->level));
+        loader.GenerateOneUnit(record, team, &born, variant);
+    }
+}
+
+void BM_ArmiesClash(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
+    std::string pattern = (std::filesystem::temp_directory_path() / "bowstand-bench-XXXXXX").string();
+    const std::filesystem::path dataDir = ::mkdtemp(pattern.data()) ? pattern : "";
+    engine::EngineConfig config;
+    config.assetsDir = BOWSTAND_SOURCE_DIR "/assets";
+    config.dataDir = dataDir;
+    config.headless = true;
+    config.targetFrameRate = kFps;
+    engine::Engine engine(config);
+    RegisterGameComponents();
+    InstallGameServices(engine);
+    engine::Log::SetConsole(false);
+    for (const char* path : {"Data/StrategyGameData", "Data/ArcheryGameData"})
+        engine::Resources::Get().Load<TarnScriptableObject>(path)->Init();
+    // No opponent script: the armies below are the whole fight, the same every run.
+    StageData& stage = StrategyGameData::Instance->stageDataConfig.Get("1001");
+    stage.opponentunitList_Init.clear();
+    stage.opponentunitList_Loop.clear();
+    StrategyGameData::Instance->currentStageId = "1001";
+    StrategyGameData::Instance->currentGameMode = GameMode::MainMission;
+    engine.Scenes().LoadScene("FightScene");
+    engine.StepFrames(2);
+
+    CharacterLoader* loader = CharacterLoader::Instance();
+    if (loader && FightSceneManager::Instance()) {
+        Deploy(*loader, TeamType::Player, perSide);
+        Deploy(*loader, TeamType::Opponent, perSide);
+    }
+    // Past birth, pool growth and the first volleys, into the melee.
+    for (int i = 0; i < kWarmUpFrames; ++i) engine.Step(1.0 / kFps);
+
+    const int aliveBefore = loader ? AliveUnits(loader->PlayerTeamList) + AliveUnits(loader->OpponentTeamList) : 0;
+    std::int64_t frames = 0;
+    std::int64_t projectileSum = 0;
+    int projectilePeak = 0;
+    const std::size_t allocationsBefore = bench::Allocations();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        engine.Step(1.0 / kFps);
+        const int out = ProjectilesOut();
+        projectileSum += out;
+        if (out > projectilePeak) projectilePeak = out;
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double allocations = static_cast<double>(bench::Allocations() - allocationsBefore);
+    const double perFrame = frames ? seconds / static_cast<double>(frames) : 0.0;
+
+    state.counters["budget_fraction"] = perFrame / kFrameBudget;
+    state.counters["ms_per_frame"] = perFrame * 1e3;
+    state.counters["allocs_per_sim_second"] = frames ? allocations * kFps / static_cast<double>(frames) : 0.0;
+    state.counters["units_alive_start"] = aliveBefore;
+    state.counters["units_alive_end"] =
+        loader ? AliveUnits(loader->PlayerTeamList) + AliveUnits(loader->OpponentTeamList) : 0;
+    state.counters["projectiles_mean"] = frames ? static_cast<double>(projectileSum) / static_cast<double>(frames) : 0;
+    state.counters["projectiles_peak"] = projectilePeak;
+
+    engine.Scenes().Shutdown();
+    StrategyGameData::Instance.reset();
+    ArcheryGameData::Instance.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+// A fixed count of frames keeps every case to 5 s of game time, and to the same
+// stretch of the same fight in every repetition.
+BENCHMARK(BM_ArmiesClash)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(150)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
