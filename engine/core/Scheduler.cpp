@@ -79,7 +79,15 @@ Scheduler::~Scheduler() {
 
 SequenceId Scheduler::Start(Component* owner, Sequence sequence) {
     if (!sequence.Valid()) return 0;
-    auto task = std::make_unique<SequenceTask>();
+    // Finished tasks are kept for reuse: a battle starts sequences all the time.
+    std::unique_ptr<SequenceTask> task;
+    if (spare_.empty()) {
+        task = std::make_unique<SequenceTask>();
+    } else {
+        task = std::move(spare_.back());
+        spare_.pop_back();
+        *task = SequenceTask{};
+    }
     task->id = nextId_++;
     task->owner = owner;
     task->ownerLife = owner ? owner->LifeToken() : nullptr;
@@ -207,7 +215,9 @@ void Scheduler::Sweep() {
     if (!needsSweep_) return;
     for (auto& task : tasks_)
         if (task->root && !OwnerAlive(task->ownerLife)) Finish(*task);
-    std::erase_if(tasks_, [](const auto& t) { return !t->root; });
+    for (auto& task : tasks_)
+        if (!task->root) spare_.push_back(std::move(task));
+    std::erase_if(tasks_, [](const auto& t) { return !t; });
     needsSweep_ = false;
 }
 

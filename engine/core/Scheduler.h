@@ -69,6 +69,7 @@ private:
     bool Due(const SequenceTask& task, int frame, double gameTime, double realTime) const;
 
     std::vector<std::unique_ptr<SequenceTask>> tasks_;
+    std::vector<std::unique_ptr<SequenceTask>> spare_;
     std::vector<DelayedCall> calls_;
     std::vector<DelayedCall> addedCalls_;
     SequenceId nextId_ = 1;
