@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -7,6 +7,6 @@
 // An engine configuration whose content is one folder of tests/fixtures.
 inline engine::EngineConfig FixtureConfig(std::string_view folder) {
     engine::EngineConfig config;
-    config.assetsDir = std::string(BOWSTAND_FIXTURES) + "/" + std::string(folder);
+    config.assetsDir = std::filesystem::path(BOWSTAND_FIXTURES) / folder;
     return config;
 }

@@ -35,7 +35,7 @@ TEST_F(FrameworkTest, FirstRequestMakesThePoolAndKeepsOneBack) {
     ASSERT_NE(po, nullptr);
     EXPECT_EQ(po->poolName, kEffect);
     EXPECT_FALSE(po->isPooled);
-    EXPECT_EQ(pool->RootObj()->Name(), std::string(kEffect) + "Pool");
+    EXPECT_EQ(pool->RootObj()->Name(), "Prefab/EffectPool");
     EXPECT_EQ(pool->RootObj()->Parent(), manager.GetNode());
 
     // Every object, copies included, had InitOnce exactly once.
