@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "ShippedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -21,23 +22,12 @@
 
 namespace {
 
-constexpr int kFps = 45;
+constexpr int kFps = bench::ShippedGame::kFps;
 
 void BM_StageBattleFrame(benchmark::State& state) {
     const auto mode = state.range(0) == 0 ? TarnGame::GameMode::MainMission : TarnGame::GameMode::Endless;
-    std::string pattern = (std::filesystem::temp_directory_path() / "bowstand-bench-XXXXXX").string();
-    const std::filesystem::path dataDir = ::mkdtemp(pattern.data()) ? pattern : "";
-    engine::EngineConfig config;
-    config.assetsDir = BOWSTAND_SOURCE_DIR "/assets";
-    config.dataDir = dataDir;
-    config.headless = true;
-    config.targetFrameRate = kFps;
-    engine::Engine engine(config);
-    TarnGame::RegisterGameComponents();
-    TarnGame::InstallGameServices(engine);
-    engine::Log::SetConsole(false);
-    for (const char* path : {"Data/StrategyGameData", "Data/ArcheryGameData"})
-        engine::Resources::Get().Load<TarnGame::TarnScriptableObject>(path)->Init();
+    bench::ShippedGame game;
+    engine::Engine& engine = game.Engine();
     TarnGame::StrategyGameData::Instance->currentStageId = "1001";
     TarnGame::StrategyGameData::Instance->currentGameMode = mode;
     engine.Scenes().LoadScene("FightScene");
@@ -55,11 +45,6 @@ void BM_StageBattleFrame(benchmark::State& state) {
     if (const TarnGame::CharacterLoader* loader = TarnGame::CharacterLoader::Instance())
         state.counters["units"] =
             static_cast<double>(loader->PlayerTeamList.size() + loader->OpponentTeamList.size());
-    engine.Scenes().Shutdown();
-    TarnGame::StrategyGameData::Instance.reset();
-    TarnGame::ArcheryGameData::Instance.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 BENCHMARK(BM_StageBattleFrame)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMicrosecond);
 

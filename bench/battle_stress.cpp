@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "ShippedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -32,7 +33,7 @@ using namespace TarnGame::StrategyGameKit;
 
 namespace {
 
-constexpr int kFps = 45;
+constexpr int kFps = bench::ShippedGame::kFps;
 constexpr double kFrameBudget = 0.0222;
 constexpr int kWarmUpFrames = 2 * kFps;
 constexpr int kMeasuredFrames = 5 * kFps;
@@ -85,19 +86,8 @@ void Deploy(CharacterLoader& loader, TeamType team, int count) {
 
 void BM_ArmiesClash(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
-    std::string pattern = (std::filesystem::temp_directory_path() / "bowstand-bench-XXXXXX").string();
-    const std::filesystem::path dataDir = ::mkdtemp(pattern.data()) ? pattern : "";
-    engine::EngineConfig config;
-    config.assetsDir = BOWSTAND_SOURCE_DIR "/assets";
-    config.dataDir = dataDir;
-    config.headless = true;
-    config.targetFrameRate = kFps;
-    engine::Engine engine(config);
-    RegisterGameComponents();
-    InstallGameServices(engine);
-    engine::Log::SetConsole(false);
-    for (const char* path : {"Data/StrategyGameData", "Data/ArcheryGameData"})
-        engine::Resources::Get().Load<TarnScriptableObject>(path)->Init();
+    bench::ShippedGame game;
+    engine::Engine& engine = game.Engine();
     // No opponent script: the armies below are the whole fight, the same every run.
     StageData& stage = StrategyGameData::Instance->stageDataConfig.Get("1001");
     stage.opponentunitList_Init.clear();
@@ -140,12 +130,6 @@ void BM_ArmiesClash(benchmark::State& state) {
         loader ? AliveUnits(loader->PlayerTeamList) + AliveUnits(loader->OpponentTeamList) : 0;
     state.counters["projectiles_mean"] = frames ? static_cast<double>(projectileSum) / static_cast<double>(frames) : 0;
     state.counters["projectiles_peak"] = projectilePeak;
-
-    engine.Scenes().Shutdown();
-    StrategyGameData::Instance.reset();
-    ArcheryGameData::Instance.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 // A fixed count of frames keeps every case to 5 s of game time, and to the same
 // stretch of the same fight in every repetition.

@@ -1,0 +1,60 @@
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/data/ArcheryGameData.h"
+#include "game/data/StrategyGameData.h"
+#include "game/data/TarnScriptableObject.h"
+#include "game/framework/GameSetup.h"
+
+namespace bench {
+
+// A headless engine on the shipped content with every game service and the data
+// tables loaded, in a data folder of its own that goes when the game does.
+class ShippedGame {
+public:
+    static constexpr int kFps = 45;
+
+    ShippedGame() : dataDir_(MakeDataDir()), engine_(Config(dataDir_)) {
+        TarnGame::RegisterGameComponents();
+        TarnGame::InstallGameServices(engine_);
+        engine::Log::SetConsole(false);
+        for (const char* path : {"Data/StrategyGameData", "Data/ArcheryGameData"})
+            engine::Resources::Get().Load<TarnGame::TarnScriptableObject>(path)->Init();
+    }
+    ~ShippedGame() {
+        engine_.Scenes().Shutdown();
+        TarnGame::StrategyGameData::Instance.reset();
+        TarnGame::ArcheryGameData::Instance.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+    ShippedGame(const ShippedGame&) = delete;
+
+    engine::Engine& Engine() { return engine_; }
+    TarnGame::StrategyGameData& Data() { return *TarnGame::StrategyGameData::Instance; }
+
+private:
+    static std::filesystem::path MakeDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bowstand-bench-XXXXXX").string();
+        return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+    }
+    static engine::EngineConfig Config(const std::filesystem::path& dataDir) {
+        engine::EngineConfig config;
+        config.assetsDir = BOWSTAND_SOURCE_DIR "/assets";
+        config.dataDir = dataDir;
+        config.headless = true;
+        config.targetFrameRate = kFps;
+        return config;
+    }
+
+    std::filesystem::path dataDir_;
+    engine::Engine engine_;
+};
+
+}  // namespace bench
