@@ -125,36 +125,38 @@ void PreferencesModule::SetInt(std::string_view key, std::int32_t value) {
 }
 
 std::int32_t PreferencesModule::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    if (!statements_[kSelect]) return defaultValue;
-    ResetOnExit reset{statements_[kSelect]};
-    if (!Find(key) || sqlite3_column_type(statements_[kSelect], 0) != SQLITE_INTEGER) return defaultValue;
-    const sqlite3_int64 value = sqlite3_column_int64(statements_[kSelect], 0);
-    // Only an edited file holds more than 32 bits; that is not a value we wrote.
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        return defaultValue;
-    return static_cast<std::int32_t>(value);
+    const std::optional<Value> value = Read(key);
+    return value && value->kind == Value::Kind::Int ? value->intValue : defaultValue;
 }
 
 std::optional<PreferencesModule::Value> PreferencesModule::Read(std::string_view key) const {
-    if (!statements_[kSelect]) return std::nullopt;
-    ResetOnExit reset{statements_[kSelect]};
-    if (!Find(key)) return std::nullopt;
     sqlite3_stmt* row = statements_[kSelect];
+    if (!row) return std::nullopt;
+    ResetOnExit reset{row};
+    if (!Find(key)) return std::nullopt;
     Value value;
     switch (sqlite3_column_type(row, 0)) {
-        case SQLITE_INTEGER:
-            value.intValue = static_cast<std::int32_t>(sqlite3_column_int64(row, 0));
-            break;
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 number = sqlite3_column_int64(row, 0);
+            // Only an edited file holds more than 32 bits; that is not a value we wrote.
+            if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+                return std::nullopt;
+            value.intValue = static_cast<std::int32_t>(number);
+            return value;
+        }
         case SQLITE_FLOAT:
             value.kind = Value::Kind::Float;
             value.floatValue = static_cast<float>(sqlite3_column_double(row, 0));
-            break;
-        default:
+            return value;
+        case SQLITE_TEXT:
             value.kind = Value::Kind::Text;
             if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0)))
                 value.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+            return value;
+        default:
+            // SQLite stores a NaN as NULL; neither NULL nor a blob is a value we wrote.
+            return std::nullopt;
     }
-    return value;
 }
 
 void PreferencesModule::SetFloat(std::string_view key, float value) {
@@ -166,11 +168,8 @@ void PreferencesModule::SetFloat(std::string_view key, float value) {
 }
 
 float PreferencesModule::GetFloat(std::string_view key, float defaultValue) const {
-    if (!statements_[kSelect]) return defaultValue;
-    ResetOnExit reset{statements_[kSelect]};
-    // SQLite stores NaN as NULL, so a NaN written reads back as the default.
-    if (!Find(key) || sqlite3_column_type(statements_[kSelect], 0) != SQLITE_FLOAT) return defaultValue;
-    return static_cast<float>(sqlite3_column_double(statements_[kSelect], 0));
+    const std::optional<Value> value = Read(key);
+    return value && value->kind == Value::Kind::Float ? value->floatValue : defaultValue;
 }
 
 void PreferencesModule::SetString(std::string_view key, std::string_view value) {
@@ -182,12 +181,8 @@ void PreferencesModule::SetString(std::string_view key, std::string_view value) 
 }
 
 std::string PreferencesModule::GetString(std::string_view key, std::string_view defaultValue) const {
-    sqlite3_stmt* select = statements_[kSelect];
-    if (!select) return std::string(defaultValue);
-    ResetOnExit reset{select};
-    if (!Find(key) || sqlite3_column_type(select, 0) != SQLITE_TEXT) return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    std::optional<Value> value = Read(key);
+    return value && value->kind == Value::Kind::Text ? std::move(value->text) : std::string(defaultValue);
 }
 
 bool PreferencesModule::HasKey(std::string_view key) const {

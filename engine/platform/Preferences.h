@@ -47,7 +47,8 @@ public:
     void DeleteAll();
     // Every key, in byte order (for reports).
     std::vector<std::string> Keys() const;
-    // The value under `key` with the type it was stored as; nothing when absent.
+    // The value under `key` with the type it was stored as; nothing when absent or
+    // when the file holds something this store never writes (NULL, a blob, 64 bits).
     std::optional<Value> Read(std::string_view key) const;
 
     // False when the values live in memory only (no file, or it couldn't be opened).
