@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Event.h"
@@ -6,7 +9,8 @@
 namespace app {
 
 // Writes down every post on the game's event bus, with the frame, the game time,
-// the event's name and its sender, for the headless report.
+// the event's name and its sender, for the headless report. Kills and summons
+// also note the player's energy once the post has been handled.
 class EventRecorder {
 public:
     EventRecorder();
@@ -18,6 +22,8 @@ public:
 
 private:
     engine::ListenerId listener_ = 0;
+    engine::ListenerId handledListener_ = 0;
+    std::vector<std::size_t> open_;  // entries still waiting for their energy
     nlohmann::json events_ = nlohmann::json::array();
 };
 

@@ -4,7 +4,11 @@
 
 #include "app/RunOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "game/battle/BattleAutopilot.h"
+#include "game/battle/FightSceneManager.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/LocalClock.h"
 #include "game/framework/TarnGameFramework.h"
@@ -43,10 +47,19 @@ void ApplyBattleOptions(const RunOptions& options) {
     if (options.mode == "endless") data->currentGameMode = TarnGame::GameMode::Endless;
 }
 
+// Every battle scene loaded from now on gets a player of its own side.
+void AutoplayBattles(engine::Engine& engine) {
+    engine.Scenes().sceneLoaded.Add([](const std::string&) {
+        if (TarnGame::FightSceneManager* flow = TarnGame::FightSceneManager::Instance())
+            flow->GetNode()->AddComponent<TarnGame::BattleAutopilot>();
+    });
+}
+
 }  // namespace
 
 void BootGame(engine::Engine& engine, const RunOptions& options) {
     FixClock(options);
+    if (options.autoplay) AutoplayBattles(engine);
     if (options.scene.empty()) engine.Scenes().LoadScene(kStartScene);
     TarnGame::TarnGameFramework* framework = TarnGame::TarnGameFramework::Create("Prefab/Framework");
     if (!framework) {

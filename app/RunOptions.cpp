@@ -65,6 +65,10 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             options.headless = true;
             continue;
         }
+        if (arg == "--autoplay") {
+            options.autoplay = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
@@ -111,6 +115,8 @@ Runs the game in a window, or headless for tests and automation.
   --scene NAME          boot the framework, then load this scene
   --stage ID            the stage of the battle (with --scene)
   --mode main|endless   the battle mode (with --scene)
+  --autoplay            battles: summon the line-up's units, in turn, as the
+                        energy allows (the player's side plays itself)
   --seed N              seed of the game's random generator (default 1)
   --fps N               target frame rate (default 45)
   --frames N            headless: stop after N frames

@@ -10,6 +10,7 @@ namespace app {
 struct RunOptions {
     bool headless = false;
     bool help = false;
+    bool autoplay = false;   // every battle's player side plays itself
     std::string dataDir;     // empty: $XDG_DATA_HOME/bowstand or ~/.local/share/bowstand
     std::string assetsDir;   // empty: next to the executable, else the source tree
     std::string scene;       // empty: the start scene

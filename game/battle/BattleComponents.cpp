@@ -2,7 +2,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "game/battle/BattleAutopilot.h"
 #include "game/battle/CharacterLoader.h"
+#include "game/battle/CombatHooks.h"
 #include "game/battle/DeadLine.h"
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/FightSceneManager.h"
@@ -44,6 +46,8 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<FightSceneManager>("FightSceneManager");
     ComponentRegistry::Register<EnemyFactory>("EnemyFactory");
     ComponentRegistry::Register<DeadLine>("DeadLine");
+    ComponentRegistry::Register<BattleAutopilot>("BattleAutopilot");
+    InstallCombatHooks();
 }
 
 nlohmann::json DescribeBattleSender(const engine::Object* sender) {

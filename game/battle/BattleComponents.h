@@ -8,7 +8,8 @@ class Object;
 namespace TarnGame {
 
 // Registers the battle's template component types by their class names:
-// CharacterLoader, FightSceneManager, EnemyFactory, DeadLine.
+// CharacterLoader, FightSceneManager, EnemyFactory, DeadLine, BattleAutopilot;
+// and connects the combat rules to the battle (skeleton summons, endless kills).
 void RegisterBattleComponents();
 
 // For run reports: a battle character's archetype id and team (with its serial

@@ -51,11 +51,12 @@ void TarnEventManager::PostNotification(TarnEventType eventType, Sender sender, 
     auto it = chains_.find(eventType);
     if (it == chains_.end()) {
         engine::Log::Warning("发送 " + std::string(TarnEventTypeName(eventType)) + " 通知失败，无监听者");
-        return;
+    } else {
+        // Holding the chain keeps it alive and unchanged while listeners add or remove.
+        const std::shared_ptr<const Chain> chain = it->second;
+        for (const TarnEventCallback& callback : *chain) callback(sender, args);
     }
-    // Holding the chain keeps it alive and unchanged while listeners add or remove.
-    const std::shared_ptr<const Chain> chain = it->second;
-    for (const TarnEventCallback& callback : *chain) callback(sender, args);
+    handled.Invoke(eventType, sender);
 }
 
 void TarnEventManager::PostNotificationDelay(TarnEventType eventType, Sender sender,

@@ -41,6 +41,8 @@ public:
     // Raised at the start of every post, whether or not anyone listens (the run report
     // records these).
     engine::Event<TarnEventType, Sender> posted;
+    // Raised at the end of every post, once every listener has run (or none was there).
+    engine::Event<TarnEventType, Sender> handled;
 
 private:
     friend class Singleton<TarnEventManager>;

@@ -1,0 +1,38 @@
+#include "game/battle/CombatHooks.h"
+
+#include "engine/platform/Log.h"
+#include "game/battle/CharacterLoader.h"
+#include "game/battle/FightSceneManager.h"
+#include "game/combat/BuffKinds.h"
+#include "game/combat/Character.h"
+#include "game/combat/DeathMovement.h"
+
+namespace TarnGame {
+
+using StrategyGameKit::Buff_CallSkeleton;
+using StrategyGameKit::DeathMovement;
+
+namespace {
+
+void SummonBeside(std::shared_ptr<CharacterData> archetype, std::shared_ptr<NPCData> variant,
+                  StrategyGameKit::TeamType team, glm::vec3 position) {
+    // A summon between two battles (the summoner dying as the scene goes) has no
+    // field to land on; that is not a fault.
+    CharacterLoader* loader = CharacterLoader::Instance();
+    if (!loader) return;
+    const BornConfig born(position);
+    loader->GenerateOneUnit(archetype, team, &born, variant);
+}
+
+void CountEndlessKill() {
+    if (FightSceneManager* flow = FightSceneManager::Instance()) flow->SetEndlessTotalFuck(flow->EndlessTotalFuck() + 1);
+}
+
+}  // namespace
+
+void InstallCombatHooks() {
+    Buff_CallSkeleton::summon = SummonBeside;
+    DeathMovement::hooks.countEndlessKill = CountEndlessKill;
+}
+
+}  // namespace TarnGame
