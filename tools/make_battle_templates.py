@@ -321,20 +321,65 @@ def background_sprites():
         sprites.append({"name": "near_" + name, "size": [w, 160], "shapes": trees})
         sprites.append({"name": "ground_" + name, "size": [256, 64], "shapes": [
             rect(0, 0, 256, 64, ground, "#00000000", 0), rect(0, 56, 256, 8, "#00000030", "#00000000", 0)]})
+        sprites.append({"name": "decor_" + name, "size": [w, 512],
+                        "shapes": night_sky(w, 512) if name == "night" else clouds(w, 512)})
     return {"pixelsPerUnit": 100, "padding": 2, "sprites": sprites}
 
 
+def scatter(seed):
+    """A fixed stream of numbers in [0, 1): the same sky on every run."""
+    state = seed
+    while True:
+        state = (state * 1103515245 + 12345) % 2147483648
+        yield state / 2147483648
+
+
+def clouds(w, h):
+    """Four banks of soft cumulus across the upper sky."""
+    rng = scatter(7)
+    shapes = []
+    for bank in range(4):
+        cx, cy = 110 + bank * 260 + next(rng) * 60, 300 + next(rng) * 140
+        puffs = []
+        for puff in range(5):
+            dx = (puff - 2) * 34 + next(rng) * 14
+            r = 30 + next(rng) * 22 - abs(puff - 2) * 6
+            puffs.append(([r3(cx + dx), r3(cy + r * 0.35)], [r3(r * 1.3), r3(r)]))
+        # Opaque puffs over a shaded copy a little lower: one body with a grey belly.
+        for fill, drop in (("#d6e2ee", 7), ("#f6f9fc", 0)):
+            shapes.append({"type": "ellipse", "center": [r3(cx), r3(cy - drop)], "radii": [110, 20], "fill": fill})
+            shapes += [{"type": "ellipse", "center": [c[0], r3(c[1] - drop)], "radii": radii, "fill": fill}
+                       for c, radii in puffs]
+    return shapes
+
+
+def night_sky(w, h):
+    """Stars thinning towards the hills, and a moon with its halo."""
+    rng = scatter(11)
+    shapes = [{"type": "circle", "center": [820, 420], "radius": 70, "fill": "#f6f0c8", "opacity": 0.12},
+              {"type": "circle", "center": [820, 420], "radius": 44, "fill": "#f6f0c8", "opacity": 0.2},
+              {"type": "circle", "center": [820, 420], "radius": 30, "fill": "#f4eec4"},
+              {"type": "circle", "center": [810, 428], "radius": 6, "fill": "#d8d0a0"},
+              {"type": "circle", "center": [830, 410], "radius": 4, "fill": "#d8d0a0"}]
+    for _ in range(90):
+        x, y = next(rng) * w, 140 + next(rng) ** 0.6 * (h - 150)
+        shapes.append({"type": "circle", "center": [r3(x), r3(y)], "radius": r3(0.8 + next(rng) * 1.8),
+                       "fill": "#ffffff", "opacity": r3(0.35 + next(rng) * 0.65)})
+    return shapes
+
+
 def background_set(name, palette, active=True):
-    """One parallax set: sky, far hills, near trees and the ground strip of the rows."""
+    """One parallax set: sky, its clouds or stars, far hills, near trees and the ground strip of the rows."""
     def layer(n, sprite, order, pos, scale):
         return {"name": n, "transform": {"position": pos, "scale": scale},
                 "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Background/" + sprite + "_" + palette,
                                 "sortingLayer": "BackGround", "sortingOrder": order}]}
     return {"name": name, "active": active, "children": [
         layer("Sky", "sky", 0, [11.5, 7.8, 0], [70, 9.6]),
-        layer("Far", "far", 1, [11.5, 1.3, 0], [4.3, 2.0]),
-        layer("Near", "near", 2, [11.5, -0.2, 0], [4.3, 1.5]),
-        layer("Ground", "ground", 3, [11.5, -2.3, 0], [17.2, 5.0]),
+        layer("Decor", "decor", 1, [11.5, 9.0, 0], [4.3, 4.3]),
+        layer("Far", "far", 2, [11.5, 3.1, 0], [4.3, 3.4]),
+        layer("Near", "near", 3, [11.5, -0.2, 0], [4.3, 1.5]),
+        layer("Ground", "ground", 4, [11.5, -2.3, 0], [17.2, 5.0]),
     ]}
 
 
