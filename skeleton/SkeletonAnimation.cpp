@@ -43,7 +43,7 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     skeleton_->SetSlotsToSetupPose();
     if (!animationName_.empty()) state_.SetAnimation(*data_, animationName_, loop_);
     Pose();
-    FillMesh();
+    MarkMeshStale();
 }
 
 void SkeletonAnimation::SetAnimation(std::string_view name, bool loop) {
@@ -149,12 +149,20 @@ engine::MeshRenderer* SkeletonAnimation::Renderer() {
 }
 
 void SkeletonAnimation::FillMesh() {
+    MarkMeshStale();
+    if (engine::MeshRenderer* renderer = renderer_.Get()) renderer->Refresh();
+}
+
+void SkeletonAnimation::MarkMeshStale() {
     if (!skeleton_ || !GetNode()) return;
-    engine::MeshRenderer* renderer = Renderer();
-    if (!renderer) return;
-    renderer->Clear();
-    if (renderer->GetTexture() != texture_) renderer->SetTexture(texture_);
-    AppendSkeletonMesh(*skeleton_, tint_, renderer->Vertices(), renderer->Indices());
+    if (engine::MeshRenderer* renderer = Renderer()) renderer->MarkStale(*this, *this);
+}
+
+void SkeletonAnimation::RefillMesh(engine::MeshRenderer& renderer) {
+    if (!skeleton_) return;
+    renderer.Clear();
+    if (renderer.GetTexture() != texture_) renderer.SetTexture(texture_);
+    AppendSkeletonMesh(*skeleton_, tint_, renderer.Vertices(), renderer.Indices());
 }
 
 void SkeletonAnimation::Awake() { Initialize(); }
@@ -164,7 +172,7 @@ void SkeletonAnimation::Update() { Step(engine::Time::DeltaTime()); }
 void SkeletonAnimation::LateUpdate() {
     // Bones overridden during this frame's updates show in this frame's picture.
     if (!UpdateLocal.Empty() || !UpdateWorld.Empty()) Pose();
-    FillMesh();
+    MarkMeshStale();
 }
 
 void SkeletonAnimation::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {

@@ -9,12 +9,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonMesh.h"
 
 namespace engine {
-class MeshRenderer;
 class Texture;
 }  // namespace engine
 
@@ -23,11 +23,13 @@ namespace skeleton {
 // Plays a skeleton's animations on its node and draws it through the node's
 // MeshRenderer. Each frame: advance the animation by the scaled frame time, pose
 // the bones (with the bones other components override), deliver the animation's
-// events, and after LateUpdate's changes fill the mesh.
+// events, and after LateUpdate's changes mark the mesh stale: it is filled from
+// the final pose only when something draws or reads it, so headless frames
+// without a picture skip the work.
 //
 // Template fields: "skeletonData" (resource path, "Skeleton/Name"), "initialSkinName",
 // "animationName", "loop", "timeScale", "fillColor", "fillPhase".
-class SkeletonAnimation : public engine::ComponentT<SkeletonAnimation> {
+class SkeletonAnimation : public engine::ComponentT<SkeletonAnimation>, public engine::MeshSource {
 public:
     // Raised while posing: after the animation is applied (components that drive
     // bones' local values), after world transforms (the ragdoll), and once the
@@ -94,8 +96,11 @@ public:
     void Step(float delta);
     // Poses the bones for the current state without advancing time.
     void Pose();
-    // Writes the current pose into the MeshRenderer on this node, if there is one.
+    // Writes the current pose into the MeshRenderer on this node now, if there is one.
     void FillMesh();
+    // The renderer will refill itself from the pose when it is next drawn or read.
+    void MarkMeshStale();
+    void RefillMesh(engine::MeshRenderer& renderer) override;
 
     void Awake() override;
     void Update() override;

@@ -67,6 +67,7 @@ private:
         State() = default;
         State(const State&) {}
         State& operator=(const State&) { return *this; }
+        static constexpr unsigned kUnseenVersion = ~0u;
 
         Physics* physics = nullptr;
         b2Body* body = nullptr;
@@ -76,6 +77,9 @@ private:
         Affine2D seenWorld;   // the node's world transform when last looked at
         Affine2D shapeFrame;  // node to body, as the fixtures were built
         int seenLayer = 0;
+        // The node's transform version when last looked at: while it stays, the
+        // world transform is not read again.
+        unsigned seenVersion = kUnseenVersion;
         std::uint32_t serial = 0;
         std::uint32_t queryStamp = 0;  // the last query that reported it
         std::size_t index = 0;  // place in the module's list

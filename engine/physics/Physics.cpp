@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <concepts>
 #include <stdexcept>
 
@@ -18,6 +19,10 @@ namespace engine {
 // Solid contacts between shapes whose layers meet. Triggers make no Box2D
 // contacts at all: the trigger tracker finds their overlaps itself, so that
 // kinematic and static bodies take part too.
+//
+// Fixtures made outside the components (ragdoll limbs) name their layer by their
+// one category bit and keep Box2D's own group and mask rules on top, so a limb
+// meets only the layers its layer meets in the matrix, not every shape around.
 class Physics::Filter : public b2ContactFilter {
 public:
     explicit Filter(const CollisionMatrix& matrix) : matrix_(matrix) {}
@@ -25,11 +30,26 @@ public:
         if (a->IsSensor() || b->IsSensor()) return false;
         const Collider2D* ca = ColliderOf(a);
         const Collider2D* cb = ColliderOf(b);
-        if (!ca || !cb) return b2ContactFilter::ShouldCollide(a, b);
-        return matrix_.ShouldCollide(ca->GetNode()->Layer(), cb->GetNode()->Layer());
+        if (ca && cb) return matrix_.ShouldCollide(ca->GetNode()->Layer(), cb->GetNode()->Layer());
+        if (!ca && !cb && !b2ContactFilter::ShouldCollide(a, b)) return false;
+        if (!ca && !cb) return matrix_.ShouldCollide(LayerOf(a), LayerOf(b));
+        const int layer = (ca ? ca : cb)->GetNode()->Layer();
+        const b2Fixture* loose = ca ? b : a;
+        const std::uint16_t category = CategoryOf(layer);
+        return matrix_.ShouldCollide(layer, LayerOf(loose)) &&
+               (category == 0 || (loose->GetFilterData().maskBits & category) != 0);
     }
 
 private:
+    // The layer of a fixture with one category bit; the default layer otherwise.
+    static int LayerOf(const b2Fixture* f) {
+        const unsigned bits = f->GetFilterData().categoryBits;
+        return std::has_single_bit(bits) ? std::countr_zero(bits) : 0;
+    }
+    static std::uint16_t CategoryOf(int layer) {
+        return layer >= 0 && layer < 16 ? static_cast<std::uint16_t>(1u << layer) : 0u;
+    }
+
     const CollisionMatrix& matrix_;
 };
 
@@ -168,6 +188,7 @@ void Physics::BuildFixtures(Collider2D& c) {
     const Affine2D world = Affine2D::FromMatrix(node->LocalToWorld());
     c.state_.seenWorld = world;
     c.state_.seenLayer = node->Layer();
+    c.state_.seenVersion = node->TransformVersion();
     c.state_.shapeFrame = world.RelativeTo(c.state_.body->GetTransform());
     sink_.Clear();
     c.BuildShapes(c.state_.shapeFrame, sink_);
@@ -258,7 +279,10 @@ void Physics::EnableBody(Rigidbody2D& rb, bool enabled) {
         rb.state_.seenWorld = unseen;
         SyncBody(rb);
         for (Collider2D* c : colliders_)
-            if (c->state_.attached.Get() == &rb) c->state_.seenWorld = unseen;
+            if (c->state_.attached.Get() == &rb) {
+                c->state_.seenWorld = unseen;
+                c->state_.seenVersion = Collider2D::State::kUnseenVersion;
+            }
         resyncNeeded_ = true;
     }
 }
@@ -314,10 +338,16 @@ void Physics::SyncBody(Rigidbody2D& rb) {
 
 void Physics::SyncCollider(Collider2D& c) {
     Node* node = c.GetNode();
-    const Affine2D world = Affine2D::FromMatrix(node->LocalToWorld());
+    const unsigned version = node->TransformVersion();
     const int layer = node->Layer();
-    if (world == c.state_.seenWorld && layer == c.state_.seenLayer) return;
+    if (version == c.state_.seenVersion && layer == c.state_.seenLayer) return;
+    const Affine2D world = Affine2D::FromMatrix(node->LocalToWorld());
+    if (world == c.state_.seenWorld && layer == c.state_.seenLayer) {
+        c.state_.seenVersion = version;
+        return;
+    }
     if (!c.state_.body->IsEnabled()) return;  // its body is out of the world; looked at again when back
+    c.state_.seenVersion = version;
     if (layer != c.state_.seenLayer) {
         c.state_.seenLayer = layer;
         for (b2Fixture* f : c.state_.fixtures) f->Refilter();

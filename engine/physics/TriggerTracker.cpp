@@ -30,7 +30,7 @@ TriggerTracker::Side TriggerTracker::SideOf(Collider2D* collider) {
     return {collider, collider->GetNode(), body ? body->GetNode() : nullptr};
 }
 
-void TriggerTracker::FindTouching(Collider2D& trigger, b2World& world, const CollisionMatrix& matrix) {
+void TriggerTracker::FindTouching(Collider2D& mover, b2World& world, const CollisionMatrix& matrix) {
     struct Query : b2QueryCallback {
         Collider2D* self;
         const b2Fixture* fixture;
@@ -39,9 +39,9 @@ void TriggerTracker::FindTouching(Collider2D& trigger, b2World& world, const Col
         bool ReportFixture(b2Fixture* other) override {
             Collider2D* c = Physics::ColliderOf(other);
             if (!c || c == self || other->GetBody() == fixture->GetBody()) return true;
-            if (!self->AttachedRigidbody() && !c->AttachedRigidbody()) return true;
-            // Two triggers are paired from the older one's side only.
-            if (c->IsTrigger() && c->Serial() < self->Serial()) return true;
+            if (!self->IsTrigger() && !c->IsTrigger()) return true;
+            // Two colliders on bodies are paired from the older one's side only.
+            if (c->AttachedRigidbody() && c->Serial() < self->Serial()) return true;
             if (!matrix->ShouldCollide(self->GetNode()->Layer(), c->GetNode()->Layer())) return true;
             if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, fixture->GetBody()->GetTransform(),
                                other->GetBody()->GetTransform()))
@@ -51,10 +51,10 @@ void TriggerTracker::FindTouching(Collider2D& trigger, b2World& world, const Col
             return true;
         }
     } query;
-    query.self = &trigger;
+    query.self = &mover;
     query.matrix = &matrix;
     query.found = &found_;
-    for (b2Fixture* fixture : trigger.Fixtures()) {
+    for (b2Fixture* fixture : mover.Fixtures()) {
         query.fixture = fixture;
         world.QueryAABB(&query, fixture->GetAABB(0));
     }
@@ -62,8 +62,10 @@ void TriggerTracker::FindTouching(Collider2D& trigger, b2World& world, const Col
 
 void TriggerTracker::Update(const std::vector<Collider2D*>& colliders, b2World& world, const CollisionMatrix& matrix) {
     found_.clear();
+    // Every pair has a side on a body, so only those sides search: a crowd of
+    // triggers that follow their nodes does not search itself.
     for (Collider2D* collider : colliders)
-        if (collider->IsTrigger() && collider->Body() && collider->Body()->IsEnabled())
+        if (collider->AttachedRigidbody() && collider->Body() && collider->Body()->IsEnabled())
             FindTouching(*collider, world, matrix);
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),

@@ -56,7 +56,7 @@ private:
 
     static Side SideOf(Collider2D* collider);
     static void Deliver(const Side& to, Collider2D* other, bool enter);
-    void FindTouching(Collider2D& trigger, b2World& world, const CollisionMatrix& matrix);
+    void FindTouching(Collider2D& mover, b2World& world, const CollisionMatrix& matrix);
 
     std::vector<Pair> touching_;  // sorted by key
     std::vector<Pair> next_;

@@ -7,7 +7,23 @@
 
 namespace engine {
 
+void MeshRenderer::MarkStale(Component& owner, MeshSource& source) {
+    if (source_.fill != &source || source_.owner.Get() != &owner) {
+        source_.owner = &owner;
+        source_.fill = &source;
+    }
+    source_.stale = true;
+}
+
+void MeshRenderer::Refresh() const {
+    if (!source_.stale) return;
+    // Cleared first: the source fills through the same accessors.
+    source_.stale = false;
+    if (source_.owner.Get()) source_.fill->RefillMesh(const_cast<MeshRenderer&>(*this));
+}
+
 void MeshRenderer::Draw(DrawContext& context) {
+    Refresh();
     if (vertices_.empty() || color_.a <= 0.0f) return;
     context.DrawMesh(texture_.get(), GetNode()->LocalToWorld(), vertices_, indices_, color_);
 }

@@ -1,6 +1,7 @@
 #include "game/combat/AttackMovement.h"
 
 #include <array>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -55,6 +56,14 @@ std::vector<std::string> SplitSegments(const std::string& script) {
         start = bar + 1;
     }
     return parts;
+}
+
+const Segments& SharedSegments(const std::string& script) {
+    static std::map<std::string, Segments, std::less<>> split;
+    auto it = split.find(script);
+    if (it == split.end())
+        it = split.emplace(script, std::make_shared<const std::vector<std::string>>(SplitSegments(script))).first;
+    return it->second;
 }
 
 Movement* AttackMovement::Init(Character* owner) {
@@ -164,17 +173,17 @@ void AttackMovement::Attack() {
 
 void AttackMovement::DoAttack(const AttackData& attackData) {
     ++AttackCount;
-    std::vector<std::string> segments = SplitSegments(attackData.segments);
+    const Segments& segments = SharedSegments(attackData.segments);
     if (attackData.propType == PropType::DamageBox) {
         StartSequence(LauchDamageBox(segments));
-        StartSequence(PlayDamageBoxParticle(std::move(segments)));
+        StartSequence(PlayDamageBoxParticle(segments));
     } else {
-        StartSequence(LauchProjectile(std::move(segments), target, targetPosition));
+        StartSequence(LauchProjectile(segments, target, targetPosition));
     }
 }
 
-engine::Sequence AttackMovement::LauchDamageBox(std::vector<std::string> segments) {
-    for (const std::string& id : segments) {
+engine::Sequence AttackMovement::LauchDamageBox(Segments segments) {
+    for (const std::string& id : *segments) {
         std::shared_ptr<DamageBoxData> record = Shared(Tables().damageBoxDataDictionary, AttackDataConfig::kName, id);
         if (record->delayTime > 0.0f) co_await engine::WaitSeconds{record->delayTime};
         PushForward(record->parentShift, record->parentShiftTime);
@@ -182,8 +191,8 @@ engine::Sequence AttackMovement::LauchDamageBox(std::vector<std::string> segment
     }
 }
 
-engine::Sequence AttackMovement::PlayDamageBoxParticle(std::vector<std::string> segments) {
-    for (const std::string& id : segments) {
+engine::Sequence AttackMovement::PlayDamageBoxParticle(Segments segments) {
+    for (const std::string& id : *segments) {
         std::shared_ptr<DamageBoxData> record = Shared(Tables().damageBoxDataDictionary, AttackDataConfig::kName, id);
         if (record->effectDelayTime > 0.0f) co_await engine::WaitSeconds{record->effectDelayTime};
         Character* owner = character.Get();
@@ -192,9 +201,9 @@ engine::Sequence AttackMovement::PlayDamageBoxParticle(std::vector<std::string> 
     }
 }
 
-engine::Sequence AttackMovement::LauchProjectile(std::vector<std::string> segments, engine::Ref<Character> attackTarget,
+engine::Sequence AttackMovement::LauchProjectile(Segments segments, engine::Ref<Character> attackTarget,
                                                  glm::vec3 aimPosition) {
-    for (const std::string& id : segments) {
+    for (const std::string& id : *segments) {
         std::shared_ptr<ProjectileData> record =
             Shared(Tables().projectileDataDictionary, AttackDataConfig::kName, id);
         if (record->delayTime > 0.0f) co_await engine::WaitSeconds{record->delayTime};

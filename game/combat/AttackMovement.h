@@ -14,6 +14,9 @@
 
 namespace TarnGame::StrategyGameKit {
 
+// The ids of an attack's timed segments, in order.
+using Segments = std::shared_ptr<const std::vector<std::string>>;
+
 // One attack of a unit with its running cool-down; ready at 0 or below.
 struct RuntimeAttackData {
     RuntimeAttackData(std::shared_ptr<AttackData> data, float cd) : attackData(std::move(data)), currentCD(cd) {}
@@ -50,9 +53,9 @@ public:
 
     virtual void Attack();
     virtual void DoAttack(const AttackData& attackData);
-    virtual engine::Sequence LauchDamageBox(std::vector<std::string> segments);
-    virtual engine::Sequence PlayDamageBoxParticle(std::vector<std::string> segments);
-    virtual engine::Sequence LauchProjectile(std::vector<std::string> segments, engine::Ref<Character> attackTarget,
+    virtual engine::Sequence LauchDamageBox(Segments segments);
+    virtual engine::Sequence PlayDamageBoxParticle(Segments segments);
+    virtual engine::Sequence LauchProjectile(Segments segments, engine::Ref<Character> attackTarget,
                                              glm::vec3 aimPosition);
     // Where this character's projectiles leave from: a bone of its skeleton for
     // the archetypes that throw from a hand or a weapon, else its root.
@@ -92,5 +95,8 @@ private:
 
 // Splits a "|"-separated id script.
 std::vector<std::string> SplitSegments(const std::string& script);
+// The split of a script, made once per distinct script and shared after that, so
+// an attack hands its segments to its sequences without copying them.
+const Segments& SharedSegments(const std::string& script);
 
 }  // namespace TarnGame::StrategyGameKit

@@ -117,7 +117,9 @@ void DeathMovement::FallAsRagdoll() {
 }
 
 void DeathMovement::RetireHitTags() {
-    std::vector<engine::Collider2D*> colliders;
+    // Reused from death to death; nothing below comes back here.
+    static std::vector<engine::Collider2D*> colliders;
+    colliders.clear();
     GetNode()->GetComponentsInChildren(colliders, true);
     for (engine::Collider2D* collider : colliders) {
         engine::Node* node = collider->GetNode();

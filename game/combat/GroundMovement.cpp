@@ -157,21 +157,16 @@ void GroundMovement::FindTarget() {
 
     const Team& enemies = owner->TeamType() == TeamType::Opponent ? *playerTeamList : *opponentTeamList;
     const TarnGame::CharacterData& record = *owner->CharacterData();
-    for (const engine::Ref<Character>& ref : enemies) {
-        Character* enemy = ref.Get();
-        if (!enemy || !enemy->CharacterData()) continue;
-        if (enemy->FrontPosition == glm::vec3(0.0f)) continue;  // not placed yet
-        if (Admits(record.targetType, enemy->CharacterData()->selfType)) myTargetList.push_back(ref);
-    }
-    if (!owner->ignoreOpponentBase && enemies.front()) myTargetList.push_back(enemies.front());
-    if (myTargetList.empty()) return;
-
     const glm::vec3 front = owner->FrontPosition;
-    Character* nearest = myTargetList.front().Get();
-    minDistance = glm::length(nearest->FrontPosition - front);
-    distanceCache = minDistance;
-    for (const engine::Ref<Character>& ref : myTargetList) {
-        Character* candidate = ref.Get();
+    Character* nearest = nullptr;
+    // One pass over the candidates in list order, the base last: the first one
+    // sets the mark with its front, then each may beat it with its front or back.
+    auto consider = [&](const engine::Ref<Character>& ref, Character* candidate) {
+        myTargetList.push_back(ref);
+        if (!nearest) {
+            nearest = candidate;
+            minDistance = glm::length(candidate->FrontPosition - front);
+        }
         distanceCache = glm::length(candidate->FrontPosition - front);
         if (distanceCache < minDistance) {
             minDistance = distanceCache;
@@ -182,7 +177,17 @@ void GroundMovement::FindTarget() {
             minDistance = distanceCache;
             nearest = candidate;
         }
+    };
+    for (const engine::Ref<Character>& ref : enemies) {
+        Character* enemy = ref.Get();
+        if (!enemy) continue;
+        const TarnGame::CharacterData* data = enemy->CharacterData();
+        if (!data || enemy->FrontPosition == glm::vec3(0.0f)) continue;  // not placed yet
+        if (Admits(record.targetType, data->selfType)) consider(ref, enemy);
     }
+    if (!owner->ignoreOpponentBase)
+        if (Character* base = enemies.front().Get()) consider(enemies.front(), base);
+    if (!nearest) return;
     minDistanceCharacter = nearest;
     if (nearest->CharacterData()) targetType = TargetClassOf(nearest->CharacterData()->selfType, targetType);
 

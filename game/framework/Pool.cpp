@@ -53,7 +53,7 @@ void Pool::populatePool(std::int32_t count) {
 void Pool::AddObjectToPool(PoolObject* po) {
     engine::Node* node = po->GetNode();
     node->SetActive(false);
-    node->SetName(poolName);
+    if (node->Name() != poolName) node->SetName(poolName);  // a copy of a long name costs an allocation
     availableObjStack.emplace_back(po);
     po->isPooled = true;
     node->SetParent(rootObj.Get(), false);

@@ -17,11 +17,15 @@ engine::Sequence PostLater(TarnEventType eventType, engine::Ref<engine::Object> 
 
 }  // namespace
 
+TarnEventManager::Chain& TarnEventManager::Writable(std::shared_ptr<Chain>& chain) {
+    if (chain.use_count() > 1) chain = std::make_shared<Chain>(*chain);
+    return *chain;
+}
+
 void TarnEventManager::AddListener(TarnEventType eventType, const TarnEventCallback& callback) {
-    auto chain = std::make_shared<Chain>();
-    if (auto it = chains_.find(eventType); it != chains_.end()) *chain = *it->second;
-    chain->push_back(callback);
-    chains_[eventType] = std::move(chain);
+    std::shared_ptr<Chain>& chain = chains_[eventType];
+    if (!chain) chain = std::make_shared<Chain>();
+    Writable(chain).push_back(callback);
 }
 
 void TarnEventManager::RemoveListener(TarnEventType eventType, const TarnEventCallback& callback) {
@@ -37,9 +41,8 @@ void TarnEventManager::RemoveListener(TarnEventType eventType, const TarnEventCa
             chains_.erase(it);
             return;
         }
-        auto chain = std::make_shared<Chain>(current);
-        chain->erase(chain->begin() + static_cast<std::ptrdiff_t>(i));
-        it->second = std::move(chain);
+        Chain& chain = Writable(it->second);
+        chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
 }

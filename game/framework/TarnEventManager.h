@@ -48,8 +48,12 @@ private:
     friend class Singleton<TarnEventManager>;
     TarnEventManager() = default;
 
-    // A chain is never changed in place: a post walks the chain it started with.
-    std::map<TarnEventType, std::shared_ptr<const Chain>> chains_;
+    // A post walks the chain it started with: a chain that a post is walking is
+    // replaced, not changed; one that nobody walks is changed in place, so units
+    // coming and going do not allocate.
+    Chain& Writable(std::shared_ptr<Chain>& chain);
+
+    std::map<TarnEventType, std::shared_ptr<Chain>> chains_;
 };
 
 }  // namespace TarnGame

@@ -152,3 +152,32 @@ TEST_F(SkeletonTest, TemplatesSetDataSkinAndAnimation) {
     engine.StepFrames(45);
     EXPECT_NEAR(arm->GetAnimationState().Current()->trackTime, 2.0f, 1e-3) << "time scale 2";
 }
+
+TEST_F(SkeletonTest, MeshIsFilledOnlyWhenDrawnOrReadAndCloneFillsItsOwn) {
+    engine::Node* node = engine::Node::Create("Skeleton");
+    SkeletonAnimation* arm = MakeArm(node, "swing", true);
+    auto* renderer = node->GetComponent<engine::MeshRenderer>();
+    engine.StepFrames(3);
+    EXPECT_TRUE(renderer->IsStale()) << "no frame drew it, so nothing was filled";
+    EXPECT_EQ(renderer->Vertices().size(), 19u) << "reading fills it from the pose";
+    EXPECT_FALSE(renderer->IsStale());
+
+    // The interface sits at an offset inside the component; the cached cast keeps it.
+    engine::MeshSource* source = node->GetComponent<engine::MeshSource>();
+    EXPECT_EQ(source, static_cast<engine::MeshSource*>(arm));
+    EXPECT_EQ(node->GetComponent<engine::MeshSource>(), source);
+    EXPECT_EQ(node->GetComponent<BoneFollower>(), nullptr);
+    EXPECT_EQ(node->GetComponent<BoneFollower>(), nullptr);
+
+    engine::Node* copy = engine::Instantiate(*node);
+    auto* copied = copy->GetComponent<engine::MeshRenderer>();
+    copy->GetComponent<SkeletonAnimation>()->SetFillPhase(1);
+    engine.StepFrames(1);
+    ASSERT_EQ(copied->Vertices().size(), 19u);
+    EXPECT_EQ(glm::vec3(copied->Vertices().front().color), glm::vec3(1)) << "filled by the copy's own skeleton";
+    EXPECT_NE(glm::vec3(renderer->Vertices().front().color), glm::vec3(1)) << "the original keeps its own tint";
+
+    engine::Component::Destroy(copy->GetComponent<SkeletonAnimation>());
+    engine.StepFrames(1);
+    EXPECT_EQ(copied->Vertices().size(), 19u) << "with its source gone the mesh keeps what it holds";
+}

@@ -112,3 +112,39 @@ TEST_F(PhysicsBodyTest, HingeJointKeepsBodiesPinnedAndGoesWithThem) {
     EXPECT_EQ(hinge->Joint(), nullptr);
     engine.StepFrames(5);  // falls freely, nothing dangles
 }
+
+TEST_F(PhysicsBodyTest, ShapesMadeOutsideTheComponentsFollowTheMatrixByTheirCategoryBit) {
+    // A ragdoll's limbs are plain Box2D bodies whose one category bit names their layer.
+    Box({0, -1}, {20, 2}, "Ground");
+    Box({4, 2}, {2, 0.5f}, "Default");  // a shelf the Opponent layer does not meet
+    auto limb = [&](glm::vec2 at, int layer, int group) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(at.x, at.y);
+        b2Body* body = physics->World().CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.25f, 0.25f);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.density = 1.0f;
+        fixture.filter.categoryBits = static_cast<uint16>(1u << layer);
+        fixture.filter.groupIndex = static_cast<int16>(group);
+        body->CreateFixture(&fixture);
+        return body;
+    };
+    b2Body* onShelf = limb({4, 4}, Layer("Opponent"), -1);
+    b2Body* lower = limb({-2, 1}, Layer("Opponent"), -2);
+    b2Body* upper = limb({-2, 3}, Layer("Opponent"), -3);  // Opponent does not meet Opponent
+    b2Body* stacked = limb({-5, 3}, Layer("Player"), -4);   // Player meets Opponent...
+    b2Body* base = limb({-5, 1}, Layer("Opponent"), -5);
+    b2Body* twin = limb({-8, 3}, Layer("Default"), -6);    // Default meets Default, but one group
+    b2Body* twinBase = limb({-8, 1}, Layer("Default"), -6);  // never meets itself
+    engine.StepFrames(120);
+    EXPECT_NEAR(onShelf->GetPosition().y, 0.25f, 0.05f) << "falls through the shelf onto the ground";
+    EXPECT_NEAR(lower->GetPosition().y, 0.25f, 0.05f);
+    EXPECT_NEAR(upper->GetPosition().y, 0.25f, 0.05f) << "passes through the limb of its own layer";
+    EXPECT_NEAR(base->GetPosition().y, 0.25f, 0.05f);
+    EXPECT_NEAR(stacked->GetPosition().y, 0.75f, 0.05f) << "rests on a limb of a layer it meets";
+    EXPECT_NEAR(twinBase->GetPosition().y, 0.25f, 0.05f);
+    EXPECT_NEAR(twin->GetPosition().y, 0.25f, 0.05f) << "one negative group passes through itself";
+}

@@ -126,3 +126,24 @@ TEST_F(PhysicsTriggerTest, DynamicTriggerFallsThroughWithoutBeingStopped) {
     EXPECT_EQ(arrowLog->Exits(), 1);
     EXPECT_EQ(targetLog->Enters(), 1);
 }
+
+TEST_F(PhysicsTriggerTest, SolidBodyMeetsACrowdOfFollowingTriggersOnlyFromItsOwnSide) {
+    // The game's crowd: triggers that follow their nodes, overlapping each other,
+    // and a solid body passing through them. The crowd pairs with nothing but the body.
+    std::vector<TriggerLog*> crowd;
+    for (int i = 0; i < 3; ++i) {
+        BoxCollider2D* box = Box({10.0f + 0.3f * static_cast<float>(i), 0}, {1, 1});
+        box->SetIsTrigger(true);
+        crowd.push_back(box->GetNode()->AddComponent<TriggerLog>());
+    }
+    Node* stone = Box({10.3f, 5}, {0.2f, 0.2f})->GetNode();
+    stone->AddComponent<Rigidbody2D>();
+    auto* stoneLog = stone->AddComponent<TriggerLog>();
+    engine.StepFrames(60);
+    EXPECT_EQ(stoneLog->Enters(), 3);
+    EXPECT_EQ(stoneLog->Exits(), 3);
+    for (const TriggerLog* log : crowd) {
+        ASSERT_EQ(log->calls.size(), 2u) << "one enter and one exit, from the stone only";
+        EXPECT_EQ(log->calls[0].other->GetNode(), stone);
+    }
+}
