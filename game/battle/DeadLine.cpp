@@ -32,7 +32,8 @@ void DeadLine::Update() {
     StrategyGameKit::Character* unit = character.Get();
     if (!unit) return;
     const glm::vec3 position = unit->GetNode()->Position();
-    if (position.x <= X || unit->JustBorn) return;
+    // A body thrown over the line by its death is no deserter.
+    if (position.x <= X || unit->JustBorn || unit->IsDead) return;
     bc.emplace(glm::vec3(X + 0.5f, position.y, 0.0f));
     characterData = unit->CharacterDataShared();
     level = characterData ? characterData->level : 0;

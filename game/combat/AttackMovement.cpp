@@ -107,7 +107,8 @@ void AttackMovement::Clear() {
     target = nullptr;
     previousTarget = nullptr;
     attackBase = false;
-    if (Character* owner = character.Get()) Init(owner);
+    // Not set up again here: the character's set-up initialises every movement
+    // right after clearing it, and a second set-up would fire a passive attack twice.
 }
 
 void AttackMovement::OnEnable() {
@@ -222,6 +223,20 @@ void AttackMovement::PushForward(float shift, float time) {
     if (owner->CurrentHorizontalDirection == Direction::Left) owner->pushSpeed = -shift / time;
 }
 
+// The hero is dressed in several skeletons (legs, body, cloak, bow); the launch
+// bone is on one of them, not necessarily the first.
+skeleton::SkeletonAnimation* AttackMovement::SkeletonWithBone(const Character& character, std::string_view bone) {
+    skeleton::SkeletonAnimation* body = character.bodySkeleton.Get();
+    if (body && body->FindBone(bone)) return body;
+    if (!character.GetNode()) return nullptr;
+    static thread_local std::vector<skeleton::SkeletonAnimation*> found;
+    found.clear();
+    character.GetNode()->GetComponentsInChildren(found, true);
+    for (skeleton::SkeletonAnimation* player : found)
+        if (player->FindBone(bone)) return player;
+    return nullptr;
+}
+
 glm::vec3 AttackMovement::GetBasePosition(const Character& character) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kLaunchBones = {{
         {"Player", "shou"},
@@ -237,10 +252,8 @@ glm::vec3 AttackMovement::GetBasePosition(const Character& character) {
     if (record) {
         for (const auto& [id, bone] : kLaunchBones) {
             if (record->Id != id) continue;
-            skeleton::SkeletonAnimation* player = character.bodySkeleton.Get();
-            if (!player && character.GetNode())
-                player = character.GetNode()->GetComponentInChildren<skeleton::SkeletonAnimation>(true);
-            if (player) return player->BoneWorldPosition(bone);
+            if (skeleton::SkeletonAnimation* player = SkeletonWithBone(character, bone))
+                return player->BoneWorldPosition(bone);
             break;
         }
     }

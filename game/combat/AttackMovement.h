@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -11,6 +12,10 @@
 #include "game/data/CharacterData.h"
 #include "game/data/CombatRecords.h"
 #include "game/framework/TarnEventArgs.h"
+
+namespace skeleton {
+class SkeletonAnimation;
+}
 
 namespace TarnGame::StrategyGameKit {
 
@@ -60,6 +65,7 @@ public:
     // Where this character's projectiles leave from: a bone of its skeleton for
     // the archetypes that throw from a hand or a weapon, else its root.
     static glm::vec3 GetBasePosition(const Character& character);
+    static skeleton::SkeletonAnimation* SkeletonWithBone(const Character& character, std::string_view bone);
 
     // Called when the attack animation has played out; true when a dodge follows.
     bool FinishAttackJudge();

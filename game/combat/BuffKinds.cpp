@@ -30,7 +30,8 @@ engine::Sequence RushAfter(Buff_Rush* rush, float seconds) {
     co_await engine::WaitSeconds{seconds};
     Character* goal = rush->character_goal.Get();
     if (!goal) co_return;
-    if (TarnGame::CharacterData* archetype = goal->CharacterData()) archetype->speed_forward += rush->buffData->value;
+    rush->archetype = goal->CharacterDataShared();
+    if (rush->archetype) rush->archetype->speed_forward += rush->buffData->value;
     // One award per character at a time, like every other kind.
     if (!goal->GetNode()->GetComponent<Buff_FirstAttackAward>()) {
         auto* award = goal->GetNode()->AddComponent<Buff_FirstAttackAward>();
@@ -58,8 +59,15 @@ void Buff_Rush::Init(std::shared_ptr<BuffData> record, Character* causer, Charac
 
 void Buff_Rush::OnRemove() {
     if (!buffEffect) return;
-    if (Character* goal = character_goal.Get())
-        if (TarnGame::CharacterData* archetype = goal->CharacterData()) archetype->speed_forward -= buffData->value;
+    buffEffect = false;
+    if (archetype) archetype->speed_forward -= buffData->value;
+    archetype.reset();
+}
+
+void Buff_Rush::OnDestroy() {
+    // Table records outlive battles: a rush that goes with its scene, or with a
+    // unit nobody cleared, must not leave its archetype faster for good.
+    OnRemove();
 }
 
 // Damage changes --------------------------------------------------------------------

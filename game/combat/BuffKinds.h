@@ -13,13 +13,21 @@
 namespace TarnGame::StrategyGameKit {
 
 // After `value` seconds the holder's archetype walks `value` faster and the
-// holder gets a first-attack award. It has no removal timer.
+// holder gets a first-attack award. It has no removal timer: it lasts while its
+// holder lives, and the archetype slows down again when it goes.
 class Buff_Rush : public engine::ComponentT<Buff_Rush, Buff> {
 public:
+    Buff_Rush() = default;
+    // A copy has not sped anybody up.
+    Buff_Rush(const Buff_Rush& other) : engine::ComponentT<Buff_Rush, Buff>(other) {}
+
     void Init(std::shared_ptr<BuffData> record, Character* causer, Character* goal) override;
     void OnRemove() override;
+    void OnDestroy() override;
 
     bool buffEffect = false;
+    // The record it sped up, so that it can undo it even after its holder is gone.
+    std::shared_ptr<TarnGame::CharacterData> archetype;
 };
 
 // Damage that grows with how far the hurt character stands from the causer's birth point.

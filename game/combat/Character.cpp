@@ -154,7 +154,7 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     bloodPanel = root->GetComponent<BloodPanel>();
     SetBlood(MaxBlood());
     SetUpLayers();
-    RemoveStaleSlowDown();
+    ClearBuffs();
 
     InitMovement();
     ChangeSortingOrder();
@@ -229,13 +229,17 @@ void Character::SetUpLayers() {
     if (!player && !isBase) SwitchHorizontalDirection(Direction::Left);
 }
 
-void Character::RemoveStaleSlowDown() {
-    for (auto it = buffList.begin(); it != buffList.end(); ++it) {
-        Buff* buff = it->Get();
-        if (!buff || buff->Kind() != BuffType::SlowDown) continue;
-        buffList.erase(it);
+void Character::ClearBuffs() {
+    // A pooled unit loses its buffs' timers when it is put away, so anything left
+    // would stay with it for every later life (a cure that never ends, a summon that
+    // can never come again).
+    const std::vector<engine::Ref<Buff>> listed = std::move(buffList);
+    buffList.clear();
+    for (const engine::Ref<Buff>& ref : listed) {
+        Buff* buff = ref.Get();
+        if (!buff || buff->IsDestroying()) continue;
+        buff->OnRemove();
         engine::Component::Destroy(buff);
-        return;
     }
 }
 
@@ -368,6 +372,8 @@ TarnGame::CharacterData& Character::NPCData2CharacterData(TarnGame::CharacterDat
 template <class M, class Hand>
 bool Character::Switch(M* next, Hand handOver) {
     if (!next) return true;
+    // The dead stay down: a late timer or event must not make a corpse walk.
+    if (IsDead && static_cast<Movement*>(next) != static_cast<Movement*>(deathMovement.Get())) return false;
     previousMovement = activeMovement;
     activeMovement = next;
     handOver(*next);

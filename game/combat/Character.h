@@ -103,6 +103,8 @@ public:
     // Counts down the cool-downs of every attack but `without`, by the engine's frame delta.
     void RunCD(const AttackData* without);
     bool ContainsBuff(BuffType buffType) const;
+    // Ends every buff it carries, each undoing its effect; at death and at set-up.
+    void ClearBuffs();
 
     // Motion, facing and sensing -----------------------------------------------
     void Translate(float x, float y) override;
@@ -299,7 +301,6 @@ private:
     void FindSceneNodes();
     void InitialiseStats(const std::shared_ptr<TarnGame::NPCData>& npcData);
     void SetUpLayers();
-    void RemoveStaleSlowDown();
     // The position of the base this character fights toward, if the battle has one.
     bool EnemyBasePosition(glm::vec3& out) const;
     void ClampToBand();

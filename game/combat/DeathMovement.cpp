@@ -54,12 +54,17 @@ void DeathMovement::GainingControl() {
         EndlessRewards(*owner);
     PlayDeathTone(*owner);
     PlayDeathStyle(*owner);
+    // Before the hit tags are retired: a pass-through gives its colliders back
+    // their tag when it ends.
+    owner->ClearBuffs();
     RetireHitTags();
     dead = true;
 
     if (owner->isLeaderPlayer && hooks.heroDied) hooks.heroDied(*owner);
-    if (owner->isBase) return;
-    RemoveSlowDown(*owner);
+    // The bridge shows the fall when the animation state changes; a unit already
+    // showing the state its death uses would stand for ever and never be put away.
+    if (owner->AnimationState() == AnimationState())
+        owner->OnChangeAnimationState(owner->AnimationState(), owner->AnimationState());
 }
 
 void DeathMovement::EndlessRewards(Character& owner) {
@@ -126,16 +131,6 @@ void DeathMovement::RetireHitTags() {
         if (node->CompareTag("Head")) node->SetTag("Head_NoUse");
         if (node->CompareTag("Body")) node->SetTag("Body_NoUse");
     }
-}
-
-void DeathMovement::RemoveSlowDown(Character& owner) {
-    auto& list = owner.buffList;
-    const auto slow = std::find_if(list.begin(), list.end(), [](const engine::Ref<Buff>& ref) {
-        return ref && ref->Kind() == BuffType::SlowDown;
-    });
-    if (slow == list.end()) return;
-    list.erase(slow);
-    if (auto* component = GetNode()->GetComponent<Buff_SlowDown>()) engine::Component::Destroy(component);
 }
 
 void DeathMovement::DisableColliderBox() {

@@ -72,7 +72,6 @@ private:
     void PlayDeathStyle(StrategyGameKit::Character& owner);
     void FallAsRagdoll();
     void RetireHitTags();
-    void RemoveSlowDown(StrategyGameKit::Character& owner);
 };
 
 }  // namespace TarnGame::StrategyGameKit

@@ -55,6 +55,12 @@ void DodgeMovement::GainingControl() {
     StartSequence(IdleAfter(owner, dodgeDistance / owner->CharacterData()->speed_back));
 }
 
+bool DodgeMovement::LosingControl() {
+    // The dodge's own end: whatever took over (a hit, an attack, death) keeps control.
+    StopAllSequences();
+    return false;
+}
+
 bool DodgeMovement::DoMove() {
     Character* owner = character.Get();
     owner->RunCD(nullptr);

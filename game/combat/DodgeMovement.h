@@ -12,6 +12,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void GainingControl() override;
+    bool LosingControl() override;
     bool DoMove() override;
     StrategyGameKit::AnimationState AnimationState() const override;
 

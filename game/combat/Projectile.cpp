@@ -404,13 +404,13 @@ void ProjectileAim::ChangeSpeedAndDegree(ProjectileData& data, glm::vec3 start, 
     const float t = std::tan(Radians(data.theta));
     const float w = data.w;
     const float h = data.h;
-    if (w > 0.0f) {
-        data.velocityX = std::sqrt(data.g * w * w / (2.0f * w * t - 2.0f * h));
-        data.degree = data.theta;
-    } else {
-        data.velocityX = -std::sqrt(data.g * w * w / (-2.0f * h - 2.0f * w * t));
-        data.degree = -data.theta;
-    }
+    const float velocityX = w > 0.0f ? std::sqrt(data.g * w * w / (2.0f * w * t - 2.0f * h))
+                                     : -std::sqrt(data.g * w * w / (-2.0f * h - 2.0f * w * t));
+    // A target on the launch point, or one no arc at this angle reaches, has no
+    // answer: the shot keeps the speed and angle it had rather than fly as NaN.
+    if (!std::isfinite(velocityX)) return;
+    data.velocityX = velocityX;
+    data.degree = w > 0.0f ? data.theta : -data.theta;
     data.velocityY = data.velocityX * t;
     data.velocity = {data.velocityX, data.velocityY};
     data.speed = glm::length(data.velocity);
