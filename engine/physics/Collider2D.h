@@ -72,8 +72,12 @@ private:
         Physics* physics = nullptr;
         b2Body* body = nullptr;
         bool ownsBody = false;  // a static body of its own, placed at the node
+        // A trigger on a body of its own: the body stays out of the world and its
+        // shapes are filed in the physics module's follower tree instead.
+        bool follower = false;
         Ref<Rigidbody2D> attached;
         std::vector<b2Fixture*> fixtures;
+        std::vector<std::int32_t> proxies;  // a follower's, one for each fixture
         Affine2D seenWorld;   // the node's world transform when last looked at
         Affine2D shapeFrame;  // node to body, as the fixtures were built
         int seenLayer = 0;

@@ -44,7 +44,8 @@ private:
     // The layer of a fixture with one category bit; the default layer otherwise.
     static int LayerOf(const b2Fixture* f) {
         const unsigned bits = f->GetFilterData().categoryBits;
-        return std::has_single_bit(bits) ? std::countr_zero(bits) : 0;
+        // Tested by hand: without a popcount instruction has_single_bit is a library call.
+        return bits != 0 && (bits & (bits - 1)) == 0 ? std::countr_zero(bits) : 0;
     }
     static std::uint16_t CategoryOf(int layer) {
         return layer >= 0 && layer < 16 ? static_cast<std::uint16_t>(1u << layer) : 0u;
@@ -78,6 +79,7 @@ Physics::~Physics() {
     for (Collider2D* c : colliders_) {
         c->state_.body = nullptr;
         c->state_.fixtures.clear();
+        c->state_.proxies.clear();
         c->state_.inWorld = false;
         c->state_.physics = nullptr;
     }
@@ -170,8 +172,11 @@ void Physics::Attach(Collider2D& c, const Rigidbody2D* leaving) {
     def.type = b2_staticBody;
     def.position = ToB2(world.t);
     def.angle = world.Angle();
+    // A trigger makes no contacts; only bodies look for it, through the follower tree.
+    def.enabled = !c.isTrigger_;
     c.state_.body = world_->CreateBody(&def);
     c.state_.ownsBody = true;
+    c.state_.follower = c.isTrigger_;
     c.state_.attached.Reset();
 }
 
@@ -180,6 +185,7 @@ void Physics::Detach(Collider2D& c) {
     if (c.state_.ownsBody && c.state_.body) world_->DestroyBody(c.state_.body);
     c.state_.body = nullptr;
     c.state_.ownsBody = false;
+    c.state_.follower = false;
     c.state_.attached.Reset();
 }
 
@@ -204,6 +210,8 @@ void Physics::BuildFixtures(Collider2D& c) {
     };
     for (const b2PolygonShape& polygon : sink_.Polygons()) add(polygon);
     for (const b2CircleShape& circle : sink_.Circles()) add(circle);
+    if (c.state_.follower)
+        for (b2Fixture* f : c.state_.fixtures) c.state_.proxies.push_back(followers_.Add(*f));
     if (Rigidbody2D* host = c.state_.attached.Get()) host->ApplyMass();
 }
 
@@ -216,6 +224,8 @@ static void WakeTouching(b2Body* body) {
 void Physics::DestroyFixtures(Collider2D& c) {
     if (c.state_.fixtures.empty()) return;
     WakeTouching(c.state_.body);
+    for (std::int32_t proxy : c.state_.proxies) followers_.Remove(proxy);
+    c.state_.proxies.clear();
     for (b2Fixture* f : c.state_.fixtures) c.state_.body->DestroyFixture(f);
     c.state_.fixtures.clear();
     if (Rigidbody2D* host = c.state_.attached.Get(); host && host->state_.body) host->ApplyMass();
@@ -346,7 +356,8 @@ void Physics::SyncCollider(Collider2D& c) {
         c.state_.seenVersion = version;
         return;
     }
-    if (!c.state_.body->IsEnabled()) return;  // its body is out of the world; looked at again when back
+    // A body out of the world is looked at again when it is back; a follower's never enters it.
+    if (!c.state_.follower && !c.state_.body->IsEnabled()) return;
     c.state_.seenVersion = version;
     if (layer != c.state_.seenLayer) {
         c.state_.seenLayer = layer;
@@ -355,7 +366,13 @@ void Physics::SyncCollider(Collider2D& c) {
     if (world == c.state_.seenWorld) return;
     c.state_.seenWorld = world;
     b2Body* body = c.state_.body;
-    if (c.state_.ownsBody) {
+    if (c.state_.follower) {
+        const b2Vec2 from = body->GetPosition();
+        body->SetTransform(ToB2(world.t), world.Angle());
+        const b2Vec2 displacement = body->GetPosition() - from;
+        for (std::size_t i = 0; i < c.state_.proxies.size(); ++i)
+            followers_.Move(c.state_.proxies[i], *c.state_.fixtures[i], displacement);
+    } else if (c.state_.ownsBody) {
         WakeTouching(body);
         body->SetTransform(ToB2(world.t), world.Angle());
     }
@@ -438,7 +455,7 @@ void Physics::FixedStep(float dt) {
     BeginMoves(dt);
     world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
     WriteBack();
-    triggers_.Update(colliders_, *world_, settings_.matrix);
+    triggers_.Update(colliders_, *this, settings_.matrix);
     triggers_.Dispatch();
 }
 

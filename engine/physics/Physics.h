@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Module.h"
+#include "engine/physics/FollowerTree.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/ShapeSink.h"
@@ -73,6 +74,9 @@ public:
     int OverlapCircle(glm::vec2 center, float radius, std::span<Collider2D*> results, std::int32_t layerMask = kAllLayers,
                       QueryOptions options = {});
 
+    // Every fixture whose box meets `box`, in the world or following its node.
+    void QueryAABB(b2QueryCallback& callback, const b2AABB& box) const;
+
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
 
@@ -110,6 +114,8 @@ private:
     void SyncJoints();
     void BeginMoves(float dt);
     void WriteBack();
+    // Every fixture the segment crosses, in the world or following its node.
+    void RayCast(b2RayCastCallback& callback, glm::vec2 from, glm::vec2 to) const;
     int CastShape(const b2Shape& shape, glm::vec2 origin, glm::vec2 direction, float distance,
                   std::span<RaycastHit2D> results, std::uint32_t mask, const QueryOptions& options);
     int OverlapShape(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results, std::uint32_t mask,
@@ -124,6 +130,7 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<HingeJoint2D*> joints_;
+    FollowerTree followers_;
     TriggerTracker triggers_;
     ShapeSink sink_;
     std::vector<Candidate> candidates_;

@@ -34,7 +34,7 @@ b2AABB PointBox(glm::vec2 p) {
 
 // Calls `visit` for every fixture whose box meets `box` and that the query sees.
 template <class Visit>
-void ForEachFixture(b2World& world, const b2AABB& box, std::uint32_t mask, const QueryOptions& options, Visit&& visit) {
+void ForEachFixture(const Physics& physics, const b2AABB& box, std::uint32_t mask, const QueryOptions& options, Visit&& visit) {
     struct Query : b2QueryCallback {
         Visit* visit;
         std::uint32_t mask;
@@ -47,10 +47,20 @@ void ForEachFixture(b2World& world, const b2AABB& box, std::uint32_t mask, const
     query.visit = &visit;
     query.mask = mask;
     query.options = &options;
-    world.QueryAABB(&query, box);
+    physics.QueryAABB(query, box);
 }
 
 }  // namespace
+
+void Physics::QueryAABB(b2QueryCallback& callback, const b2AABB& box) const {
+    world_->QueryAABB(&callback, box);
+    followers_.Query(callback, box);
+}
+
+void Physics::RayCast(b2RayCastCallback& callback, glm::vec2 from, glm::vec2 to) const {
+    world_->RayCast(&callback, ToB2(from), ToB2(to));
+    followers_.RayCast(callback, ToB2(from), ToB2(to));
+}
 
 Node* RaycastHit2D::GetNode() const { return collider ? collider->GetNode() : nullptr; }
 Rigidbody2D* RaycastHit2D::GetRigidbody() const { return collider ? collider->AttachedRigidbody() : nullptr; }
@@ -88,7 +98,7 @@ RaycastHit2D Physics::Raycast(glm::vec2 origin, glm::vec2 direction, float dista
     const float reach = unit == glm::vec2(0.0f) ? 0.0f : Reach(distance);
     RaycastHit2D best;
     if (options.startInColliders) {
-        ForEachFixture(*world_, PointBox(origin), mask, options, [&](b2Fixture* f) {
+        ForEachFixture(*this, PointBox(origin), mask, options, [&](b2Fixture* f) {
             Collider2D* c = ColliderOf(f);
             if ((!best.collider || c->Serial() < best.collider->Serial()) && f->TestPoint(ToB2(origin)))
                 best = {origin, -unit, 0.0f, 0.0f, c};
@@ -115,7 +125,7 @@ RaycastHit2D Physics::Raycast(glm::vec2 origin, glm::vec2 direction, float dista
     ray.options = &options;
     ray.reach = reach;
     ray.best = &best;
-    world_->RayCast(&ray, ToB2(origin), ToB2(origin + unit * reach));
+    RayCast(ray, origin, origin + unit * reach);
     return best;
 }
 
@@ -127,7 +137,7 @@ int Physics::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, s
     const glm::vec2 unit = Unit(direction);
     const float reach = unit == glm::vec2(0.0f) ? 0.0f : Reach(distance);
     if (options.startInColliders) {
-        ForEachFixture(*world_, PointBox(origin), mask, options, [&](b2Fixture* f) {
+        ForEachFixture(*this, PointBox(origin), mask, options, [&](b2Fixture* f) {
             if (!f->TestPoint(ToB2(origin))) return;
             candidates_.push_back({{origin, -unit, 0.0f, 0.0f, ColliderOf(f)}, ColliderOf(f)->Serial()});
         });
@@ -151,7 +161,7 @@ int Physics::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, s
         ray.options = &options;
         ray.reach = reach;
         ray.origin = origin;
-        world_->RayCast(&ray, ToB2(origin), ToB2(origin + unit * reach));
+        RayCast(ray, origin, origin + unit * reach);
     }
     return TakeNearest(results);
 }
@@ -196,7 +206,7 @@ int Physics::CastShape(const b2Shape& shape, glm::vec2 origin, glm::vec2 directi
     shape.ComputeAABB(&box, start, 0);
     shape.ComputeAABB(&endBox, end, 0);
     box.Combine(endBox);
-    ForEachFixture(*world_, box, mask, options, [&](b2Fixture* f) {
+    ForEachFixture(*this, box, mask, options, [&](b2Fixture* f) {
         Collider2D* c = ColliderOf(f);
         const b2Transform& at = f->GetBody()->GetTransform();
         if (b2TestOverlap(&shape, 0, f->GetShape(), 0, start, at)) {
@@ -251,7 +261,7 @@ int Physics::OverlapPointAll(glm::vec2 point, std::span<Collider2D*> results, st
                              QueryOptions options) {
     SyncTransforms();
     scratchColliders_.clear();
-    ForEachFixture(*world_, PointBox(point), static_cast<std::uint32_t>(layerMask), options, [&](b2Fixture* f) {
+    ForEachFixture(*this, PointBox(point), static_cast<std::uint32_t>(layerMask), options, [&](b2Fixture* f) {
         if (f->TestPoint(ToB2(point))) scratchColliders_.push_back(ColliderOf(f));
     });
     return TakeOldest(scratchColliders_, results);
@@ -268,7 +278,7 @@ int Physics::OverlapShape(const b2Shape& shape, const b2Transform& xf, std::span
     scratchColliders_.clear();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    ForEachFixture(*world_, box, mask, options, [&](b2Fixture* f) {
+    ForEachFixture(*this, box, mask, options, [&](b2Fixture* f) {
         if (b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
             scratchColliders_.push_back(ColliderOf(f));
     });

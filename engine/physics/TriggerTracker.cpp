@@ -30,7 +30,7 @@ TriggerTracker::Side TriggerTracker::SideOf(Collider2D* collider) {
     return {collider, collider->GetNode(), body ? body->GetNode() : nullptr};
 }
 
-void TriggerTracker::FindTouching(Collider2D& mover, b2World& world, const CollisionMatrix& matrix) {
+void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, const CollisionMatrix& matrix) {
     struct Query : b2QueryCallback {
         Collider2D* self;
         const b2Fixture* fixture;
@@ -56,17 +56,17 @@ void TriggerTracker::FindTouching(Collider2D& mover, b2World& world, const Colli
     query.found = &found_;
     for (b2Fixture* fixture : mover.Fixtures()) {
         query.fixture = fixture;
-        world.QueryAABB(&query, fixture->GetAABB(0));
+        physics.QueryAABB(query, fixture->GetAABB(0));
     }
 }
 
-void TriggerTracker::Update(const std::vector<Collider2D*>& colliders, b2World& world, const CollisionMatrix& matrix) {
+void TriggerTracker::Update(const std::vector<Collider2D*>& colliders, const Physics& physics, const CollisionMatrix& matrix) {
     found_.clear();
     // Every pair has a side on a body, so only those sides search: a crowd of
     // triggers that follow their nodes does not search itself.
     for (Collider2D* collider : colliders)
         if (collider->AttachedRigidbody() && collider->Body() && collider->Body()->IsEnabled())
-            FindTouching(*collider, world, matrix);
+            FindTouching(*collider, physics, matrix);
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
                  found_.end());

@@ -4,13 +4,13 @@
 
 #include "engine/core/Ref.h"
 
-class b2World;
 
 namespace engine {
 
 class Collider2D;
 class CollisionMatrix;
 class Node;
+class Physics;
 
 // Which trigger pairs touch, and the enter and exit calls that follow. A pair
 // touches when the shapes overlap, at least one is a trigger, at least one
@@ -23,7 +23,7 @@ class Node;
 class TriggerTracker {
 public:
     // Finds what the triggers touch now and queues the changes.
-    void Update(const std::vector<Collider2D*>& colliders, b2World& world, const CollisionMatrix& matrix);
+    void Update(const std::vector<Collider2D*>& colliders, const Physics& physics, const CollisionMatrix& matrix);
     void Remove(const Collider2D& collider);
     // Makes the queued calls, including those queued while calling.
     void Dispatch();
@@ -56,7 +56,7 @@ private:
 
     static Side SideOf(Collider2D* collider);
     static void Deliver(const Side& to, Collider2D* other, bool enter);
-    void FindTouching(Collider2D& mover, b2World& world, const CollisionMatrix& matrix);
+    void FindTouching(Collider2D& mover, const Physics& physics, const CollisionMatrix& matrix);
 
     std::vector<Pair> touching_;  // sorted by key
     std::vector<Pair> next_;

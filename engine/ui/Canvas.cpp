@@ -71,9 +71,11 @@ void Canvas::FitToScreen() {
     if (node->LocalScale() != localScale) node->SetLocalScale(localScale);
 }
 
-void Canvas::UpdateLayout() {
+void Canvas::UpdateLayout() { UpdateLayout(IsRootCanvas()); }
+
+void Canvas::UpdateLayout(bool root) {
     if (!GetNode()) return;
-    if (IsRootCanvas() && mode_ != Mode::WorldSpace) FitToScreen();
+    if (root && mode_ != Mode::WorldSpace) FitToScreen();
     LayoutUiTree(GetNode());
 }
 

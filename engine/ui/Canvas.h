@@ -53,6 +53,8 @@ public:
 
     // Fits a screen-space root canvas to the screen, then lays out its tree.
     void UpdateLayout();
+    // The same, for a caller that already knows whether this is a root canvas.
+    void UpdateLayout(bool root);
 
     bool IsScreenSpace() const override;
     void Draw(DrawContext& context) override;

@@ -63,8 +63,12 @@ void UiModule::Unregister(Canvas* canvas) { std::erase(canvases_, canvas); }
 void UiModule::LayoutAll() {
     // A layout may enable or disable canvases: walk a copy.
     order_.assign(canvases_.begin(), canvases_.end());
-    for (Canvas* canvas : order_)
-        if (canvas->IsSeparate() && canvas->IsActiveAndEnabled()) canvas->UpdateLayout();
+    // The parent canvas is looked up once: it is a walk up the tree.
+    for (Canvas* canvas : order_) {
+        if (!canvas->IsActiveAndEnabled()) continue;
+        const bool root = canvas->IsRootCanvas();
+        if (root || canvas->OverrideSorting()) canvas->UpdateLayout(root);
+    }
 }
 
 Graphic* UiModule::Raycast(glm::vec2 screen) {

@@ -50,16 +50,17 @@ void Draw(Node* node, DrawContext& context, bool root) {
 
 Graphic* Raycast(Node* node, glm::vec2 world, bool root) {
     if (!node->ActiveInHierarchy() || (!root && DrawsOnItsOwn(node))) return nullptr;
-    const glm::vec2 local(node->InverseTransformPoint(glm::vec3(world, node->Position().z)));
+    // The point in the node's own space is worked out only for a node that tests it.
+    auto local = [&] { return glm::vec2(node->InverseTransformPoint(glm::vec3(world, node->Position().z))); };
     if (ActiveMask(node)) {
         const RectTransform* rect = node->GetComponent<RectTransform>();
-        if (rect && !rect->Rect().Contains(local)) return nullptr;
+        if (rect && !rect->Rect().Contains(local())) return nullptr;
     }
     // Children draw over their parent, later siblings over earlier ones.
     for (std::size_t i = node->ChildCount(); i-- > 0;)
         if (Graphic* hit = Raycast(node->GetChild(i), world, false)) return hit;
     Graphic* graphic = node->GetComponent<Graphic>();
-    if (graphic && graphic->Enabled() && graphic->RaycastTarget() && graphic->HitsLocalPoint(local)) return graphic;
+    if (graphic && graphic->Enabled() && graphic->RaycastTarget() && graphic->HitsLocalPoint(local())) return graphic;
     return nullptr;
 }
 

@@ -159,34 +159,46 @@ void GroundMovement::FindTarget() {
     const TarnGame::CharacterData& record = *owner->CharacterData();
     const glm::vec3 front = owner->FrontPosition;
     Character* nearest = nullptr;
+    float best = 0.0f;
+    float bestSquared = 0.0f;  // a little over best², so no nearer candidate is passed over
+    const Character* last = nullptr;
+    // The exact distance only when the squared one says it may beat the mark.
+    auto beats = [&](const glm::vec3& point) {
+        const glm::vec3 offset = point - front;
+        if (glm::dot(offset, offset) > bestSquared) return false;
+        const float distance = glm::length(offset);
+        if (!(distance < best)) return false;
+        best = distance;
+        bestSquared = distance * distance * (1.0f + 1e-5f);
+        return true;
+    };
     // One pass over the candidates in list order, the base last: the first one
     // sets the mark with its front, then each may beat it with its front or back.
     auto consider = [&](const engine::Ref<Character>& ref, Character* candidate) {
         myTargetList.push_back(ref);
+        last = candidate;
         if (!nearest) {
             nearest = candidate;
-            minDistance = glm::length(candidate->FrontPosition - front);
+            best = glm::length(candidate->FrontPosition - front);
+            bestSquared = best * best * (1.0f + 1e-5f);
         }
-        distanceCache = glm::length(candidate->FrontPosition - front);
-        if (distanceCache < minDistance) {
-            minDistance = distanceCache;
-            nearest = candidate;
-        }
-        distanceCache = glm::length(candidate->BackPosition - front);
-        if (distanceCache < minDistance) {
-            minDistance = distanceCache;
-            nearest = candidate;
-        }
+        if (beats(candidate->FrontPosition)) nearest = candidate;
+        if (beats(candidate->BackPosition)) nearest = candidate;
     };
+    const std::int32_t targetBits = record.targetType;
     for (const engine::Ref<Character>& ref : enemies) {
         Character* enemy = ref.Get();
         if (!enemy) continue;
         const TarnGame::CharacterData* data = enemy->CharacterData();
         if (!data || enemy->FrontPosition == glm::vec3(0.0f)) continue;  // not placed yet
-        if (Admits(record.targetType, data->selfType)) consider(ref, enemy);
+        if (Admits(targetBits, data->selfType)) consider(ref, enemy);
     }
     if (!owner->ignoreOpponentBase)
         if (Character* base = enemies.front().Get()) consider(enemies.front(), base);
+    if (last) {
+        minDistance = best;
+        distanceCache = glm::length(last->BackPosition - front);
+    }
     if (!nearest) return;
     minDistanceCharacter = nearest;
     if (nearest->CharacterData()) targetType = TargetClassOf(nearest->CharacterData()->selfType, targetType);

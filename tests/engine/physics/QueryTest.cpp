@@ -200,3 +200,35 @@ TEST_F(PhysicsQueryTest, TemplatesBuildBodiesAndEveryShape) {
 
     for (const char* bad : {"Prefab/BadBody", "Prefab/BadPolygon"}) EXPECT_THROW(Instantiate(bad), ContentError) << bad;
 }
+
+// Triggers that follow their nodes are kept apart from the world's bodies: every
+// query must still find them where their nodes are now, after small steps that
+// stay inside their fattened boxes and after jumps that leave them, and lose
+// them where they were.
+TEST_F(PhysicsQueryTest, FollowingTriggersAreFoundWhereTheirNodesAreNow) {
+    BoxCollider2D* sensor = Box({0, 0}, {1, 1});
+    sensor->SetIsTrigger(true);
+    Node* node = sensor->GetNode();
+    for (float x : {0.03f, 0.06f, 0.09f, 0.12f, 7.0f, -4.0f}) {
+        node->SetPosition({x, 0, 0});
+        engine.StepFrames(1);
+        EXPECT_EQ(Physics2D::OverlapPoint({x + 0.45f, 0}), sensor) << x;
+        EXPECT_EQ(Physics2D::OverlapPoint({x + 0.55f, 0}), nullptr) << x;
+        const RaycastHit2D hit = Physics2D::Raycast({x - 5, 0}, {1, 0}, 10);
+        EXPECT_EQ(hit.collider, sensor) << x;
+        EXPECT_NEAR(hit.point.x, x - 0.5f, 1e-4f) << x;
+        RaycastHit2D hits[2];
+        EXPECT_EQ(Physics2D::BoxCast({x, 3}, {0.2f, 0.2f}, 0, {0, -1}, 5, hits), 1) << x;
+        Collider2D* found[2];
+        EXPECT_EQ(Physics2D::OverlapCircle({x, 0.6f}, 0.2f, found), 1) << x;
+    }
+    // A solid collider goes back to the world, and a trigger again to the side.
+    sensor->SetIsTrigger(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({-4, 0}, kAllLayers, {false, true}), sensor);
+    sensor->SetIsTrigger(true);
+    node->SetPosition({2, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), sensor);
+    EXPECT_EQ(Physics2D::OverlapPoint({-4, 0}), nullptr);
+    sensor->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), nullptr);
+}
