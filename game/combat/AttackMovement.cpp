@@ -141,6 +141,11 @@ void AttackMovement::GainingControl() {
         previousTarget = target;
     }
     Attack();
+    // The bridge times an attack from the change to its animation state. An attack
+    // that follows one of the same animation before any frame showed another state
+    // changes nothing, and would never be judged finished.
+    if (owner->ActiveMovement() == this && owner->AnimationState() == AnimationState())
+        owner->OnChangeAnimationState(AnimationState(), AnimationState());
 }
 
 bool AttackMovement::DoMove() {

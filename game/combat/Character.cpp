@@ -429,6 +429,7 @@ void Character::ReturnIdle(engine::Object*, const TarnEventArgs&) {
 void Character::Heal(float amount) {
     if (IsDead || amount <= 0.0f) return;
     SetBlood(std::min(blood + amount, MaxBlood()));
+    if (BloodPanel* panel = bloodPanel.Get()) panel->Redraw();
 }
 
 void Character::BlastUp(float) { IsBeingBlastUp = true; }

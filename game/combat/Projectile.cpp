@@ -93,6 +93,7 @@ void Projectile::Init(std::shared_ptr<ProjectileData> record, Character* parent,
                       glm::vec3 aimedPosition) {
     projectileData = std::move(record);
     character = parent;
+    shooterTeam_ = parent->TeamType();
     target = aimedTarget;
     targetPosition = aimedPosition;
     characterPosition = parent->GetNode()->Position();
@@ -207,15 +208,16 @@ void Projectile::FixedUpdate() {
 // Contacts ------------------------------------------------------------------------------
 
 void Projectile::OnTriggerEnter2D(engine::Collider2D* other) {
-    Character* shooter = character.Get();
-    if (!other || !projectileData || !shooter || touchGround) return;
+    // The shooter may be gone (a unit that died in flames is destroyed): its shot
+    // still stops at the first body in its way, and its boxes are simply not made.
+    if (!other || !projectileData || touchGround) return;
     engine::Node* node = other->GetNode();
     Character* hit = node->GetComponentInParent<Character>(true);
     if (!hit || hit->IsDead) return;
     // A character with several colliders can be hit once per collider.
     if (std::find(targetHashSet->begin(), targetHashSet->end(), node) != targetHashSet->end()) return;
     targetHashSet->push_back(node);
-    if (!AcceptsContact(*shooter, *hit)) return;
+    if (!AcceptsContact(character.Get(), *hit)) return;
     switch (projectileData->passThroughType) {
         case PassThroughType::DamagePass: Burst(false); break;
         case PassThroughType::NotPass: Burst(true); break;
@@ -223,10 +225,10 @@ void Projectile::OnTriggerEnter2D(engine::Collider2D* other) {
     }
 }
 
-bool Projectile::AcceptsContact(const Character& shooter, const Character& other) const {
+bool Projectile::AcceptsContact(const Character* shooter, const Character& other) const {
     const std::int32_t teams = projectileData->attackTeamType;
-    const bool sameTeam = other.TeamType() == shooter.TeamType();
-    if (HasBit(teams, AttackTeamType::ToSelf) && &other != &shooter) return false;
+    const bool sameTeam = other.TeamType() == shooterTeam_;
+    if (HasBit(teams, AttackTeamType::ToSelf) && &other != shooter) return false;
     if (!sameTeam && !HasBit(teams, AttackTeamType::ToAllOpponent)) return false;
     if (sameTeam && !HasBit(teams, AttackTeamType::ToAllTeammate)) return false;
     return ClassAllowed(projectileData->attackTargetType, ClassOf(other));

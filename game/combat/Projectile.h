@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/combat/CharacterEnums.h"
 #include "game/data/CombatRecords.h"
 #include "game/framework/PoolObject.h"
 
@@ -88,7 +89,10 @@ private:
     // Starts the burst on the framework root (or the shooter), then goes back to the pool.
     void Burst(bool recycle);
     void ReturnToPool();
-    bool AcceptsContact(const Character& shooter, const Character& other) const;
+    // `shooter` is null once the shooter is gone; its side is remembered from the launch.
+    bool AcceptsContact(const Character* shooter, const Character& other) const;
+
+    TeamType shooterTeam_ = TeamType::Player;
 };
 
 // Aiming helpers that write the record's working values.

@@ -35,6 +35,10 @@ void BloodPanel::OnDisable() {
 void BloodPanel::OnChangeBlood(engine::Object* sender, const TarnEventArgs&) {
     StrategyGameKit::Character* shown = character.Get();
     if (!shown || sender != shown) return;
+    Redraw();
+}
+
+void BloodPanel::Redraw() {
     engine::Image* bar = bloodBar.Get();
     if (!bar) return;
     // A bar with no maximum yet stays full rather than dividing by zero.

@@ -19,6 +19,9 @@ class BloodPanel : public engine::ComponentT<BloodPanel> {
 public:
     void Init(StrategyGameKit::Character* shown, float current, float max);
     void ChangeBlood(float current, float max);
+    // Shows the stored values now. Hits show on their CHANGE_BLOOD; healing,
+    // which posts nothing, shows through this.
+    void Redraw();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -140,6 +140,9 @@ TEST_F(BattleFlowTest, HealthBarsRefillOnlyForTheirOwnCharacter) {
     TarnGame::TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_BLOOD, hero);
     EXPECT_FLOAT_EQ(heroBar->bloodBar->FillAmount(), 0.25f);
     EXPECT_FLOAT_EQ(keepBar->bloodBar->FillAmount(), 1.0f);
+
+    hero->Heal(hero->MaxBlood() * 0.25f);
+    EXPECT_FLOAT_EQ(heroBar->bloodBar->FillAmount(), 0.5f) << "healing shows without a hit";
 }
 
 TEST_F(BattleFlowTest, EndlessSetUpUsesTheSecondFieldAndItsEnergy) {

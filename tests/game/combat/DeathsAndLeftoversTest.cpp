@@ -1,6 +1,7 @@
 // What must not outlive a death or a set-up: a dodge's timer, a standing
 // unit's fall, the buffs a unit carried, a launch with no answer.
 #include "HitFixture.h"
+#include "game/combat/AnimationBridge.h"
 #include "game/combat/BuffKinds.h"
 #include "game/combat/DeathMovement.h"
 #include "game/combat/Projectile.h"
@@ -67,6 +68,23 @@ TEST_F(LeftoversTest, BuffsEndWithTheirHolderAndUndoWhatTheyDid) {
     engine::Node::Destroy(second->GetNode());
     engine.StepFrames(1);
     EXPECT_FLOAT_EQ(Record("200")->speed_forward, walk);
+}
+
+TEST_F(LeftoversTest, AnAttackRightAfterOneOfTheSameAnimationStillEnds) {
+    Character* foe = Foe("201", {2.5f, -2, 0});
+    Character* unit = Spawn("200", TeamType::Player, {0, -2, 0});
+    engine.StepFrames(5);
+    unit->SwitchToAttackMovement(false, false, foe, 0);
+    engine.StepFrames(1);
+    const AnimationState swing = unit->AnimationState();
+    ASSERT_TRUE(swing == AnimationState::ATTACK0 || swing == AnimationState::ATTACK1);
+    // The first swing is over, and the next one starts within the same frame,
+    // before the character shows any other state.
+    unit->GetNode()->GetComponentInChildren<AnimationBridge>(true)->StopAllSequences();
+    unit->SwitchToGroundMovement(false);
+    unit->SwitchToAttackMovement(false, false, foe, 0);
+    Seconds(3.0f);
+    EXPECT_NE(unit->State(), CharacterState::ATTACK) << "still swinging after 3 s";
 }
 
 TEST_F(LeftoversTest, AnArcWithNoAnswerKeepsTheShotsSpeedAndAngle) {

@@ -72,6 +72,22 @@ TEST_F(ProjectileTest, BlockingArrowBurstsOnItsFirstEnemyAndIgnoresTeammates) {
     EXPECT_FALSE(InFlight(arrow));
 }
 
+TEST_F(ProjectileTest, AShotOutlivingItsShooterStillStopsAtTheFirstEnemy) {
+    Character* shooter = Archer({0, -2, 0});
+    Character* mate = Spawn("201", TeamType::Player, {4, -2, 0});
+    Character* foe = Foe("201", {8, -2, 0});
+    engine.StepFrames(5);
+    for (Character* unit : {mate, foe}) unit->SetState(CharacterState::ATTACK);
+    const glm::vec3 body = foe->GetNode()->Find("Model/BodyBox")->Position();
+    Projectile* arrow = Projectile::CreateProjectile(Shot("50001"), shooter, body - glm::vec3(8, 0, 0), {}, nullptr, {});
+    engine::Node::Destroy(shooter->GetNode());
+    const float foeBlood = foe->Blood();
+    Seconds(1.0f);
+    EXPECT_FALSE(InFlight(arrow)) << "stopped at the foe, not flying through";
+    EXPECT_EQ(foe->Blood(), foeBlood) << "nobody is left to deal its damage";
+    EXPECT_TRUE(mate->GetNode()->ActiveSelf()) << "its own side is still passed by";
+}
+
 TEST_F(ProjectileTest, PiercingArrowBurstsAtEveryEnemyInARow) {
     Character* shooter = Archer({0, -2, 0});
     std::vector<Character*> row = {Foe("201", {3, -2, 0}), Foe("201", {4.5f, -2, 0}), Foe("201", {6, -2, 0})};
