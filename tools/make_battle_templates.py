@@ -68,6 +68,17 @@ def trigger_box(name, tag, centre, size):
                 position=[centre[0], centre[1], 0], tag=tag)
 
 
+def body_box(centre, size):
+    """The hero's body trigger: hurt by shots and blows, and pushed back by the
+    opponents' bodies it touches. Trigger pairs need a body on one side, so it rides
+    on a kinematic one. Units keep plain body triggers for now: a body on each of
+    them made a crowd of 150 a side cost half as much again."""
+    box = trigger_box("BodyBox", "Body", centre, size)
+    box["components"] += [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
+                          {"type": "Collisioner"}]
+    return box
+
+
 def health_bar(height, width=0.9, shown=False, side="player"):
     """The bar over a figure: background and fill; the loader gives a unit's both
     their sprites, a base keeps its own side's."""
@@ -184,11 +195,17 @@ def hero_template():
                             {"type": "CharacterHurtBox"}])
     leg = part("Leg", 0, [{"type": "SkeletonRagdoll2D", "rootBoneName": "bone", "thickness": 0.15,
                            "colliderLayer": "Ragdoll"}])
+    def arm(name, bone):
+        return node(name, [{"type": "BoneFollower", "skeletonAnimation": "Model/Leg/Body", "boneName": bone,
+                            "mode": "follow", "followPosition": True, "followRotation": True}])
+
     model = node("Model", children=[
         leg | {"children": [body]},
         bow, cloak,
         trigger_box("Head", "Head", (0, 1.25), (0.35, 0.3)),
-        trigger_box("BodyBox", "Body", (0, 0.6), (0.5, 1.0)),
+        body_box((0, 0.6), (0.5, 1.0)),
+        # The bow arm and the drawing arm, which a tap turns toward where it aims.
+        arm("ArmFront", "gebo0_1"), arm("ArmBack", "gebo1_1"),
         node("AimPoint", position=[0, 0.75, 0]),
         node("FrontPoint", position=[0.3, 0, 0]),
         node("BackPoint", position=[-0.3, 0, 0]),
@@ -202,11 +219,16 @@ def hero_template():
                  position=[0, 0.18, 0])
     canvas = health_bar(1.45)
     canvas["children"].append(gauge)
+    # The arms' rest angles in the world, with the body upright: the bow arm points
+    # level and forward, the drawing arm 30 degrees below it.
+    arms = [{"arm": "Model/ArmFront", "initRotation": 0}, {"arm": "Model/ArmBack", "initRotation": -30}]
     return node("Player", [{"type": "Character", "Skeleton": "Model/Leg/Body", "isLeaderPlayer": True},
-                           # He stands until his walking and aiming controllers take him over.
-                           {"type": "IdleMovement"}, {"type": "PlayerMovement"},
+                           {"type": "IdleMovement"}, {"type": "PlayerMovement"}, {"type": "AttackMovement"},
                            {"type": "DamageMovement"}, {"type": "DeathMovement"},
-                           {"type": "BloodPanel", "bloodBar": "Canvas/blooddown/bloodup"}],
+                           {"type": "BloodPanel", "bloodBar": "Canvas/blooddown/bloodup"},
+                           {"type": "PlayerController", "Leg": "Model/Leg", "Body": "Model/Leg/Body",
+                            "Bow": "Model/Bow"},
+                           {"type": "ArmController", "armUnitList": arms}],
                 [model, shadow(0.7), canvas])
 
 

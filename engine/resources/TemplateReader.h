@@ -37,6 +37,17 @@ public:
             Fail(std::string("field '") + key + "': " + e.what());
         }
     }
+    // A list field of objects, each read into its element by `readEntry(entry, element)`;
+    // absent or null leaves `out` as it is. The list is sized before any entry is
+    // read, so node references taken into its elements stay where they were put.
+    template <class T, class ReadEntry>
+    void List(const nlohmann::json& fields, const char* key, std::vector<T>& out, ReadEntry readEntry) {
+        auto it = fields.find(key);
+        if (it == fields.end() || it->is_null()) return;
+        if (!it->is_array()) Fail(std::string("field '") + key + "' must be a list");
+        out.assign(it->size(), T{});
+        for (std::size_t i = 0; i < it->size(); ++i) readEntry((*it)[i], out[i]);
+    }
     glm::vec2 Vec2(const nlohmann::json& fields, const char* key, glm::vec2 fallback = glm::vec2(0)) const;
     glm::vec3 Vec3(const nlohmann::json& fields, const char* key, glm::vec3 fallback = glm::vec3(0)) const;
     glm::vec4 Color(const nlohmann::json& fields, const char* key, glm::vec4 fallback = glm::vec4(1)) const;

@@ -3,8 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+
+namespace TarnGame::StrategyGameKit {
+class Character;
+}
 
 namespace TarnGame {
 
@@ -13,7 +19,10 @@ class CharacterData;
 // Plays the player's side of a battle for automated and unattended runs: every
 // `decisionInterval` seconds of game time it presses the summon of the next unit
 // of the line-up, in line-up order, waiting until the energy covers it. It presses
-// nothing once the battle is decided. Added to the battle manager's node by
+// nothing once the battle is decided. It also draws the hero's bow: each time the
+// bow is full it looses an arrow, lobbed so that a full draw lands on the nearest
+// living opponent (the opponent base only when no unit is left), and holds the
+// drawn bow while that opponent is beyond the arrow's reach. Added to the battle manager's node by
 // `bowstand --autoplay`; it dies with the battle scene, and so do its squads.
 class BattleAutopilot : public engine::ComponentT<BattleAutopilot> {
 public:
@@ -22,21 +31,34 @@ public:
         : engine::ComponentT<BattleAutopilot>(other), decisionInterval(other.decisionInterval) {}
 
     void Start() override;
+    void Update() override;
+
+    // The point to aim at, from `origin`, so that an arrow leaving at `speed` under
+    // `gravity` (downward, positive) on the lower arc passes through `target`;
+    // false when `target` is out of reach.
+    static bool LobPoint(glm::vec3 origin, glm::vec3 target, float speed, float gravity, glm::vec3& aim);
+    // The living opponent unit nearest to `from`; the opponent base when none is left.
+    static StrategyGameKit::Character* NearestOpponent(glm::vec3 from);
 
     float decisionInterval = 0.5f;
 
-    // How many squads it has sent so far.
+    // How many squads it has sent so far, and how many arrows.
     std::size_t Summoned() const { return summoned_; }
+    std::size_t Shots() const { return shots_; }
 
 private:
     engine::Sequence Play();
     // The line-up's unit records; ids the unit table lacks are reported and left out.
     void TakeLineUp();
     void PressNext();
+    void DrawBow();
 
     std::vector<std::shared_ptr<CharacterData>> lineUp_;
     std::size_t next_ = 0;
     std::size_t summoned_ = 0;
+    std::size_t shots_ = 0;
+    // A shot is let go on the frame after the aim; until then the bow still reads as ready.
+    bool releasing_ = false;
 };
 
 }  // namespace TarnGame

@@ -2,7 +2,12 @@
 
 #include "engine/core/Node.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "game/battle/ArmController.h"
 #include "game/battle/BattleAutopilot.h"
+#include "game/battle/Collisioner.h"
+#include "game/battle/DestroySelf.h"
+#include "game/battle/PlayerController.h"
+#include "game/battle/PlayerShootHelper.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/battle/CombatHooks.h"
 #include "game/battle/DeadLine.h"
@@ -47,6 +52,11 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<EnemyFactory>("EnemyFactory");
     ComponentRegistry::Register<DeadLine>("DeadLine");
     ComponentRegistry::Register<BattleAutopilot>("BattleAutopilot");
+    ComponentRegistry::Register<PlayerController>("PlayerController");
+    ComponentRegistry::Register<ArmController>("ArmController");
+    ComponentRegistry::Register<Collisioner>("Collisioner");
+    ComponentRegistry::Register<PlayerShootHelper>("PlayerShootHelper");
+    ComponentRegistry::Register<DestroySelf>("DestroySelf");
     InstallCombatHooks();
 }
 

@@ -10,8 +10,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/battle/ArmController.h"
+#include "game/battle/Collisioner.h"
 #include "game/battle/DeadLine.h"
 #include "game/battle/FightSceneManager.h"
+#include "game/battle/PlayerController.h"
 #include "game/combat/Character.h"
 #include "game/combat/DeathMovement.h"
 #include "game/data/ArcheryGameData.h"
@@ -180,7 +183,18 @@ Character* CharacterLoader::GeneratePlayer(glm::vec3 position) {
     hero->deathType = DeathType::RagDoll;
     hero->resourceFileName = "Player";
     const BornConfig at(position);
-    return GenerateOneUnit(hero, TeamType::Player, &at, nullptr);
+    Character* player = GenerateOneUnit(hero, TeamType::Player, &at, nullptr);
+    if (!player) return nullptr;
+    // His walking and aiming controllers come with his set-up.
+    engine::Node* node = player->GetNode();
+    try {
+        if (auto* walking = node->GetComponent<PlayerController>()) walking->Init();
+        if (auto* aiming = node->GetComponent<ArmController>()) aiming->Init();
+    } catch (const engine::ContentError& error) {
+        // A hero who cannot walk or shoot still stands by his keep; the battle goes on.
+        engine::Log::Error(std::string("CharacterLoader: the hero's controllers: ") + error.what());
+    }
+    return player;
 }
 
 Character* CharacterLoader::GenerateOneUnit(const std::shared_ptr<CharacterData>& characterData, TeamType teamType,
@@ -216,6 +230,7 @@ Character* CharacterLoader::GenerateOneUnit(const std::shared_ptr<CharacterData>
 
     unit->Initialize(teamType, characterData, CharacterState::IDLE_FIGHT, npcData);
     DeadLine::ApplyFor(*unit);
+    Collisioner::EnlistAll(*unit);
     unit->BornPosition = node->Position();
     (teamType == TeamType::Player ? PlayerTeamList : OpponentTeamList).emplace_back(unit);
     return unit;

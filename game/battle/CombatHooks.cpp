@@ -1,8 +1,11 @@
 #include "game/battle/CombatHooks.h"
 
+#include "engine/core/Node.h"
 #include "engine/platform/Log.h"
+#include "game/battle/ArmController.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/battle/FightSceneManager.h"
+#include "game/battle/PlayerController.h"
 #include "game/combat/BuffKinds.h"
 #include "game/combat/Character.h"
 #include "game/combat/DeathMovement.h"
@@ -10,6 +13,7 @@
 namespace TarnGame {
 
 using StrategyGameKit::Buff_CallSkeleton;
+using StrategyGameKit::Character;
 using StrategyGameKit::DeathMovement;
 
 namespace {
@@ -28,11 +32,26 @@ void CountEndlessKill() {
     if (FightSceneManager* flow = FightSceneManager::Instance()) flow->SetEndlessTotalFuck(flow->EndlessTotalFuck() + 1);
 }
 
+// The hero's walking and aiming end with him: taps and movement do nothing after.
+void RemoveHeroControllers(Character& hero) {
+    engine::Node* node = hero.GetNode();
+    if (auto* walking = node->GetComponent<PlayerController>()) engine::Component::Destroy(walking);
+    if (auto* aiming = node->GetComponent<ArmController>()) engine::Component::Destroy(aiming);
+}
+
+float HeroSaveProgress(Character& hero) {
+    const auto* controller = hero.GetNode()->GetComponent<PlayerController>();
+    if (!controller || controller->IsDestroying()) return -1.0f;
+    return controller->CurrentSaveProgress;
+}
+
 }  // namespace
 
 void InstallCombatHooks() {
     Buff_CallSkeleton::summon = SummonBeside;
     DeathMovement::hooks.countEndlessKill = CountEndlessKill;
+    DeathMovement::hooks.heroDied = RemoveHeroControllers;
+    FightSceneHooks::heroSaveProgress = HeroSaveProgress;
 }
 
 }  // namespace TarnGame

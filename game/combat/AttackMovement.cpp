@@ -14,6 +14,7 @@
 #include "game/combat/CombatEffects.h"
 #include "game/combat/DamageBox.h"
 #include "game/combat/Projectile.h"
+#include "game/combat/WaistRotator.h"
 #include "game/data/DataEnums.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/TarnEventManager.h"
@@ -76,6 +77,9 @@ Movement* AttackMovement::Init(Character* owner) {
     } else {
         aiData = Shared(StrategyGameData::Instance->aiConfig.aiDictionary, AIConfig::kName, owner->AIID);
     }
+    engine::Node* skeletonNode = owner->Skeleton.Get();
+    waistRotator = skeletonNode ? skeletonNode->GetComponent<WaistRotator>() : nullptr;
+    if (WaistRotator* waist = waistRotator.Get()) waist->Init(owner);
     previousTarget = nullptr;
     triggerTimeRemain = aiData->triggerTimes;
     attacksDataList.clear();
@@ -97,6 +101,7 @@ Movement* AttackMovement::Init(Character* owner) {
 
 void AttackMovement::Clear() {
     targetPosition = glm::vec3(0.0f);
+    waistRotator = nullptr;
     attacksDataList.clear();
     attackDataList_CDover.clear();
     AttackCount = 0;
@@ -140,6 +145,7 @@ void AttackMovement::GainingControl() {
         triggerTimeRemain = aiData->triggerTimes;
         previousTarget = target;
     }
+    if (WaistRotator* waist = waistRotator.Get()) waist->FaceTarget(aimed ? aimed->AimPoint : targetPosition);
     Attack();
     // The bridge times an attack from the change to its animation state. An attack
     // that follows one of the same animation before any frame showed another state
@@ -267,6 +273,7 @@ glm::vec3 AttackMovement::GetBasePosition(const Character& character) {
 
 bool AttackMovement::FinishAttackJudge() {
     Character* owner = character.Get();
+    if (WaistRotator* waist = waistRotator.Get()) waist->ReturnInitRotation();
     if (FightSceneManager* flow = FightSceneManager::Instance(); flow && flow->GameEnd()) {
         owner->SwitchToIdleMovement(false, 0);
         return false;
@@ -353,6 +360,7 @@ void AttackMovement::RemapRefs(const engine::RefRemap& remap) {
     Movement::RemapRefs(remap);
     remap(target);
     remap(previousTarget);
+    remap(waistRotator);
 }
 
 }  // namespace TarnGame::StrategyGameKit

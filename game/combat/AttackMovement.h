@@ -40,6 +40,8 @@ public:
 // A unit's attacks: it picks a ready one for the target class, launches the
 // attack's damage boxes or projectiles segment by segment, and when the attack
 // animation has played out restarts the cool-down and dodges or goes idle.
+class WaistRotator;
+
 class AttackMovement : public engine::ComponentT<AttackMovement, Movement> {
 public:
     AttackMovement() { index.reserve(2); }
@@ -85,6 +87,7 @@ public:
     engine::Ref<Character> target;
     engine::Ref<Character> previousTarget;
     bool attackBase = false;
+    engine::Ref<WaistRotator> waistRotator;
     std::vector<RuntimeAttackData> attacksDataList;
     std::int32_t AttackCount = 0;
     std::vector<RuntimeAttackData> attackDataList_CDover;

@@ -16,6 +16,8 @@
 #include "game/combat/GroundMovement.h"
 #include "game/combat/IdleMovement.h"
 #include "game/combat/Projectile.h"
+#include "game/combat/RotationFollower.h"
+#include "game/combat/WaistRotator.h"
 #include "game/screens/battle/BloodPanel.h"
 
 namespace TarnGame::StrategyGameKit {
@@ -41,6 +43,8 @@ void RegisterCombatComponents() {
     ComponentRegistry::Register<DeathPartcileSelector>("DeathPartcileSelector");
     ComponentRegistry::Register<DeathRagdoll2D>("DeathRagdoll2D");
     ComponentRegistry::Register<HurtFlashEffect>("HurtFlashEffect");
+    ComponentRegistry::Register<WaistRotator>("WaistRotator");
+    ComponentRegistry::Register<RotationFollower>("RotationFollower");
     // Buffs are added by damage boxes at run time; registered so they have their names.
     ComponentRegistry::Register<Buff_Rush>("Buff_Rush");
     ComponentRegistry::Register<Buff_FinalDamageChange_Distance>("Buff_FinalDamageChange_Distance");
