@@ -57,8 +57,7 @@ void BattleAutopilot::PressNext() {
     // brings the dearer units onto the field too. A short purse is not a press: the
     // refusal sound is for a player's tap.
     const std::shared_ptr<CharacterData>& unit = lineUp_[next_];
-    if (unit->mpConsume > static_cast<float>(flow->CurrentMp())) return;
-    if (!PressSummon(*this, unit)) return;
+    if (!CanAffordSummon(*unit) || !PressSummon(*this, unit)) return;
     ++summoned_;
     next_ = (next_ + 1) % lineUp_.size();
 }
@@ -143,7 +142,8 @@ void BattleAutopilot::DrawBow() {
     const WeaponData& weapon = *arm->weaponData;
     const float speed = weapon.throwSpeed_min + bow->CurrentSaveProgress * (weapon.throwSpeed_max - weapon.throwSpeed_min);
     glm::vec3 aim;
-    if (!LobPoint(origin, AimPointOf(*target), speed, ArrowGravity(*arm), aim)) return;
+    if (arrowGravity_ < 0.0f) arrowGravity_ = ArrowGravity(*arm);
+    if (!LobPoint(origin, AimPointOf(*target), speed, arrowGravity_, aim)) return;
     arm->Shoot(aim);
     releasing_ = true;
     ++shots_;

@@ -59,6 +59,8 @@ private:
     std::size_t shots_ = 0;
     // A shot is let go on the frame after the aim; until then the bow still reads as ready.
     bool releasing_ = false;
+    // How strongly the hero's arrows fall; found once, the bow being the same all battle.
+    float arrowGravity_ = -1.0f;
 };
 
 }  // namespace TarnGame

@@ -39,19 +39,12 @@ void RemoveHeroControllers(Character& hero) {
     if (auto* aiming = node->GetComponent<ArmController>()) engine::Component::Destroy(aiming);
 }
 
-float HeroSaveProgress(Character& hero) {
-    const auto* controller = hero.GetNode()->GetComponent<PlayerController>();
-    if (!controller || controller->IsDestroying()) return -1.0f;
-    return controller->CurrentSaveProgress;
-}
-
 }  // namespace
 
 void InstallCombatHooks() {
     Buff_CallSkeleton::summon = SummonBeside;
     DeathMovement::hooks.countEndlessKill = CountEndlessKill;
     DeathMovement::hooks.heroDied = RemoveHeroControllers;
-    FightSceneHooks::heroSaveProgress = HeroSaveProgress;
 }
 
 }  // namespace TarnGame

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/battle/DeadLine.h"
+#include "game/battle/PlayerController.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/ExtensionMethods.h"
@@ -273,7 +274,7 @@ void FightSceneManager::OnCharacterDead(engine::Object* sender, const TarnEventA
 
 void FightSceneManager::OnStartLaGong(engine::Object*, const TarnEventArgs&) {
     Character* hero = player_.Get();
-    if (!hero || !FightSceneHooks::heroSaveProgress || FightSceneHooks::heroSaveProgress(*hero) < 0.0f) return;
+    if (!hero || PlayerController::SaveProgressOf(*hero) < 0.0f) return;
     engine::Node* gauge = hero->GetNode()->Find("Canvas/strenghdown");
     if (!gauge) return;
     gauge->SetActive(true);
@@ -284,17 +285,17 @@ void FightSceneManager::OnStartLaGong(engine::Object*, const TarnEventArgs&) {
 
 void FightSceneManager::OnArcheryShootOut(engine::Object*, const TarnEventArgs&) {
     Character* hero = player_.Get();
-    if (!hero || !FightSceneHooks::heroSaveProgress || FightSceneHooks::heroSaveProgress(*hero) < 0.0f) return;
+    if (!hero || PlayerController::SaveProgressOf(*hero) < 0.0f) return;
     if (engine::Node* gauge = hero->GetNode()->Find("Canvas/strenghdown")) gauge->SetActive(false);
     allowStrenghChange = false;
 }
 
 void FightSceneManager::Update() {
-    if (!allowStrenghChange || !FightSceneHooks::heroSaveProgress) return;
+    if (!allowStrenghChange) return;
     Character* hero = player_.Get();
     engine::Image* fill = strenghImg.Get();
     if (!hero || !fill) return;
-    const float progress = FightSceneHooks::heroSaveProgress(*hero);
+    const float progress = PlayerController::SaveProgressOf(*hero);
     if (progress >= 0.0f) fill->SetFillAmount(progress);
 }
 

@@ -21,8 +21,8 @@ namespace TarnGame {
 class TarnEventArgs;
 
 // What the battle flow hands to the parts of the game built on top of it: the
-// camera controller, the fight screens, the first-battle tutorial and the hero's
-// bow controller. Each is optional; the battle runs without them.
+// camera controller, the fight screens and the first-battle tutorial. Each is
+// optional; the battle runs without them.
 struct FightSceneHooks {
     // Points the battle camera at `target` and returns its controller.
     static inline std::function<engine::Component*(engine::Node* target)> startCameraMove;
@@ -31,8 +31,6 @@ struct FightSceneHooks {
     static inline std::function<void(bool testScene)> openFightScreen;
     // Adds the first-battle tutorial to the manager's node.
     static inline std::function<void(engine::Node* manager)> addTutorial;
-    // The hero's draw progress (0 to 1), or a negative value once he has no controller.
-    static inline std::function<float(StrategyGameKit::Character& hero)> heroSaveProgress;
 };
 
 // The battle flow manager: sets the battle up (bases, energy, hero, screens, the

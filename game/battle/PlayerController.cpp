@@ -172,4 +172,10 @@ void PlayerController::Update() {
     if (BowIsFull) HoldFullBow();
 }
 
+float PlayerController::SaveProgressOf(const StrategyGameKit::Character& hero) {
+    const auto* controller = hero.GetNode()->GetComponent<PlayerController>();
+    if (!controller || controller->IsDestroying()) return -1.0f;
+    return controller->CurrentSaveProgress;
+}
+
 }  // namespace TarnGame

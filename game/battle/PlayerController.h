@@ -47,6 +47,9 @@ public:
     // Starts a new draw.
     void WaitAttackOver();
     bool Initialized() const { return initialized_; }
+    // The hero's draw progress (0 to 1), or a negative value once he has no controller
+    // (after his death), which the draw-strength gauge reads as "leave it alone".
+    static float SaveProgressOf(const StrategyGameKit::Character& hero);
 
     void Update() override;
     void OnDestroy() override;

@@ -18,12 +18,16 @@ void Play(const char* tone) {
 
 }  // namespace
 
+bool CanAffordSummon(const CharacterData& unit) {
+    const FightSceneManager* flow = FightSceneManager::Instance();
+    return flow && unit.mpConsume <= static_cast<float>(flow->CurrentMp());
+}
+
 bool PressSummon(engine::Component& owner, const std::shared_ptr<CharacterData>& unit) {
     FightSceneManager* flow = FightSceneManager::Instance();
     CharacterLoader* loader = CharacterLoader::Instance();
     if (!flow || !loader || !unit) return false;
-    // Affordability compares the exact cost; the charge drops its fraction.
-    if (unit->mpConsume > static_cast<float>(flow->CurrentMp())) {
+    if (!CanAffordSummon(*unit)) {
         Play("bunengdian");
         return false;
     }

@@ -16,4 +16,8 @@ class CharacterData;
 // the unit was sent.
 bool PressSummon(engine::Component& owner, const std::shared_ptr<CharacterData>& unit);
 
+// Whether a press would send `unit` now: a battle is on and its energy covers the
+// exact cost (the charge then drops the cost's fraction).
+bool CanAffordSummon(const CharacterData& unit);
+
 }  // namespace TarnGame

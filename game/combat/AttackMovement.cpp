@@ -147,11 +147,9 @@ void AttackMovement::GainingControl() {
     }
     if (WaistRotator* waist = waistRotator.Get()) waist->FaceTarget(aimed ? aimed->AimPoint : targetPosition);
     Attack();
-    // The bridge times an attack from the change to its animation state. An attack
-    // that follows one of the same animation before any frame showed another state
-    // changes nothing, and would never be judged finished.
-    if (owner->ActiveMovement() == this && owner->AnimationState() == AnimationState())
-        owner->OnChangeAnimationState(AnimationState(), AnimationState());
+    // Shown even when an attack of the same animation was just shown: else this
+    // one would never be judged finished.
+    if (owner->ActiveMovement() == this) owner->ShowAnimationStateAgain(AnimationState());
 }
 
 bool AttackMovement::DoMove() {

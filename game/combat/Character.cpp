@@ -468,6 +468,10 @@ void Character::SetAnimationState(StrategyGameKit::AnimationState value) {
     animationState = value;
 }
 
+void Character::ShowAnimationStateAgain(StrategyGameKit::AnimationState state) {
+    if (state == animationState) OnChangeAnimationState(state, state);
+}
+
 void Character::OnChangeAnimationState(StrategyGameKit::AnimationState state,
                                        StrategyGameKit::AnimationState previousState) {
     if (ChangeAnimationState.Empty()) return;

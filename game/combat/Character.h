@@ -130,6 +130,10 @@ public:
     void AddAnimationState(StrategyGameKit::AnimationState state) { SetAnimationState(state); }
     virtual void OnChangeAnimationState(StrategyGameKit::AnimationState state,
                                         StrategyGameKit::AnimationState previousState);
+    // The animation bridge starts a clip, and times its end, when the animation state
+    // changes. A movement that takes control showing the state already shown asks for
+    // it again here; any other state is shown by the next update as usual.
+    void ShowAnimationStateAgain(StrategyGameKit::AnimationState state);
     glm::vec2 Velocity() const override { return velocity_; }
     virtual void SetVelocity(glm::vec2 value) { velocity_ = value; }
     glm::vec2 PreviousVelocity() const override { return previousVelocity_; }

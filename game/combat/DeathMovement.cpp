@@ -61,10 +61,9 @@ void DeathMovement::GainingControl() {
     dead = true;
 
     if (owner->isLeaderPlayer && hooks.heroDied) hooks.heroDied(*owner);
-    // The bridge shows the fall when the animation state changes; a unit already
-    // showing the state its death uses would stand for ever and never be put away.
-    if (owner->AnimationState() == AnimationState())
-        owner->OnChangeAnimationState(owner->AnimationState(), owner->AnimationState());
+    // Shown even when the state is the one already shown: else the unit would
+    // stand for ever and never be put away.
+    owner->ShowAnimationStateAgain(AnimationState());
 }
 
 void DeathMovement::EndlessRewards(Character& owner) {

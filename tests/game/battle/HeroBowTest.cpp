@@ -154,7 +154,7 @@ TEST_F(HeroBowTest, TheDeadHeroLosesBothControllersAndTapsDoNothing) {
     engine.StepFrames(1);
     EXPECT_EQ(hero->GetNode()->GetComponent<PlayerController>(), nullptr);
     EXPECT_EQ(hero->GetNode()->GetComponent<ArmController>(), nullptr);
-    EXPECT_LT(TarnGame::FightSceneHooks::heroSaveProgress(*hero), 0.0f);
+    EXPECT_LT(PlayerController::SaveProgressOf(*hero), 0.0f);
 
     Tap({900, 400});
     Seconds(3.0f);
