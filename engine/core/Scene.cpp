@@ -21,6 +21,23 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+namespace {
+
+Node* FirstTagged(Node* node, std::string_view tag) {
+    if (node->CompareTag(tag)) return node;
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        if (Node* found = FirstTagged(node->GetChild(i), tag)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+Node* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& root : roots_)
+        if (Node* found = FirstTagged(root.get(), tag)) return found;
+    return nullptr;
+}
+
 void Scene::Clear() {
     // Hooks may make new roots (a manager creating a helper in OnDestroy); go until none is left.
     while (!roots_.empty()) {

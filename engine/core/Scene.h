@@ -23,6 +23,8 @@ public:
     Node* GetRoot(std::size_t index) const { return roots_[index].get(); }
     // The first root with this name, or a path below it ("Root/Child").
     Node* Find(std::string_view path) const;
+    // The first node with this tag, roots in order, each tree depth first.
+    Node* FindWithTag(std::string_view tag) const;
     // Destroys every root now, running the hooks.
     void Clear();
 

@@ -40,28 +40,8 @@ StrategyGameData& Data() {
     return *StrategyGameData::Instance;
 }
 
-engine::Node* FindTagged(engine::Node* node, std::string_view tag) {
-    if (node->CompareTag(tag)) return node;
-    for (std::size_t i = 0; i < node->ChildCount(); ++i)
-        if (engine::Node* found = FindTagged(node->GetChild(i), tag)) return found;
-    return nullptr;
-}
-
-engine::Node* FindTaggedInScene(const engine::Scene& scene, std::string_view tag) {
-    for (std::size_t i = 0; i < scene.RootCount(); ++i)
-        if (engine::Node* found = FindTagged(scene.GetRoot(i), tag)) return found;
-    return nullptr;
-}
-
-engine::Node* DirectChild(engine::Node* parent, std::string_view name) {
-    if (!parent) return nullptr;
-    for (std::size_t i = 0; i < parent->ChildCount(); ++i)
-        if (parent->GetChild(i)->Name() == name) return parent->GetChild(i);
-    return nullptr;
-}
-
 void Show(engine::Node* parent, std::string_view name, bool shown) {
-    if (engine::Node* child = DirectChild(parent, name)) child->SetActive(shown);
+    if (engine::Node* child = parent->Find(name)) child->SetActive(shown);
 }
 
 void InitBloodBar(Character& base) {
@@ -132,7 +112,7 @@ void FightSceneManager::Init() {
     StrategyGameData& data = Data();
     const bool endless = data.currentGameMode == GameMode::Endless;
     engine::Node* node = GetNode();
-    engine::Node* bgRoot = node->GetScene() ? FindTaggedInScene(*node->GetScene(), "BGRoot") : nullptr;
+    engine::Node* bgRoot = node->GetScene() ? node->GetScene()->FindWithTag("BGRoot") : nullptr;
     if (!bgRoot) throw engine::ContentError("FightSceneManager: the scene has no node tagged \"BGRoot\"");
     if (endless) endlessTotalFuck_ = 0;
     FindBases(bgRoot, endless);
@@ -205,8 +185,7 @@ void FightSceneManager::SetUpBases() {
 void FightSceneManager::ShowBackgrounds(engine::Node* bgRoot, bool endless) {
     Show(bgRoot, "BG2", endless);
     Show(bgRoot, "BG1", !endless);
-    engine::Node* far = FindTaggedInScene(*GetNode()->GetScene(), "BGRoot1");
-    if (!far) far = GetNode()->GetScene()->Find("BGRoot1");
+    engine::Node* far = GetNode()->GetScene()->Find("BGRoot1");
     if (!far) return;
     if (endless) {
         Show(far, "BG0", true);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/CanvasPixels.h"
 #include "tests/support/FixtureConfig.h"
 #include "engine/core/Node.h"
 #include "engine/render/Color.h"
@@ -23,14 +24,7 @@ protected:
         render = &engine::InstallRender(engine, true);
     }
     // The canvas pixel at logical (x, y) from the bottom-left, after drawing a frame.
-    engine::Color32 CanvasAt(int x, int y) {
-        if (pixels.empty()) {
-            render->DrawFrame();
-            EXPECT_TRUE(render->GetDisplay().ReadPixels(pixels));
-        }
-        const std::size_t at = (static_cast<std::size_t>(engine::Screen::kHeight - 1 - y) * engine::Screen::kWidth + x) * 4;
-        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
-    }
+    engine::Color32 CanvasAt(int x, int y) { return CanvasPixelAt(*render, pixels, x, y); }
 
     engine::Engine engine{Config()};
     engine::RenderModule* render = nullptr;

@@ -97,6 +97,18 @@ protected:
         ASSERT_NE(flow, nullptr) << AllErrors();
     }
 
+    // The same battle with the stage's opponent script emptied: only the test
+    // changes the field and the energy.
+    void OpenQuiet(TarnGame::GameMode mode = TarnGame::GameMode::MainMission) {
+        auto& stage = Data().stageDataConfig.Get("1001");
+        stage.opponentunitList_Init.clear();
+        stage.opponentunitList_Loop.clear();
+        Open("1001", mode);
+    }
+    static std::shared_ptr<TarnGame::CharacterData> Unit(const std::string& id) {
+        return Data().characterDataConfig.characterDataDictionary.at(id);
+    }
+
     void Seconds(float seconds) { engine.StepFrames(static_cast<int>(seconds * kFps + 0.5f)); }
 
     std::vector<Posted> PostsOf(TarnEventType type) const {

@@ -66,9 +66,7 @@ TEST_F(BattleFlowTest, StageOneFightsToASingleResultWithoutErrors) {
 }
 
 TEST_F(BattleFlowTest, KillsCreditEnergyBeforeLaterListenersSeeIt) {
-    Data().stageDataConfig.Get("1001").opponentunitList_Init.clear();
-    Data().stageDataConfig.Get("1001").opponentunitList_Loop.clear();
-    Open("1001");
+    OpenQuiet();
     // Stands in for the HUD, which registers after the battle manager.
     std::vector<std::int32_t> seen;
     struct Hud {

@@ -34,9 +34,6 @@ protected:
         flow->StartSequence(loader->CallOpponent());
         engine.StepFrames(1);
     }
-    static std::shared_ptr<TarnGame::CharacterData> Unit(const std::string& id) {
-        return Data().characterDataConfig.characterDataDictionary.at(id);
-    }
 };
 
 TEST_F(CharacterLoaderTest, SpawnRowsFollowTheGlobalSpacing) {

@@ -23,10 +23,8 @@ protected:
     static constexpr float kDt = 1.0f / kFps;
 
     void OpenQuiet() {
-        auto& stage = Data().stageDataConfig.Get("1001");
-        stage.opponentunitList_Init.clear();
-        stage.opponentunitList_Loop.clear();
-        Open("1001");
+        BattleTest::OpenQuiet();
+        if (HasFatalFailure()) return;
         hero = flow->Player();
         ASSERT_NE(hero, nullptr) << AllErrors();
         walk = hero->GetNode()->GetComponent<PlayerController>();

@@ -16,16 +16,6 @@ struct SummonButton : engine::ComponentT<SummonButton> {};
 
 class SummonTest : public BattleTest {
 protected:
-    // A battle without opponents, so nothing but the test changes the energy.
-    void OpenQuiet(TarnGame::GameMode mode = TarnGame::GameMode::MainMission) {
-        auto& stage = Data().stageDataConfig.Get("1001");
-        stage.opponentunitList_Init.clear();
-        stage.opponentunitList_Loop.clear();
-        Open("1001", mode);
-    }
-    std::shared_ptr<TarnGame::CharacterData> Unit(const std::string& id) const {
-        return Data().characterDataConfig.characterDataDictionary.at(id);
-    }
     std::size_t PlayerUnits() const { return loader->PlayerTeamList.size() - 2; }  // past base and hero
 };
 

@@ -9,12 +9,6 @@ namespace {
 
 class UnitLivesTest : public BattleTest {
 protected:
-    void OpenQuiet() {
-        auto& stage = Data().stageDataConfig.Get("1001");
-        stage.opponentunitList_Init.clear();
-        stage.opponentunitList_Loop.clear();
-        Open("1001");
-    }
     std::size_t BloodChangesOf(const Character* unit, std::size_t from) const {
         std::size_t count = 0;
         for (std::size_t i = from; i < posts.size(); ++i)
