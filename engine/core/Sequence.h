@@ -76,6 +76,8 @@ enum class WakeKind { Now, NextFrame, EndOfFrame, GameTime, RealTime, Condition 
 
 // Resumes in a later frame once this much scaled game time has passed.
 struct WaitSeconds {
+    // Spelled out so that compilers without parenthesised aggregate initialisation accept WaitSeconds(t).
+    explicit WaitSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept;
@@ -84,6 +86,8 @@ struct WaitSeconds {
 
 // Resumes in a later frame once this much unscaled time has passed.
 struct WaitRealSeconds {
+    // Spelled out so that compilers without parenthesised aggregate initialisation accept WaitRealSeconds(t).
+    explicit WaitRealSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept;

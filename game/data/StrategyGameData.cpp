@@ -9,6 +9,7 @@ namespace TarnGame {
 std::shared_ptr<StrategyGameData> StrategyGameData::Instance;
 
 void StrategyGameData::Read(const nlohmann::json& root, const std::string& file) {
+    file_ = file;
     const RecordReader asset(root, file, "StrategyGameData", "");
     asset.Read("currentGameMode", currentGameMode, GameMode::Endless);
     asset.Read("currentStageId", currentStageId);
@@ -31,7 +32,7 @@ void StrategyGameData::Read(const nlohmann::json& root, const std::string& file)
 
 void StrategyGameData::Init() {
     Instance = std::static_pointer_cast<StrategyGameData>(shared_from_this());
-    ReportContentFaults(ValidateTables(*this));
+    ReportContentFaults(file_, ValidateTables(*this));
     profile.Init();
     attackDataConfig.Init();
     stageDataConfig.Init();
