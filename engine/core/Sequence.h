@@ -76,7 +76,8 @@ enum class WakeKind { Now, NextFrame, EndOfFrame, GameTime, RealTime, Condition 
 
 // Resumes in a later frame once this much scaled game time has passed.
 struct WaitSeconds {
-    // Spelled out so that compilers without parenthesised aggregate initialisation accept WaitSeconds(t).
+    // A constructor, so that WaitSeconds(t) also builds where parenthesised aggregate
+    // initialisation is missing (clang 14, which builds the fuzz targets).
     explicit WaitSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
@@ -86,7 +87,7 @@ struct WaitSeconds {
 
 // Resumes in a later frame once this much unscaled time has passed.
 struct WaitRealSeconds {
-    // Spelled out so that compilers without parenthesised aggregate initialisation accept WaitRealSeconds(t).
+    // A constructor for the same reason as WaitSeconds's.
     explicit WaitRealSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }

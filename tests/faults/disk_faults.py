@@ -100,12 +100,21 @@ def check_unsaved_run(binary, folder, work, failures, why, **popen):
     return errors, after
 
 
-def full_disk(binary, root, failures):
+@contextlib.contextmanager
+def saved_folder(binary, root, size):
+    """A data folder on its own small disk where one can be mounted, after a first
+    launch, holding a profile whose repair start-up will want to save."""
     disk = os.path.join(root, "disk")
-    with mounted_tmpfs(disk, "2m") as mounted:
+    with mounted_tmpfs(disk, size) as mounted:
         folder = os.path.join(disk if mounted else root, "data")
         first_launch(binary, folder, root)
         plant_repair(folder)
+        yield disk if mounted else None, folder
+
+
+def full_disk(binary, root, failures):
+    with saved_folder(binary, root, "2m") as (disk, folder):
+        mounted = disk is not None
         saved = open(os.path.join(folder, sf.PROFILE), "rb").read()
         if mounted:
             fill(disk)
@@ -123,11 +132,8 @@ def full_disk(binary, root, failures):
 
 
 def read_only(binary, root, failures):
-    disk = os.path.join(root, "disk")
-    with mounted_tmpfs(disk, "4m") as mounted:
-        folder = os.path.join(disk if mounted else root, "data")
-        first_launch(binary, folder, root)
-        plant_repair(folder)
+    with saved_folder(binary, root, "4m") as (disk, folder):
+        mounted = disk is not None
         if mounted:
             if subprocess.run(["mount", "-o", "remount,ro", disk]).returncode != 0:
                 return SKIP

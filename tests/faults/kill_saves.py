@@ -8,7 +8,7 @@ whose first unit stands above its top level: start-up puts both right and saves
 them, and bumps the launch counter in the preference store; the run then plays a
 battle to its end. Several chains of kills run at once, each on its own folder.
 
-usage: kill_saves.py BINARY [--kills N] [--chains N] [--seed N]"""
+usage: kill_saves.py BINARY [--kills N] [--chains N] [--seed N]  (kills in total, split over the chains)"""
 
 import argparse
 import concurrent.futures
@@ -23,12 +23,16 @@ import time
 
 import savefolder as sf
 
-# The first stage, won by the autopilot at about 73 s of game time.
+# The first stage, won by the autopilot at about 73 s of game time. The clean run
+# measures how long that takes; a run to be killed lasts a little longer and is
+# killed a little sooner, so that it is still running when the machine is less busy.
 BATTLE = ["--scene", "FightScene", "--stage", "1001", "--autoplay", "--seconds", "75"]
+KILLED_BATTLE = BATTLE[:-1] + ["90"]
+BATTLE_SHARE = 0.9
 # The framework has loaded the tables and written the save files by frame 5.
 START = ["--frames", "8"]
 # Most kills land in start-up, where the saves are written; the rest anywhere up to the victory.
-START_SHARE = 0.7
+START_SHARE = 0.75
 DAMAGE_MARKS = ("cannot be read", "kept aside", "corrupt", "unreadable")
 
 
@@ -92,10 +96,9 @@ class Chain:
         old = plant_old_state(self.folder, number)
         new = self.expected_new(old)
         old_counter = counter(self.folder)
-        # A little short of the measured battle, so that a faster run is still going when killed.
-        window = self.start_window if self.rng.random() < START_SHARE else 0.95 * self.battle_window
+        window = self.start_window if self.rng.random() < START_SHARE else BATTLE_SHARE * self.battle_window
         delay = self.rng.uniform(0.0, window)
-        process = subprocess.Popen(sf.game_command(self.binary, self.folder, *BATTLE),
+        process = subprocess.Popen(sf.game_command(self.binary, self.folder, *KILLED_BATTLE),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             process.wait(timeout=delay)
@@ -134,16 +137,20 @@ class Chain:
             self.fail(number, "a save file was kept aside as corrupt")
 
     def run(self):
+        """Rounds until this chain's share of kills is delivered (a run that ended before
+        its kill still counts as a run checked, not as a kill), within twice as many rounds."""
         self.prepare()
-        for number in range(self.kills):
-            self.round(number)
+        self.rounds = 0
+        while self.delivered < self.kills and self.rounds < 2 * self.kills:
+            self.round(self.rounds)
+            self.rounds += 1
         return self
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
-    parser.add_argument("--kills", type=int, default=112)
+    parser.add_argument("--kills", type=int, default=104)
     parser.add_argument("--chains", type=int, default=4)
     parser.add_argument("--seed", type=int, default=16)
     args = parser.parse_args()
@@ -162,12 +169,12 @@ def main():
     failures = [f for c in chains for f in c.failures]
     print("kill_saves: %d runs, %d SIGKILLs delivered, %d left a new state, %d corrupt or mixed states, "
           "%d temporary files left by interrupted writes (seed %d)"
-          % (args.chains * per_chain, delivered, sum(c.changed for c in chains), len(failures),
+          % (sum(c.rounds for c in chains), delivered, sum(c.changed for c in chains), len(failures),
              sum(len(c.temp_files) for c in chains), args.seed))
     for failure in failures:
         print("FAIL " + failure)
-    if delivered < min(100, args.kills * 9 // 10):
-        print("FAIL only %d of %d runs were still going when killed" % (delivered, args.kills))
+    if delivered < args.kills:
+        print("FAIL only %d of %d kills found the game still running" % (delivered, args.kills))
         return 1
     return 1 if failures else 0
 

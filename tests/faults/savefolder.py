@@ -3,6 +3,7 @@ preference store, and how to run the shipped binary on it headless."""
 
 import json
 import os
+import shutil
 import sqlite3
 import subprocess
 import tempfile
@@ -115,20 +116,28 @@ def save_files(folder):
 
 
 def preferences(folder):
-    """The preference store's rows; raises Corrupt when SQLite finds the file damaged."""
+    """The preference store's rows; raises Corrupt when SQLite finds the file damaged.
+
+    A kill in mid-transaction leaves a hot journal that the next open rolls back, so
+    the check opens a copy of the store and its journal: it sees what the game's next
+    start will see, and changes nothing in the folder."""
     path = os.path.join(folder, PREFERENCES)
     if not os.path.exists(path):
         return {}
-    db = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
-    try:
-        check = db.execute("PRAGMA integrity_check").fetchone()[0]
-        if check != "ok":
-            raise Corrupt(PREFERENCES + ": " + check)
-        return dict(db.execute("SELECT key, value FROM preferences"))
-    except sqlite3.DatabaseError as e:
-        raise Corrupt(PREFERENCES + ": " + str(e))
-    finally:
-        db.close()
+    with tempfile.TemporaryDirectory() as copy:
+        for suffix in ("", "-journal", "-wal", "-shm"):
+            if os.path.exists(path + suffix):
+                shutil.copy(path + suffix, os.path.join(copy, PREFERENCES + suffix))
+        db = sqlite3.connect(os.path.join(copy, PREFERENCES))
+        try:
+            check = db.execute("PRAGMA integrity_check").fetchone()[0]
+            if check != "ok":
+                raise Corrupt(PREFERENCES + ": " + check)
+            return dict(db.execute("SELECT key, value FROM preferences"))
+        except sqlite3.DatabaseError as e:
+            raise Corrupt(PREFERENCES + ": " + str(e))
+        finally:
+            db.close()
 
 
 def game_command(binary, data_dir, *args):
