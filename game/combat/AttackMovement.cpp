@@ -8,8 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/RefRemap.h"
-#include "game/battle/CharacterLoader.h"
-#include "game/battle/FightSceneManager.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/combat/CombatEffects.h"
 #include "game/combat/DamageBox.h"
@@ -272,13 +271,16 @@ glm::vec3 AttackMovement::GetBasePosition(const Character& character) {
 bool AttackMovement::FinishAttackJudge() {
     Character* owner = character.Get();
     if (WaistRotator* waist = waistRotator.Get()) waist->ReturnInitRotation();
-    if (FightSceneManager* flow = FightSceneManager::Instance(); flow && flow->GameEnd()) {
+    const Battlefield* field = Battlefield::Current();
+    if (field && field->GameOver()) {
         owner->SwitchToIdleMovement(false, 0);
         return false;
     }
     if (owner->isLeaderPlayer) owner->SwitchToIdleMovement(false, 0);
-    if (CharacterLoader* loader = CharacterLoader::Instance();
-        loader && (loader->PlayerTeamList.size() <= 1 || loader->OpponentTeamList.size() <= 1))
+    // With only the bases left on a side there is nobody to turn to: face the base.
+    const Team* players = field ? field->PlayerTeam() : nullptr;
+    const Team* opponents = field ? field->OpponentTeam() : nullptr;
+    if (players && opponents && (players->size() <= 1 || opponents->size() <= 1))
         owner->SwitchHorizontalDirection(Direction::FaceOpponentBase);
     if (CurrentAttack >= 0 && CurrentAttack < static_cast<std::int32_t>(attacksDataList.size()))
         attacksDataList[CurrentAttack].currentCD = attacksDataList[CurrentAttack].attackData->CDMax;

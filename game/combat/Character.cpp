@@ -11,21 +11,20 @@
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Canvas.h"
-#include "game/battle/CharacterLoader.h"
-#include "game/battle/FightSceneManager.h"
 #include "game/combat/AnimationBridge.h"
 #include "game/combat/AttackMovement.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Buff.h"
 #include "game/combat/CharacterHurtBox.h"
 #include "game/combat/DodgeMovement.h"
 #include "game/combat/GroundMovement.h"
+#include "game/combat/HealthBar.h"
 #include "game/combat/HitMovements.h"
 #include "game/combat/IdleMovement.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/ResourceManager.h"
 #include "game/framework/Utility.h"
-#include "game/screens/battle/BloodPanel.h"
 #include "skeleton/SkeletonAnimation.h"
 
 namespace TarnGame::StrategyGameKit {
@@ -114,9 +113,9 @@ void Character::RemapRefs(const engine::RefRemap& remap) { remap(Skeleton); }
 void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<TarnGame::CharacterData> characterData,
                            CharacterState initState, std::shared_ptr<TarnGame::NPCData> npcData) {
     if (!characterData) throw engine::ContentError("Character.Initialize: no unit record for " + GetNode()->Name());
-    CharacterLoader* loader = CharacterLoader::Instance();
+    const Battlefield* field = Battlefield::Current();
     JustBorn = true;
-    Id = loader ? loader->TotalCount : 0;
+    Id = field ? field->UnitsMade() : 0;
     SetTeamType(teamType);
     SetCharacterData(characterData);
     NPCData = npcData;
@@ -125,7 +124,8 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     FindSceneNodes();
     const bool unit = !isLeaderPlayer && !isBase;
     if (!isLeaderPlayer && model && model->ChildCount() > 0) model->GetChild(0)->SetActive(true);
-    if (Data().currentGameMode == GameMode::Endless) WORLD_RIGHT_LIMIT = 29.0f;
+    if (field)
+        if (const std::optional<float> right = field->RightLimit()) WORLD_RIGHT_LIMIT = *right;
 
     hurtBox_->Init(this);
     if (shadow) shadow->SetEnabled(true);
@@ -133,7 +133,7 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     if (engine::Node* canvasNode = root->Find(isBase ? "Sprite/Canvas" : "Canvas"))
         bloodCanvas = canvasNode->GetComponent<engine::Canvas>();
     if (!isBase)
-        if (auto* panel = root->GetComponent<BloodPanel>()) panel->Init(this, blood, MaxBlood());
+        if (auto* panel = root->GetComponent<HealthBar>()) panel->Init(this, blood, MaxBlood());
 
     meshRendererArray.clear();
     std::vector<engine::MeshRenderer*> renderers;
@@ -141,17 +141,13 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     for (engine::MeshRenderer* renderer : renderers) meshRendererArray.emplace_back(renderer);
     slowDownRate = Data().attackDataConfig.Buff("116111").value * 0.01f;
 
-    CharacterLoader* band = loader;
-    if (characterData->selfType == CharacterType::Sky) {
-        YDistance_Total = band ? band->SKY_Y_MAX - band->SKY_Y_MIN : 0.0f;
-        scaleDelta = 1.0f - Data().GlobalValue("109");
-    } else {
-        YDistance_Total = band ? band->GROUND_Y_MAX - band->GROUND_Y_MIN : 0.0f;
-        scaleDelta = 1.0f - Data().GlobalValue("108");
-    }
+    const bool sky = characterData->selfType == CharacterType::Sky;
+    const std::optional<DepthBand> band = !field ? std::nullopt : sky ? field->SkyBand() : field->GroundBand();
+    YDistance_Total = band ? band->max - band->min : 0.0f;
+    scaleDelta = 1.0f - Data().GlobalValue(sky ? "109" : "108");
 
     InitialiseStats(npcData);
-    bloodPanel = root->GetComponent<BloodPanel>();
+    bloodPanel = root->GetComponent<HealthBar>();
     SetBlood(MaxBlood());
     SetUpLayers();
     ClearBuffs();
@@ -327,9 +323,9 @@ void Character::DoUpdate() {
     if (characterCanFall) DoFeetCollisions();
     if (detectSideCollisions) ApplySideCollisions();
     CurrentSpeed = 0.0f;
-    FightSceneManager* flow = FightSceneManager::Instance();
+    const Battlefield* field = Battlefield::Current();
     Movement* active = activeMovement.Get();
-    if (active && !(flow && flow->GameEnd())) active->DoMove();
+    if (active && !(field && field->GameOver())) active->DoMove();
     if (Movement* current = activeMovement.Get()) SetAnimationState(current->AnimationState());
     if (pushDistance > 0.0f) DoPush();
     if (State() == CharacterState::Recycle) ResourceManager::Instance().ReturnObjectToPool(GetNode());
@@ -429,7 +425,6 @@ void Character::ReturnIdle(engine::Object*, const TarnEventArgs&) {
 void Character::Heal(float amount) {
     if (IsDead || amount <= 0.0f) return;
     SetBlood(std::min(blood + amount, MaxBlood()));
-    if (BloodPanel* panel = bloodPanel.Get()) panel->Redraw();
 }
 
 void Character::BlastUp(float) { IsBeingBlastUp = true; }
@@ -481,7 +476,7 @@ void Character::OnChangeAnimationState(StrategyGameKit::AnimationState state,
 
 void Character::SetBlood(float value) {
     blood = value;
-    if (BloodPanel* panel = bloodPanel.Get()) panel->ChangeBlood(blood, MaxBlood());
+    if (HealthBar* panel = bloodPanel.Get()) panel->ChangeBlood(blood, MaxBlood());
 }
 
 Movement* Character::CurrentMovement() const { return activeMovement.Get(); }

@@ -29,10 +29,6 @@ class SpriteRenderer;
 namespace skeleton {
 class SkeletonAnimation;
 }
-namespace TarnGame {
-class BloodPanel;
-}
-
 namespace TarnGame::StrategyGameKit {
 
 class AirMovement;
@@ -44,6 +40,7 @@ class CharacterHurtBox;
 class DamageMovement;
 class DeathMovement;
 class DodgeMovement;
+class HealthBar;
 class GroundMovement;
 class IdleMovement;
 class Movement;
@@ -160,7 +157,7 @@ public:
     float MaxBlood() const override { return maxBlood_; }
     void SetMaxBlood(float value) override { maxBlood_ = value; }
     float Blood() const override { return blood; }
-    // Also tells the health bar, when there is one.
+    // The one way blood changes: also tells the health bar, when there is one.
     void SetBlood(float value) override;
     StrategyGameKit::TeamType TeamType() const override { return teamType_; }
     void SetTeamType(StrategyGameKit::TeamType value) override { teamType_ = value; }
@@ -279,7 +276,7 @@ public:
     engine::Ref<engine::MeshRenderer> MeshRenderer;
     engine::Ref<skeleton::SkeletonAnimation> bodySkeleton;
     std::vector<engine::Ref<engine::MeshRenderer>> meshRendererArray;
-    engine::Ref<BloodPanel> bloodPanel;
+    engine::Ref<HealthBar> bloodPanel;
     engine::Ref<StrategyGameKit::AnimationBridge> animationBridge;
     Direction CurrentHorizontalDirection = Direction::None;
     Direction PreviousHorizontalDirection = Direction::None;

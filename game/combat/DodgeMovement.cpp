@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
-#include "game/battle/FightSceneManager.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/TarnEventManager.h"
@@ -47,7 +47,7 @@ void DodgeMovement::GainingControl() {
     if (!owner) return;
     // A dodge begun after the battle is decided hands over to idle at once; the
     // set-up below still runs, as it always has.
-    if (FightSceneManager* flow = FightSceneManager::Instance(); flow && flow->GameEnd())
+    if (const Battlefield* field = Battlefield::Current(); field && field->GameOver())
         owner->SwitchToIdleMovement(false, 0);
     forwardDodge = StrategyGameData::Instance->aiConfig.Get(owner->AIID).forward;
     owner->SetState(CharacterState::DODGE);

@@ -7,9 +7,8 @@
 
 #include "engine/core/Sequence.h"
 #include "engine/resources/RefRemap.h"
-#include "game/battle/CharacterLoader.h"
-#include "game/battle/FightSceneManager.h"
 #include "game/combat/AttackMovement.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/data/DataEnums.h"
 #include "game/framework/TarnEventManager.h"
@@ -97,11 +96,10 @@ void GroundMovement::GainingControl() {
     Character* owner = character.Get();
     if (!owner) return;
     owner->SetState(CharacterState::GROUND);
-    FightSceneManager* flow = FightSceneManager::Instance();
-    if (!flow) return;
-    const glm::vec3 base =
-        owner->TeamType() == TeamType::Opponent ? flow->playerBasePosition : flow->enemyBasePosition;
-    owner->SwitchHorizontalDirection(owner->GetNode()->Position().x > base.x ? Direction::Left : Direction::Right);
+    const Battlefield* field = Battlefield::Current();
+    const std::optional<glm::vec3> base = field ? field->EnemyBaseOf(owner->TeamType()) : std::nullopt;
+    if (!base) return;
+    owner->SwitchHorizontalDirection(owner->GetNode()->Position().x > base->x ? Direction::Left : Direction::Right);
 }
 
 void GroundMovement::ForceFixDirection() { character->SwitchHorizontalDirection(Direction::FaceOpponentBase); }
@@ -149,10 +147,10 @@ void GroundMovement::FindTarget() {
     warning = false;
     hasFindOpponent = false;
     myTargetList.clear();
-    CharacterLoader* loader = CharacterLoader::Instance();
-    if (!loader) return;
-    opponentTeamList = &loader->OpponentTeamList;
-    playerTeamList = &loader->PlayerTeamList;
+    const Battlefield* field = Battlefield::Current();
+    if (!field || !field->PlayerTeam() || !field->OpponentTeam()) return;
+    opponentTeamList = field->OpponentTeam();
+    playerTeamList = field->PlayerTeam();
     if (opponentTeamList->empty() || playerTeamList->empty()) return;
 
     const Team& enemies = owner->TeamType() == TeamType::Opponent ? *playerTeamList : *opponentTeamList;

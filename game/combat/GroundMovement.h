@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Movement.h"
 #include "game/data/CharacterData.h"
 #include "game/framework/TarnEventArgs.h"
@@ -14,8 +15,6 @@ namespace TarnGame::StrategyGameKit {
 // hands over to the attack movement once an attack is ready.
 class GroundMovement : public engine::ComponentT<GroundMovement, Movement> {
 public:
-    using Team = std::vector<engine::Ref<Character>>;
-
     Movement* Init(Character* owner) override;
     // Made ready for a pooled unit's next life.
     void Clear();

@@ -1,6 +1,6 @@
 #include "game/combat/IdleMovement.h"
 
-#include "game/battle/CharacterLoader.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/framework/TarnEventManager.h"
 
@@ -30,7 +30,9 @@ void IdleMovement::GainingControl() {
     Character* owner = character.Get();
     if (!owner) return;
     owner->SetState(idleType != 0 ? CharacterState::IDLE_FREE : CharacterState::IDLE_FIGHT);
-    if (CharacterLoader::Instance() && !keepIdle && idleType == 0) owner->SwitchToGroundMovement(false);
+    // Idle in a fight lasts one frame: where there are enemies to walk to, walk.
+    const Battlefield* field = Battlefield::Current();
+    if (field && field->PlayerTeam() && !keepIdle && idleType == 0) owner->SwitchToGroundMovement(false);
 }
 
 bool IdleMovement::DoMove() {

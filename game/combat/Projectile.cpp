@@ -21,7 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/Resources.h"
-#include "game/battle/FightSceneManager.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/BowAim.h"
 #include "game/combat/DamageBox.h"
 #include "game/combat/SharedRecord.h"
@@ -176,8 +176,9 @@ void Projectile::Update() {
             return;
         }
     }
-    FightSceneManager* flow = FightSceneManager::Instance();
-    if (projectileData->groundRemain && !touchGround && flow && y < flow->GroundLineY) {
+    const Battlefield* field = Battlefield::Current();
+    const std::optional<float> groundLine = field ? field->GroundLineY() : std::nullopt;
+    if (projectileData->groundRemain && !touchGround && groundLine && y < *groundLine) {
         if (rigidbody2D) rigidbody2D->SetBodyType(engine::RigidbodyType2D::Static);
         if (projectileData->id == "10111")
             ShowSprite(0);

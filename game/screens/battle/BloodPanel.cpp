@@ -4,7 +4,6 @@
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Image.h"
 #include "game/combat/Character.h"
-#include "game/framework/TarnEventManager.h"
 
 namespace TarnGame {
 
@@ -20,21 +19,6 @@ void BloodPanel::ChangeBlood(float current, float max) {
     currentBlood = current;
     bloodMax = max;
     lastTimeBlood = current;
-}
-
-void BloodPanel::OnEnable() {
-    TarnEventManager::Instance().AddListener(TarnEventType::CHANGE_BLOOD,
-                                             TarnEventCallback::Of<&BloodPanel::OnChangeBlood>(this));
-}
-
-void BloodPanel::OnDisable() {
-    TarnEventManager::Instance().RemoveListener(TarnEventType::CHANGE_BLOOD,
-                                                TarnEventCallback::Of<&BloodPanel::OnChangeBlood>(this));
-}
-
-void BloodPanel::OnChangeBlood(engine::Object* sender, const TarnEventArgs&) {
-    StrategyGameKit::Character* shown = character.Get();
-    if (!shown || sender != shown) return;
     Redraw();
 }
 

@@ -133,11 +133,10 @@ TEST_F(BattleFlowTest, HealthBarsRefillOnlyForTheirOwnCharacter) {
     EXPECT_FLOAT_EQ(heroBar->bloodMax, hero->MaxBlood());
 
     hero->SetBlood(hero->MaxBlood() * 0.25f);
-    TarnGame::TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_BLOOD, keep);
-    EXPECT_FLOAT_EQ(heroBar->bloodBar->FillAmount(), 1.0f) << "another character's hit";
-    TarnGame::TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_BLOOD, hero);
     EXPECT_FLOAT_EQ(heroBar->bloodBar->FillAmount(), 0.25f);
-    EXPECT_FLOAT_EQ(keepBar->bloodBar->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(keepBar->bloodBar->FillAmount(), 1.0f) << "another character's bar";
+    TarnGame::TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_BLOOD, keep);
+    EXPECT_FLOAT_EQ(keepBar->bloodBar->FillAmount(), 1.0f) << "the event alone changes no bar";
 
     hero->Heal(hero->MaxBlood() * 0.25f);
     EXPECT_FLOAT_EQ(heroBar->bloodBar->FillAmount(), 0.5f) << "healing shows without a hit";

@@ -69,7 +69,7 @@ TEST_F(SensingTest, FeetSnapDownToNearGroundAndLiftOutOfIt) {
         }
         engine::Node::Destroy(ground->GetNode());
         engine::Node::Destroy(unit->GetNode());
-        loader->PlayerTeamList.pop_back();
+        field.players.pop_back();
         engine.StepFrames(1);
     }
 }
