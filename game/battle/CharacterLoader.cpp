@@ -110,7 +110,7 @@ void CharacterLoader::Init(const std::string& stageId) {
     StrategyGameData& data = Data();
     if (data.currentGameMode == GameMode::Endless) {
         Endless_Round = -1;
-        Endlless_MaxLevel = static_cast<std::int32_t>(data.GlobalValue("113")) - 1;
+        Endlless_MaxLevel = static_cast<std::int32_t>(data.globalDataConfig.EndlessSteps()) - 1;
         InstallEnemy();
     } else {
         TakeScript(stageId);
@@ -122,12 +122,12 @@ void CharacterLoader::Init(const std::string& stageId) {
 void CharacterLoader::LayOutRows() {
     const GlobalDataConfig& global = Data().globalDataConfig;
     const float ground0 = CHARACTER_BORN_OFFSET_Y;
-    const float ground1 = ground0 + global.ValueAt(2);
-    const float ground2 = ground1 + global.ValueAt(3);
-    const float ground3 = ground2 + global.ValueAt(4);
-    const float sky0 = CHARACTER_BORN_OFFSET_Y + 0.5f * global.ValueAt(2) + global.ValueAt(7);
-    const float sky1 = sky0 + global.ValueAt(5);
-    const float sky2 = sky1 + global.ValueAt(6);
+    const float ground1 = ground0 + global.GroundRowGap(0);
+    const float ground2 = ground1 + global.GroundRowGap(1);
+    const float ground3 = ground2 + global.GroundRowGap(2);
+    const float sky0 = CHARACTER_BORN_OFFSET_Y + 0.5f * global.GroundRowGap(0) + global.LowestSkyRowLift();
+    const float sky1 = sky0 + global.SkyRowGap(0);
+    const float sky2 = sky1 + global.SkyRowGap(1);
     const float groundRows[] = {ground0, ground1, ground2, ground3};
     const float skyRows[] = {sky0, sky1, sky2};
     for (std::size_t row = 0; row < 4; ++row) {

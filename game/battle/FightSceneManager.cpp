@@ -123,7 +123,7 @@ void FightSceneManager::Init() {
     loader->Init(data.currentStageId);
     SetUpBases();
 
-    currentMp_ = endless ? static_cast<std::int32_t>(data.GlobalValue("114"))
+    currentMp_ = endless ? static_cast<std::int32_t>(data.globalDataConfig.EndlessStartEnergy())
                          : data.stageDataConfig.Get(data.currentStageId).initEnergy;
     loader->PlayerTeamList.emplace(loader->PlayerTeamList.begin(), playerBase.Get());
     loader->OpponentTeamList.emplace(loader->OpponentTeamList.begin(), enemyBase.Get());

@@ -144,7 +144,8 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     const bool sky = characterData->selfType == CharacterType::Sky;
     const std::optional<DepthBand> band = !field ? std::nullopt : sky ? field->SkyBand() : field->GroundBand();
     YDistance_Total = band ? band->max - band->min : 0.0f;
-    scaleDelta = 1.0f - Data().GlobalValue(sky ? "109" : "108");
+    const GlobalDataConfig& globals = Data().globalDataConfig;
+    scaleDelta = 1.0f - (sky ? globals.SkyDepthScaling() : globals.GroundDepthScaling());
 
     InitialiseStats(npcData);
     bloodPanel = root->GetComponent<HealthBar>();

@@ -44,7 +44,8 @@ public:
     void Init() override;
     void Read(const nlohmann::json& root, const std::string& file) override;
 
-    // The global value with this id (a content error when missing).
+    // The global value with this id (a content error when missing), for tools and
+    // tests; game code reads the named accessors of globalDataConfig.
     float GlobalValue(std::string_view id) const { return globalDataConfig.Get(id).value; }
 
 private:

@@ -18,8 +18,6 @@ using namespace StrategyGameKit;
 constexpr int kTopLevelNumber = 10;  // level numbers run 1..10: growth rows 2..10
 constexpr int kStagesPerChapter = 7;
 constexpr std::size_t kSignInDays = 7;
-constexpr std::size_t kLastGlobalPosition = 12;
-const char* const kGlobalIds[] = {"100", "101", "108", "109", "110", "113", "114", "115"};
 
 std::vector<std::string> SplitBars(const std::string& text) {
     std::vector<std::string> parts;
@@ -382,10 +380,10 @@ private:
     }
 
     void CheckGlobals() {
-        for (const char* id : kGlobalIds)
+        for (const char* id : GlobalDataConfig::kNamedIds)
             if (!globals_.count(id))
                 Fault("globalDataConfig.globalDataList", id, "id", std::string("the global value \"") + id + "\" is required");
-        if (d_.globalDataConfig.globalDataList.size() <= kLastGlobalPosition)
+        if (d_.globalDataConfig.globalDataList.size() <= GlobalDataConfig::kLastNamedPosition)
             Fault("globalDataConfig.globalDataList", "", "", "values are read by position up to 12; the list holds " +
                                                                  std::to_string(d_.globalDataConfig.globalDataList.size()));
     }

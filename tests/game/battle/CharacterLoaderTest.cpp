@@ -40,9 +40,10 @@ TEST_F(CharacterLoaderTest, SpawnRowsFollowTheGlobalSpacing) {
     OpenWithScript({}, {});
     const auto& g = Data().globalDataConfig;
     EXPECT_FLOAT_EQ(loader->GROUND_Y_MIN, -2.0f);
-    EXPECT_FLOAT_EQ(loader->GROUND_Y_MAX, -2.0f + g.ValueAt(2) + g.ValueAt(3) + g.ValueAt(4));
-    EXPECT_FLOAT_EQ(loader->SKY_Y_MIN, -2.0f + 0.5f * g.ValueAt(2) + g.ValueAt(7));
-    EXPECT_FLOAT_EQ(loader->SKY_Y_MAX, loader->SKY_Y_MIN + g.ValueAt(5) + g.ValueAt(6));
+    const auto at = [&](std::size_t position) { return g.globalDataList.at(position)->value; };
+    EXPECT_FLOAT_EQ(loader->GROUND_Y_MAX, -2.0f + at(2) + at(3) + at(4));
+    EXPECT_FLOAT_EQ(loader->SKY_Y_MIN, -2.0f + 0.5f * at(2) + at(7));
+    EXPECT_FLOAT_EQ(loader->SKY_Y_MAX, loader->SKY_Y_MIN + at(5) + at(6));
     EXPECT_EQ(loader->groundBornPosition[4], glm::vec2(27.0f, -2.0f));
     EXPECT_EQ(loader->skyBornPosition[2].x, -7.0f);
     EXPECT_EQ(loader->skyBornPosition[3].y, loader->SKY_Y_MIN);
