@@ -21,6 +21,26 @@ TABLES = json.loads((RES / "Data" / "StrategyGameData.json").read_text())
 WITCHES = {"114"}
 ROLLING_LOGS = {"111"}
 DEATH_RAGDOLL = 2
+# The bone each thrower's projectiles leave from (the hero's is "shou"); others
+# shoot from their root.
+LAUNCH_BONES = {"101": "wuqi", "104": "chazi", "106": "bone2", "107": "shou0", "112": "bone2",
+                "113": "bone4", "116": "bone2"}
+HERO_LAUNCH_BONE = "shou"
+# Ragdoll units that collapse where they fall instead of flying off with the blow.
+RAGDOLLS_WITHOUT_PUSH = {"115", "108", "113"}
+
+
+def bone_names(path):
+    return {bone["name"] for bone in json.loads((RES / (path + ".json")).read_text())["bones"]}
+
+
+def attack_movement(skeleton_path, bone):
+    """The attack movement, with the bone its projectiles leave from when there is one."""
+    if not bone:
+        return {"type": "AttackMovement"}
+    if bone not in bone_names(skeleton_path):
+        sys.exit(f"make_battle_templates: {skeleton_path} has no launch bone {bone!r}")
+    return {"type": "AttackMovement", "launchBone": bone}
 
 
 def bone_extent(path):
@@ -99,9 +119,9 @@ def shadow(width):
     return shade
 
 
-def movements():
-    return [{"type": t} for t in ("IdleMovement", "GroundMovement", "AttackMovement", "DodgeMovement",
-                                  "DamageMovement", "DeathMovement")]
+def movements(attack):
+    return ([{"type": t} for t in ("IdleMovement", "GroundMovement")] + [attack] +
+            [{"type": t} for t in ("DodgeMovement", "DamageMovement", "DeathMovement")])
 
 
 def unit_template(unit):
@@ -124,7 +144,8 @@ def unit_template(unit):
     if unit["deathType"] == DEATH_RAGDOLL:
         skeleton_components += [{"type": "SkeletonRagdoll2D", "rootBoneName": "bone", "thickness": 0.15,
                                  "colliderLayer": "Ragdoll"},
-                                {"type": "DeathRagdoll2D"}]
+                                {"type": "DeathRagdoll2D"} | ({"pushesBone": False} if uid in RAGDOLLS_WITHOUT_PUSH
+                                                               else {})]
     head_h = min(0.35, height * 0.3)
     model = node("Model", children=[
         node("Body"),
@@ -141,7 +162,8 @@ def unit_template(unit):
         character["isWitch"] = True
     if uid in ROLLING_LOGS:
         character["isRollingLog"] = True
-    components = [character] + movements() + [{"type": "BloodPanel", "bloodBar": "Canvas/blooddown/bloodup"}]
+    attack = attack_movement(skeleton_path, LAUNCH_BONES.get(uid))
+    components = [character] + movements(attack) + [{"type": "BloodPanel", "bloodBar": "Canvas/blooddown/bloodup"}]
     children = [model, shadow(width) if not sky else shadow(width * 0.6), health_bar(base_y + height)]
     return node(unit["resourceFileName"], components, children)
 
@@ -223,7 +245,8 @@ def hero_template():
     # level and forward, the drawing arm 30 degrees below it.
     arms = [{"arm": "Model/ArmFront", "initRotation": 0}, {"arm": "Model/ArmBack", "initRotation": -30}]
     return node("Player", [{"type": "Character", "Skeleton": "Model/Leg/Body", "isLeaderPlayer": True},
-                           {"type": "IdleMovement"}, {"type": "PlayerMovement"}, {"type": "AttackMovement"},
+                           {"type": "IdleMovement"}, {"type": "PlayerMovement"},
+                           attack_movement("Skeleton/Hero/Body", HERO_LAUNCH_BONE),
                            {"type": "DamageMovement"}, {"type": "DeathMovement"},
                            {"type": "BloodPanel", "bloodBar": "Canvas/blooddown/bloodup"},
                            {"type": "PlayerController", "Leg": "Model/Leg", "Body": "Model/Leg/Body",

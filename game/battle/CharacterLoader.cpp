@@ -19,6 +19,7 @@
 #include "game/combat/DeathMovement.h"
 #include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/UnitIds.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/ResourceManager.h"
 #include "game/framework/TarnEventManager.h"
@@ -171,7 +172,7 @@ Character* CharacterLoader::GeneratePlayer(glm::vec3 position) {
     const EquipData& hat = data.equipConfig.Get(profile.HatId());
     const EquipData& cloth = data.equipConfig.Get(profile.EquipId());
     auto hero = std::make_shared<CharacterData>();
-    hero->Id = "Player";
+    hero->Id = UnitIds::kHero;
     hero->selfType = CharacterType::Ground;
     hero->attack = bow.attack;
     hero->defence = hat.defence + cloth.defence;
@@ -181,7 +182,7 @@ Character* CharacterLoader::GeneratePlayer(glm::vec3 position) {
     hero->attackId_2 = "-1";
     hero->AIBehaviorId = "-1";
     hero->deathType = DeathType::RagDoll;
-    hero->resourceFileName = "Player";
+    hero->resourceFileName = UnitIds::kHeroTemplate;
     const BornConfig at(position);
     Character* player = GenerateOneUnit(hero, TeamType::Player, &at, nullptr);
     if (!player) return nullptr;
@@ -201,7 +202,7 @@ Character* CharacterLoader::GenerateOneUnit(const std::shared_ptr<CharacterData>
                                             const BornConfig* bornConfig, const std::shared_ptr<NPCData>& npcData) {
     if (!characterData) throw engine::ContentError("CharacterLoader: a unit without a record");
     const CharacterData& record = *characterData;
-    const bool hero = record.Id == "Player";
+    const bool hero = record.Id == UnitIds::kHero;
     try {
         record.CurrentGrow();
     } catch (const engine::ContentError& error) {
@@ -259,7 +260,7 @@ void CharacterLoader::Dress(engine::Node* node, Character& unit, const Character
     if (teamType == TeamType::Player) {
         ReskinSkeleton(skeleton, record.LevelSkin());
     } else if (npcData) {
-        if (npcData->id.compare(0, 3, "999") == 0)
+        if (npcData->id.rfind(UnitIds::kSkeleton, 0) == 0)
             skeleton->SetInitialSkinName("default");
         else
             ReskinSkeleton(skeleton, npcData->skeletonName);

@@ -15,6 +15,7 @@
 #include "game/battle/PlayerController.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/UnitIds.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/TarnEventManager.h"
 #include "game/framework/TarnGameFramework.h"
@@ -160,8 +161,9 @@ void FightSceneManager::FindBases(engine::Node* bgRoot, bool endless) {
 void FightSceneManager::SetUpBases() {
     StrategyGameData& data = Data();
     const auto& units = data.characterDataConfig.characterDataDictionary;
-    const auto found = units.find("998");
-    if (found == units.end()) throw engine::ContentError("characterDataConfig: no record with the id \"998\"");
+    const auto found = units.find(UnitIds::kBase);
+    if (found == units.end())
+        throw engine::ContentError(std::string("characterDataConfig: no record with the id \"") + UnitIds::kBase + "\"");
     const std::shared_ptr<CharacterData> keep = found->second;
     keep->selfType = CharacterType::Base;
     keep->hp = keep->LevelHp();

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/RefRemap.h"
+#include "engine/resources/TemplateReader.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/combat/CombatEffects.h"
@@ -246,25 +247,10 @@ skeleton::SkeletonAnimation* AttackMovement::SkeletonWithBone(const Character& c
 }
 
 glm::vec3 AttackMovement::GetBasePosition(const Character& character) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kLaunchBones = {{
-        {"Player", "shou"},
-        {"101", "wuqi"},
-        {"104", "chazi"},
-        {"106", "bone2"},
-        {"107", "shou0"},
-        {"112", "bone2"},
-        {"113", "bone4"},
-        {"116", "bone2"},
-    }};
-    const TarnGame::CharacterData* record = character.CharacterData();
-    if (record) {
-        for (const auto& [id, bone] : kLaunchBones) {
-            if (record->Id != id) continue;
-            if (skeleton::SkeletonAnimation* player = SkeletonWithBone(character, bone))
-                return player->BoneWorldPosition(bone);
-            break;
-        }
-    }
+    const AttackMovement* attacks = character.Attacks();
+    if (attacks && !attacks->launchBone.empty())
+        if (skeleton::SkeletonAnimation* player = SkeletonWithBone(character, attacks->launchBone))
+            return player->BoneWorldPosition(attacks->launchBone);
     return character.GetNode()->Position();
 }
 
@@ -354,6 +340,10 @@ std::int32_t AttackMovement::GetAttackIndexByMinDistanceCharacter(const Characte
         return CurrentAttack;
     }
     return -1;
+}
+
+void AttackMovement::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {
+    launchBone = reader.Get<std::string>(fields, "launchBone", launchBone);
 }
 
 void AttackMovement::RemapRefs(const engine::RefRemap& remap) {

@@ -64,8 +64,8 @@ public:
     virtual engine::Sequence PlayDamageBoxParticle(Segments segments);
     virtual engine::Sequence LauchProjectile(Segments segments, engine::Ref<Character> attackTarget,
                                              glm::vec3 aimPosition);
-    // Where this character's projectiles leave from: a bone of its skeleton for
-    // the archetypes that throw from a hand or a weapon, else its root.
+    // Where this character's projectiles leave from: its attack movement's launch
+    // bone, for a figure that throws from a hand or a weapon, else its root.
     static glm::vec3 GetBasePosition(const Character& character);
     static skeleton::SkeletonAnimation* SkeletonWithBone(const Character& character, std::string_view bone);
 
@@ -81,8 +81,11 @@ public:
     std::int32_t GetAttackIndexByMinDistanceCharacter(const Character& other);
 
     void ReturnIdle(engine::Object* sender, const TarnEventArgs& e);
+    void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
+    // Authored: the skeleton bone projectiles leave from; empty for the root.
+    std::string launchBone;
     glm::vec3 targetPosition{0.0f};
     engine::Ref<Character> target;
     engine::Ref<Character> previousTarget;

@@ -22,6 +22,7 @@
 #include "game/combat/HitMovements.h"
 #include "game/combat/IdleMovement.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/UnitIds.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/ResourceManager.h"
 #include "game/framework/Utility.h"
@@ -139,7 +140,7 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     std::vector<engine::MeshRenderer*> renderers;
     root->GetComponentsInChildren(renderers, true);
     for (engine::MeshRenderer* renderer : renderers) meshRendererArray.emplace_back(renderer);
-    slowDownRate = Data().attackDataConfig.Buff("116111").value * 0.01f;
+    slowDownRate = Data().attackDataConfig.Buff(UnitIds::kSlowDownBuff).value * 0.01f;
 
     const bool sky = characterData->selfType == CharacterType::Sky;
     const std::optional<DepthBand> band = !field ? std::nullopt : sky ? field->SkyBand() : field->GroundBand();
@@ -169,7 +170,8 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     initialized = true;
     if (unit) {
         if (!bodySkeleton) bodySkeleton = root->GetComponentInChildren<skeleton::SkeletonAnimation>(true);
-        if (characterData->Id == "111" && bodySkeleton) bodySkeleton->ClearTracks();
+        // The rolling log has no idle pose to hold: it starts from its bare setup.
+        if (isRollingLog && bodySkeleton) bodySkeleton->ClearTracks();
     }
     ChangeScale();
     Schedule("DisableColliderBox", 0.05f, [this] { DisableColliderBox(); });

@@ -50,8 +50,6 @@ engine::Component* FindBowAim(const engine::Node* node) {
     return nullptr;
 }
 
-bool IsSixCharacterId(const std::string& id) { return id.size() == 6; }
-
 // The projectile layer a shooter's shots fly on, by the teams they may hit.
 const char* LayerFor(std::int32_t teams, TeamType shooter) {
     const char* own = shooter == TeamType::Player ? "PlayerProjectile" : "OpponentProjectile";
@@ -104,12 +102,7 @@ void Projectile::Init(std::shared_ptr<ProjectileData> record, Character* parent,
         targetHashSet->reserve(8);
     }
     if (parent->isLeaderPlayer && !armController) armController = FindBowAim(parent->GetNode());
-    if (projectileData->id == "10111")
-        ShowSprite(2);
-    else if (projectileData->id == "10411")
-        ShowSprite(3);
-    else if (IsSixCharacterId(projectileData->id))
-        ShowSprite(2);
+    ShowSprite(projectileData->flightSprite);
     SetUpBody();
     const bool left = parent->CurrentHorizontalDirection == Direction::Left;
     const glm::vec2& particle = projectileData->particleOffset;
@@ -150,8 +143,8 @@ void Projectile::LoadSprites() {
     }
 }
 
-void Projectile::ShowSprite(std::size_t index) {
-    if (index >= sprites.size() || !sprites[index]) return;
+void Projectile::ShowSprite(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= sprites.size() || !sprites[index]) return;
     if (auto* renderer = GetNode()->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->SetSprite(sprites[index]);
 }
 
@@ -180,12 +173,7 @@ void Projectile::Update() {
     const std::optional<float> groundLine = field ? field->GroundLineY() : std::nullopt;
     if (projectileData->groundRemain && !touchGround && groundLine && y < *groundLine) {
         if (rigidbody2D) rigidbody2D->SetBodyType(engine::RigidbodyType2D::Static);
-        if (projectileData->id == "10111")
-            ShowSprite(0);
-        else if (projectileData->id == "10411")
-            ShowSprite(1);
-        else if (IsSixCharacterId(projectileData->id))
-            ShowSprite(0);
+        ShowSprite(projectileData->restSprite);
         touchGround = true;
         HideAllParticle();
     }

@@ -137,7 +137,8 @@ struct GlobalDataConfig {
     // "110": the diamonds one diamond-to-gold draw costs.
     float DiamondsPerGoldDraw() const { return Get("110").value; }
     // "113": endless mode's number of difficulty steps.
-    float EndlessSteps() const { return Get("113").value; }
+    static constexpr const char* kEndlessStepsId = "113";
+    float EndlessSteps() const { return Get(kEndlessStepsId).value; }
     // "114": endless mode's energy at the start of a battle.
     float EndlessStartEnergy() const { return Get("114").value; }
     // "115": endless mode's seconds before a unit past the right edge returns as an opponent.

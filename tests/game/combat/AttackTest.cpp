@@ -129,8 +129,9 @@ TEST_F(AttackTest, DodgeLastsItsDistanceOverTheBackwardSpeed) {
     EXPECT_EQ(unit->State(), CharacterState::GROUND);
 }
 
-TEST_F(AttackTest, LaunchPointIsTheArchetypesBone) {
+TEST_F(AttackTest, LaunchPointIsTheTemplatesLaunchBone) {
     Character* thrower = Spawn("101", TeamType::Player, {3, -2, 0});
+    thrower->Attacks()->launchBone = "wuqi";
     engine.StepFrames(1);
     const glm::vec3 launch = AttackMovement::GetBasePosition(*thrower);
     auto* player = thrower->GetNode()->GetComponentInChildren<skeleton::SkeletonAnimation>(true);
@@ -138,6 +139,8 @@ TEST_F(AttackTest, LaunchPointIsTheArchetypesBone) {
     EXPECT_NE(launch, thrower->GetNode()->Position());
     Character* other = Spawn("200", TeamType::Player, {4, -2, 0});
     EXPECT_EQ(AttackMovement::GetBasePosition(*other), other->GetNode()->Position());
+    other->Attacks()->launchBone = "no-such-bone";
+    EXPECT_EQ(AttackMovement::GetBasePosition(*other), other->GetNode()->Position()) << "a bone it lacks";
 }
 
 }  // namespace
