@@ -19,6 +19,7 @@
 #include "game/combat/DeathMovement.h"
 #include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/TemplateNames.h"
 #include "game/data/UnitIds.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/ResourceManager.h"
@@ -34,8 +35,8 @@ using StrategyGameKit::TeamType;
 namespace {
 
 constexpr std::int32_t kPoolCreationCount = 3;
-constexpr const char* kBloodBarPath = "Canvas/blooddown";
-constexpr const char* kBloodFillPath = "Canvas/blooddown/bloodup";
+constexpr const char* kBloodBarPath = TemplateNames::kBloodBar;
+constexpr const char* kBloodFillPath = TemplateNames::kBloodFill;
 // The atlas that holds the health-bar sprites the interface table names.
 
 StrategyGameData& Data() {

@@ -15,6 +15,7 @@
 #include "game/battle/PlayerController.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/TemplateNames.h"
 #include "game/data/UnitIds.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/TarnEventManager.h"
@@ -113,8 +114,8 @@ void FightSceneManager::Init() {
     StrategyGameData& data = Data();
     const bool endless = data.currentGameMode == GameMode::Endless;
     engine::Node* node = GetNode();
-    engine::Node* bgRoot = node->GetScene() ? node->GetScene()->FindWithTag("BGRoot") : nullptr;
-    if (!bgRoot) throw engine::ContentError("FightSceneManager: the scene has no node tagged \"BGRoot\"");
+    engine::Node* bgRoot = node->GetScene() ? node->GetScene()->FindWithTag(TemplateNames::kFieldsTag) : nullptr;
+    if (!bgRoot) throw engine::ContentError("FightSceneManager: the scene has no node tagged \"" + std::string(TemplateNames::kFieldsTag) + "\"");
     if (endless) endlessTotalFuck_ = 0;
     FindBases(bgRoot, endless);
 
@@ -147,8 +148,8 @@ void FightSceneManager::FindBases(engine::Node* bgRoot, bool endless) {
     if (bgRoot->ChildCount() <= set)
         throw engine::ContentError("FightSceneManager: \"BGRoot\" has no child " + std::to_string(set));
     engine::Node* field = bgRoot->GetChild(set);
-    engine::Node* player = ExtensionMethods::FindDeepChild(field, "PlayerBase");
-    engine::Node* enemy = ExtensionMethods::FindDeepChild(field, "EnemyBase");
+    engine::Node* player = ExtensionMethods::FindDeepChild(field, TemplateNames::kPlayerBase);
+    engine::Node* enemy = ExtensionMethods::FindDeepChild(field, TemplateNames::kEnemyBase);
     playerBase = player ? player->GetComponent<Character>() : nullptr;
     enemyBase = enemy ? enemy->GetComponent<Character>() : nullptr;
     if (!playerBase || !enemyBase)
@@ -185,20 +186,20 @@ void FightSceneManager::SetUpBases() {
 }
 
 void FightSceneManager::ShowBackgrounds(engine::Node* bgRoot, bool endless) {
-    Show(bgRoot, "BG2", endless);
-    Show(bgRoot, "BG1", !endless);
-    engine::Node* far = GetNode()->GetScene()->Find("BGRoot1");
+    Show(bgRoot, TemplateNames::kEndlessField, endless);
+    Show(bgRoot, TemplateNames::kMainField, !endless);
+    engine::Node* far = GetNode()->GetScene()->Find(TemplateNames::kFarBackgrounds);
     if (!far) return;
     if (endless) {
-        Show(far, "BG0", true);
-        Show(far, "BG1", false);
-        Show(far, "BG2", false);
+        Show(far, TemplateNames::kFarNight, true);
+        Show(far, TemplateNames::kFarMeadow, false);
+        Show(far, TemplateNames::kFarForest, false);
         return;
     }
     const bool first = engine::Random::Range(0, 2) == 0;
-    Show(far, "BG0", false);
-    Show(far, "BG1", first);
-    Show(far, "BG2", !first);
+    Show(far, TemplateNames::kFarNight, false);
+    Show(far, TemplateNames::kFarMeadow, first);
+    Show(far, TemplateNames::kFarForest, !first);
 }
 
 void FightSceneManager::StartCameraMove(engine::Node* target) {
@@ -241,8 +242,8 @@ void FightSceneManager::OnCharacterDead(engine::Object* sender, const TarnEventA
                           (dead->CharacterData() && dead->CharacterData()->selfType == CharacterType::Base);
         if (base) {
             const std::string& name = dead->GetNode()->Name();
-            if (name == "PlayerBase") PostResult(false);
-            if (name == "EnemyBase") PostResult(true);
+            if (name == TemplateNames::kPlayerBase) PostResult(false);
+            if (name == TemplateNames::kEnemyBase) PostResult(true);
         } else if (dead == player_.Get()) {
             PostResult(false);
         } else if (dead->TeamType() == TeamType::Opponent) {
@@ -256,10 +257,10 @@ void FightSceneManager::OnCharacterDead(engine::Object* sender, const TarnEventA
 void FightSceneManager::OnStartLaGong(engine::Object*, const TarnEventArgs&) {
     Character* hero = player_.Get();
     if (!hero || PlayerController::SaveProgressOf(*hero) < 0.0f) return;
-    engine::Node* gauge = hero->GetNode()->Find("Canvas/strenghdown");
+    engine::Node* gauge = hero->GetNode()->Find(TemplateNames::kPowerGauge);
     if (!gauge) return;
     gauge->SetActive(true);
-    engine::Node* fill = hero->GetNode()->Find("Canvas/strenghdown/strenghup");
+    engine::Node* fill = hero->GetNode()->Find(TemplateNames::kPowerGaugeFill);
     strenghImg = fill ? fill->GetComponent<engine::Image>() : nullptr;
     allowStrenghChange = true;
 }
@@ -267,7 +268,7 @@ void FightSceneManager::OnStartLaGong(engine::Object*, const TarnEventArgs&) {
 void FightSceneManager::OnArcheryShootOut(engine::Object*, const TarnEventArgs&) {
     Character* hero = player_.Get();
     if (!hero || PlayerController::SaveProgressOf(*hero) < 0.0f) return;
-    if (engine::Node* gauge = hero->GetNode()->Find("Canvas/strenghdown")) gauge->SetActive(false);
+    if (engine::Node* gauge = hero->GetNode()->Find(TemplateNames::kPowerGauge)) gauge->SetActive(false);
     allowStrenghChange = false;
 }
 

@@ -22,6 +22,7 @@
 #include "game/combat/HitMovements.h"
 #include "game/combat/IdleMovement.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/TemplateNames.h"
 #include "game/data/UnitIds.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/ResourceManager.h"
@@ -131,7 +132,7 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     hurtBox_->Init(this);
     if (shadow) shadow->SetEnabled(true);
     engine::Node* root = GetNode();
-    if (engine::Node* canvasNode = root->Find(isBase ? "Sprite/Canvas" : "Canvas"))
+    if (engine::Node* canvasNode = root->Find(isBase ? TemplateNames::kBaseCanvas : TemplateNames::kUnitCanvas))
         bloodCanvas = canvasNode->GetComponent<engine::Canvas>();
     if (!isBase)
         if (auto* panel = root->GetComponent<HealthBar>()) panel->Init(this, blood, MaxBlood());
@@ -187,15 +188,15 @@ void Character::FindSceneNodes() {
     hurtBox_ = skeletonNode->GetComponent<CharacterHurtBox>();
     if (!hurtBox_) throw engine::ContentError("unit template \"" + root->Name() + "\" has no hurt box on its Skeleton");
     if (!isLeaderPlayer && !isBase)
-        if (engine::Node* body = ExtensionMethods::FindDeepChild(root, "Skeleton"))
+        if (engine::Node* body = ExtensionMethods::FindDeepChild(root, TemplateNames::kSkeleton))
             MeshRenderer = body->GetComponent<engine::MeshRenderer>();
     if (root->ChildCount() > 0) model = root->GetChild(0);
     ShowAllColliders();
     IsDead = false;
-    AimPointTransform = Required(root, "AimPoint");
-    frontPoint = Required(root, "FrontPoint");
-    backPoint = Required(root, "BackPoint");
-    engine::Node* shadowNode = ExtensionMethods::FindDeepChild(root, "Shadow");
+    AimPointTransform = Required(root, TemplateNames::kAimPoint);
+    frontPoint = Required(root, TemplateNames::kFrontPoint);
+    backPoint = Required(root, TemplateNames::kBackPoint);
+    engine::Node* shadowNode = ExtensionMethods::FindDeepChild(root, TemplateNames::kShadow);
     shadow = shadowNode ? shadowNode->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/resources/RefRemap.h"
 #include "game/combat/Character.h"
 #include "game/combat/DamageBox.h"
+#include "game/data/TemplateNames.h"
 #include "game/framework/TarnEventManager.h"
 
 namespace TarnGame::StrategyGameKit {
@@ -28,7 +29,7 @@ engine::Sequence Flash(engine::Ref<engine::SpriteRenderer> sprite, glm::vec4 gra
 Movement* DamageMovement::Init(Character* owner) {
     Movement::Init(owner);
     if (owner && owner->isBase)
-        if (engine::Node* sprite = GetNode()->Find("Sprite")) baseSprite = sprite->GetComponent<engine::SpriteRenderer>();
+        if (engine::Node* sprite = GetNode()->Find(TemplateNames::kBaseSprite)) baseSprite = sprite->GetComponent<engine::SpriteRenderer>();
     return this;
 }
 
