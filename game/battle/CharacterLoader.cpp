@@ -168,16 +168,14 @@ void CharacterLoader::InstallEnemy() {
 
 Character* CharacterLoader::GeneratePlayer(glm::vec3 position) {
     StrategyGameData& data = Data();
-    const StrategyGameProfile& profile = data.profile;
-    const WeaponData& bow = data.weaponConfig.Get(profile.WeaponId());
-    const EquipData& hat = data.equipConfig.Get(profile.HatId());
-    const EquipData& cloth = data.equipConfig.Get(profile.EquipId());
+    const WeaponData& bow = data.weaponConfig.Get(data.profile.WeaponId());
+    const HeroStats stats = data.HeroFightStats();
     auto hero = std::make_shared<CharacterData>();
     hero->Id = UnitIds::kHero;
     hero->selfType = CharacterType::Ground;
-    hero->attack = bow.attack;
-    hero->defence = hat.defence + cloth.defence;
-    hero->hp = hat.hp + cloth.hp;
+    hero->attack = stats.attack;
+    hero->defence = stats.defence;
+    hero->hp = stats.hp;
     hero->attackId_1 = bow.attackId;
     hero->attackAnim_1 = "ATTACK0";
     hero->attackId_2 = "-1";

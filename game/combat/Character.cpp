@@ -58,33 +58,16 @@ std::int32_t ReadMask(const nlohmann::json& fields, const char* key, engine::Tem
 }  // namespace
 
 Character::Character(const Character& other)
-    : engine::ComponentT<Character, PoolObject>(other),
-      continueMovementOnFall(other.continueMovementOnFall),
-      switchCollidersOnDirectionChange(other.switchCollidersOnDirectionChange),
-      startFacingDirection(other.startFacingDirection),
-      geometryLayerMask(other.geometryLayerMask),
-      sideLayerMask(other.sideLayerMask),
-      defaultAnimationState(other.defaultAnimationState),
-      characterCanFall(other.characterCanFall),
-      terminalVelocity(other.terminalVelocity),
-      customGravity(other.customGravity),
-      feetHeight(other.feetHeight),
-      groundedLookAhead(other.groundedLookAhead),
-      feetWidth(other.feetWidth),
-      detectSideCollisions(other.detectSideCollisions),
-      sideHeight(other.sideHeight),
-      sideWidth(other.sideWidth),
-      isLeaderPlayer(other.isLeaderPlayer),
-      isBase(other.isBase),
-      isRollingLog(other.isRollingLog),
-      isWitch(other.isWitch),
-      ignoreOpponentBase(other.ignoreOpponentBase),
-      Skeleton(other.Skeleton) {}
+    : engine::ComponentT<Character, PoolObject>(other), CharacterAuthoredFields(other) {}
 
 Character::~Character() = default;
 
 void Character::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {
     PoolObject::Read(fields, reader);
+    ReadAuthored(fields, reader);
+}
+
+void CharacterAuthoredFields::ReadAuthored(const nlohmann::json& fields, engine::TemplateReader& reader) {
     continueMovementOnFall = reader.Get<bool>(fields, "continueMovementOnFall", continueMovementOnFall);
     switchCollidersOnDirectionChange =
         reader.Get<bool>(fields, "switchCollidersOnDirectionChange", switchCollidersOnDirectionChange);
@@ -115,48 +98,71 @@ void Character::RemapRefs(const engine::RefRemap& remap) { remap(Skeleton); }
 void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<TarnGame::CharacterData> characterData,
                            CharacterState initState, std::shared_ptr<TarnGame::NPCData> npcData) {
     if (!characterData) throw engine::ContentError("Character.Initialize: no unit record for " + GetNode()->Name());
+    TakeIdentity(teamType, characterData, npcData);
+    FindSceneNodes();
+    if (!isLeaderPlayer && model && model->ChildCount() > 0) model->GetChild(0)->SetActive(true);
+    if (const Battlefield* field = Battlefield::Current())
+        if (const std::optional<float> right = field->RightLimit()) WORLD_RIGHT_LIMIT = *right;
+    hurtBox_->Init(this);
+    if (shadow) shadow->SetEnabled(true);
+    FindHealthBar();
+    FindRenderers();
+    slowDownRate = Data().attackDataConfig.Buff(UnitIds::kSlowDownBuff).value * 0.01f;
+    TakeDepthBand();
+    InitialiseStats(npcData);
+    bloodPanel = GetNode()->GetComponent<HealthBar>();
+    SetBlood(MaxBlood());
+    SetUpLayers();
+    ClearBuffs();
+    InitMovement();
+    ChangeSortingOrder();
+    StartMovement(initState);
+    initialized = true;
+    PoseUnit();
+    ChangeScale();
+    Schedule("DisableColliderBox", 0.05f, [this] { DisableColliderBox(); });
+    Schedule("EnableColliderBox", 0.1f, [this] { EnableColliderBox(); });
+    Schedule("Born", 0.1f, [this] { Born(); });
+}
+
+void Character::TakeIdentity(StrategyGameKit::TeamType teamType, std::shared_ptr<TarnGame::CharacterData> record,
+                             std::shared_ptr<TarnGame::NPCData> variant) {
     const Battlefield* field = Battlefield::Current();
     JustBorn = true;
     Id = field ? field->UnitsMade() : 0;
     SetTeamType(teamType);
-    SetCharacterData(characterData);
-    NPCData = npcData;
+    SetCharacterData(std::move(record));
+    NPCData = std::move(variant);
     collisionerlist.clear();
+}
 
-    FindSceneNodes();
-    const bool unit = !isLeaderPlayer && !isBase;
-    if (!isLeaderPlayer && model && model->ChildCount() > 0) model->GetChild(0)->SetActive(true);
-    if (field)
-        if (const std::optional<float> right = field->RightLimit()) WORLD_RIGHT_LIMIT = *right;
-
-    hurtBox_->Init(this);
-    if (shadow) shadow->SetEnabled(true);
+// The bar shows the values this character still holds from its last life; the
+// new ones reach it when the blood is set.
+void Character::FindHealthBar() {
     engine::Node* root = GetNode();
     if (engine::Node* canvasNode = root->Find(isBase ? TemplateNames::kBaseCanvas : TemplateNames::kUnitCanvas))
         bloodCanvas = canvasNode->GetComponent<engine::Canvas>();
     if (!isBase)
         if (auto* panel = root->GetComponent<HealthBar>()) panel->Init(this, blood, MaxBlood());
+}
 
+void Character::FindRenderers() {
     meshRendererArray.clear();
     std::vector<engine::MeshRenderer*> renderers;
-    root->GetComponentsInChildren(renderers, true);
+    GetNode()->GetComponentsInChildren(renderers, true);
     for (engine::MeshRenderer* renderer : renderers) meshRendererArray.emplace_back(renderer);
-    slowDownRate = Data().attackDataConfig.Buff(UnitIds::kSlowDownBuff).value * 0.01f;
+}
 
-    const bool sky = characterData->selfType == CharacterType::Sky;
+void Character::TakeDepthBand() {
+    const Battlefield* field = Battlefield::Current();
+    const bool sky = characterData_->selfType == CharacterType::Sky;
     const std::optional<DepthBand> band = !field ? std::nullopt : sky ? field->SkyBand() : field->GroundBand();
     YDistance_Total = band ? band->max - band->min : 0.0f;
     const GlobalDataConfig& globals = Data().globalDataConfig;
     scaleDelta = 1.0f - (sky ? globals.SkyDepthScaling() : globals.GroundDepthScaling());
+}
 
-    InitialiseStats(npcData);
-    bloodPanel = root->GetComponent<HealthBar>();
-    SetBlood(MaxBlood());
-    SetUpLayers();
-    ClearBuffs();
-
-    InitMovement();
-    ChangeSortingOrder();
+void Character::StartMovement(CharacterState initState) {
     Movement* start = initState == CharacterState::GROUND ? static_cast<Movement*>(groundMovement.Get())
                                                           : static_cast<Movement*>(idleMovement.Get());
     activeMovement = start;
@@ -167,17 +173,13 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
         SwitchToGroundMovement(false);
     else
         SwitchToIdleMovement(false, 0);
+}
 
-    initialized = true;
-    if (unit) {
-        if (!bodySkeleton) bodySkeleton = root->GetComponentInChildren<skeleton::SkeletonAnimation>(true);
-        // The rolling log has no idle pose to hold: it starts from its bare setup.
-        if (isRollingLog && bodySkeleton) bodySkeleton->ClearTracks();
-    }
-    ChangeScale();
-    Schedule("DisableColliderBox", 0.05f, [this] { DisableColliderBox(); });
-    Schedule("EnableColliderBox", 0.1f, [this] { EnableColliderBox(); });
-    Schedule("Born", 0.1f, [this] { Born(); });
+void Character::PoseUnit() {
+    if (isLeaderPlayer || isBase) return;
+    if (!bodySkeleton) bodySkeleton = GetNode()->GetComponentInChildren<skeleton::SkeletonAnimation>(true);
+    // The rolling log has no idle pose to hold: it starts from its bare setup.
+    if (isRollingLog && bodySkeleton) bodySkeleton->ClearTracks();
 }
 
 void Character::FindSceneNodes() {
@@ -211,11 +213,10 @@ void Character::InitialiseStats(const std::shared_ptr<TarnGame::NPCData>& npcDat
         return;
     }
     if (isLeaderPlayer) {
-        const StrategyGameProfile& profile = Data().profile;
-        SetAttackValue(Data().weaponConfig.Get(profile.WeaponId()).attack);
-        const EquipData& cloth = Data().equipConfig.Get(profile.EquipId());
-        SetDefenceValue(cloth.defence);
-        SetMaxBlood(cloth.hp);
+        const HeroStats stats = Data().HeroFightStats();
+        SetAttackValue(stats.attack);
+        SetDefenceValue(stats.defence);
+        SetMaxBlood(stats.hp);
         return;
     }
     CalculateProperties(record);
@@ -490,6 +491,6 @@ engine::Node* Character::CurrentTargetTransform() const {
     return target ? target->GetNode() : nullptr;
 }
 
-void Character::SetAnimationBridge(StrategyGameKit::AnimationBridge* bridge) { animationBridgeProperty_ = bridge; }
+void Character::SetAnimationBridge(StrategyGameKit::AnimationBridge* bridge) { animationBridge = bridge; }
 
 }  // namespace TarnGame::StrategyGameKit

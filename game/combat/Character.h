@@ -46,13 +46,44 @@ class IdleMovement;
 class Movement;
 class StandUpMovement;
 
+// What a character's template authors: read once from the template and copied by
+// value into every clone, while the rest of a character is made anew each life.
+struct CharacterAuthoredFields {
+    bool continueMovementOnFall = false;
+    bool switchCollidersOnDirectionChange = false;
+    std::int32_t startFacingDirection = 1;
+    std::int32_t geometryLayerMask = 0;
+    std::int32_t sideLayerMask = 0;
+    std::int32_t defaultAnimationState = 0;
+    bool characterCanFall = false;
+    float terminalVelocity = -50.0f;
+    float customGravity = -50.0f;
+    float feetHeight = 0.0f;
+    float groundedLookAhead = 0.0f;
+    float feetWidth = 0.0f;
+    bool detectSideCollisions = false;
+    float sideHeight = 0.0f;
+    float sideWidth = 0.0f;
+    bool isLeaderPlayer = false;
+    bool isBase = false;
+    bool isRollingLog = false;
+    bool isWitch = false;
+    bool ignoreOpponentBase = false;
+    engine::Ref<engine::Node> Skeleton;
+
+    void ReadAuthored(const nlohmann::json& fields, engine::TemplateReader& reader);
+};
+
 // One combatant: a unit, a base or the hero. It owns the unit's combat state,
 // lets its active movement act each frame, publishes the movement's animation
 // state to the animation bridge, moves the unit (depth scale, draw order,
 // facing, gravity, rays, pushes) and hands the unit back to its pool once it is
 // recycled. Authored fields come from the unit's template; the rest is set up
 // by Initialize on every spawn.
-class Character : public engine::ComponentT<Character, PoolObject>, public IMob, public IStrategy {
+class Character : public engine::ComponentT<Character, PoolObject>,
+                  public CharacterAuthoredFields,
+                  public IMob,
+                  public IStrategy {
 public:
     static constexpr float DefaultSideLookAhead = 0.05f;
 
@@ -149,7 +180,7 @@ public:
     virtual TarnGame::CharacterData* CharacterData() const { return characterData_.get(); }
     virtual void SetCharacterData(std::shared_ptr<TarnGame::CharacterData> record) { characterData_ = std::move(record); }
     const std::shared_ptr<TarnGame::CharacterData>& CharacterDataShared() const { return characterData_; }
-    virtual StrategyGameKit::AnimationBridge* AnimationBridge() const { return animationBridgeProperty_.Get(); }
+    virtual StrategyGameKit::AnimationBridge* AnimationBridge() const { return animationBridge.Get(); }
     virtual void SetAnimationBridge(StrategyGameKit::AnimationBridge* bridge);
 
     const std::string& CharacterId() const override { return characterId_; }
@@ -193,29 +224,6 @@ public:
     void OnDestroy() override;
     void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
     void RemapRefs(const engine::RefRemap& remap) override;
-
-    // Authored -------------------------------------------------------------------
-    bool continueMovementOnFall = false;
-    bool switchCollidersOnDirectionChange = false;
-    std::int32_t startFacingDirection = 1;
-    std::int32_t geometryLayerMask = 0;
-    std::int32_t sideLayerMask = 0;
-    std::int32_t defaultAnimationState = 0;
-    bool characterCanFall = false;
-    float terminalVelocity = -50.0f;
-    float customGravity = -50.0f;
-    float feetHeight = 0.0f;
-    float groundedLookAhead = 0.0f;
-    float feetWidth = 0.0f;
-    bool detectSideCollisions = false;
-    float sideHeight = 0.0f;
-    float sideWidth = 0.0f;
-    bool isLeaderPlayer = false;
-    bool isBase = false;
-    bool isRollingLog = false;
-    bool isWitch = false;
-    bool ignoreOpponentBase = false;
-    engine::Ref<engine::Node> Skeleton;
 
     // Run-time state ---------------------------------------------------------------
     std::vector<engine::Ref<Buff>> buffList;
@@ -277,6 +285,7 @@ public:
     engine::Ref<skeleton::SkeletonAnimation> bodySkeleton;
     std::vector<engine::Ref<engine::MeshRenderer>> meshRendererArray;
     engine::Ref<HealthBar> bloodPanel;
+    // The bridge on the skeleton node: found at set-up, and announced by the bridge itself when it starts.
     engine::Ref<StrategyGameKit::AnimationBridge> animationBridge;
     Direction CurrentHorizontalDirection = Direction::None;
     Direction PreviousHorizontalDirection = Direction::None;
@@ -299,7 +308,16 @@ private:
     template <class M, class Hand>
     bool Switch(M* next, Hand handOver);
     void SetCollidersEnabled(bool enabled);
+    // The steps of Initialize, in the order it takes them.
+    void TakeIdentity(StrategyGameKit::TeamType teamType, std::shared_ptr<TarnGame::CharacterData> record,
+                      std::shared_ptr<TarnGame::NPCData> variant);
     void FindSceneNodes();
+    void FindHealthBar();
+    void FindRenderers();
+    void TakeDepthBand();
+    void StartMovement(CharacterState initState);
+    // A unit's skeleton, found if missing, and the rolling log's bare pose.
+    void PoseUnit();
     void InitialiseStats(const std::shared_ptr<TarnGame::NPCData>& npcData);
     void SetUpLayers();
     // The position of the base this character fights toward, if the battle has one.
@@ -318,7 +336,6 @@ private:
     float defenceValue_ = 0.0f;
     float attackValue_ = 0.0f;
     std::int32_t sortingOrder_ = 0;
-    engine::Ref<StrategyGameKit::AnimationBridge> animationBridgeProperty_;
     engine::Ref<CharacterHurtBox> hurtBox_;
     bool initialized = false;
 };

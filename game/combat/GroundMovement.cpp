@@ -141,6 +141,47 @@ void GroundMovement::Face(const Character& candidate) {
                                          : Direction::Right);
 }
 
+NearestEnemy FindNearestEnemy(const Team& enemies, const glm::vec3& front, std::int32_t targetBits, bool withBase,
+                              Team& candidates) {
+    NearestEnemy found;
+    float bestSquared = 0.0f;  // a little over best², so no nearer candidate is passed over
+    const Character* last = nullptr;
+    // The exact distance only when the squared one says it may beat the mark.
+    auto beats = [&](const glm::vec3& point) {
+        const glm::vec3 offset = point - front;
+        if (glm::dot(offset, offset) > bestSquared) return false;
+        const float distance = glm::length(offset);
+        if (!(distance < found.distance)) return false;
+        found.distance = distance;
+        bestSquared = distance * distance * (1.0f + 1e-5f);
+        return true;
+    };
+    // One pass over the candidates in list order, the base last: the first one
+    // sets the mark with its front, then each may beat it with its front or back.
+    auto consider = [&](const engine::Ref<Character>& ref, Character* candidate) {
+        candidates.push_back(ref);
+        last = candidate;
+        if (!found.nearest) {
+            found.nearest = candidate;
+            found.distance = glm::length(candidate->FrontPosition - front);
+            bestSquared = found.distance * found.distance * (1.0f + 1e-5f);
+        }
+        if (beats(candidate->FrontPosition)) found.nearest = candidate;
+        if (beats(candidate->BackPosition)) found.nearest = candidate;
+    };
+    for (const engine::Ref<Character>& ref : enemies) {
+        Character* enemy = ref.Get();
+        if (!enemy) continue;
+        const TarnGame::CharacterData* data = enemy->CharacterData();
+        if (!data || enemy->FrontPosition == glm::vec3(0.0f)) continue;  // not placed yet
+        if (Admits(targetBits, data->selfType)) consider(ref, enemy);
+    }
+    if (withBase && !enemies.empty())
+        if (Character* base = enemies.front().Get()) consider(enemies.front(), base);
+    if (last) found.lastBackDistance = glm::length(last->BackPosition - front);
+    return found;
+}
+
 void GroundMovement::FindTarget() {
     Character* owner = character.Get();
     minDistanceCharacter = nullptr;
@@ -154,78 +195,46 @@ void GroundMovement::FindTarget() {
     if (opponentTeamList->empty() || playerTeamList->empty()) return;
 
     const Team& enemies = owner->TeamType() == TeamType::Opponent ? *playerTeamList : *opponentTeamList;
+    const NearestEnemy found = FindNearestEnemy(enemies, owner->FrontPosition, owner->CharacterData()->targetType,
+                                                !owner->ignoreOpponentBase, myTargetList);
+    if (!myTargetList.empty()) {
+        minDistance = found.distance;
+        distanceCache = found.lastBackDistance;
+    }
+    if (found.nearest) Decide(*found.nearest);
+}
+
+void GroundMovement::Decide(Character& nearest) {
+    Character* owner = character.Get();
     const TarnGame::CharacterData& record = *owner->CharacterData();
-    const glm::vec3 front = owner->FrontPosition;
-    Character* nearest = nullptr;
-    float best = 0.0f;
-    float bestSquared = 0.0f;  // a little over best², so no nearer candidate is passed over
-    const Character* last = nullptr;
-    // The exact distance only when the squared one says it may beat the mark.
-    auto beats = [&](const glm::vec3& point) {
-        const glm::vec3 offset = point - front;
-        if (glm::dot(offset, offset) > bestSquared) return false;
-        const float distance = glm::length(offset);
-        if (!(distance < best)) return false;
-        best = distance;
-        bestSquared = distance * distance * (1.0f + 1e-5f);
-        return true;
-    };
-    // One pass over the candidates in list order, the base last: the first one
-    // sets the mark with its front, then each may beat it with its front or back.
-    auto consider = [&](const engine::Ref<Character>& ref, Character* candidate) {
-        myTargetList.push_back(ref);
-        last = candidate;
-        if (!nearest) {
-            nearest = candidate;
-            best = glm::length(candidate->FrontPosition - front);
-            bestSquared = best * best * (1.0f + 1e-5f);
-        }
-        if (beats(candidate->FrontPosition)) nearest = candidate;
-        if (beats(candidate->BackPosition)) nearest = candidate;
-    };
-    const std::int32_t targetBits = record.targetType;
-    for (const engine::Ref<Character>& ref : enemies) {
-        Character* enemy = ref.Get();
-        if (!enemy) continue;
-        const TarnGame::CharacterData* data = enemy->CharacterData();
-        if (!data || enemy->FrontPosition == glm::vec3(0.0f)) continue;  // not placed yet
-        if (Admits(targetBits, data->selfType)) consider(ref, enemy);
-    }
-    if (!owner->ignoreOpponentBase)
-        if (Character* base = enemies.front().Get()) consider(enemies.front(), base);
-    if (last) {
-        minDistance = best;
-        distanceCache = glm::length(last->BackPosition - front);
-    }
-    if (!nearest) return;
-    minDistanceCharacter = nearest;
-    if (nearest->CharacterData()) targetType = TargetClassOf(nearest->CharacterData()->selfType, targetType);
+    minDistanceCharacter = &nearest;
+    if (nearest.CharacterData()) targetType = TargetClassOf(nearest.CharacterData()->selfType, targetType);
 
     AttackMovement* attacks = owner->Attacks();
     // A witch casts its second attack the moment it is ready and in range.
     if (owner->isWitch && attacks && minDistance < record.attackDistance_2 && attacks->attacksDataList.size() > 1 &&
         attacks->attacksDataList[1].currentCD <= 0.0f) {
-        Face(*nearest);
+        Face(nearest);
         warning = false;
-        if (!nearest->JustBorn) owner->SwitchToAttackMovement(false, nearest->isBase, nearest, 1);
+        if (!nearest.JustBorn) owner->SwitchToAttackMovement(false, nearest.isBase, &nearest, 1);
     }
 
     const float reach = attacks ? attacks->GetAttackDistanceByTargetType(targetType) : -1.0f;
     if (minDistance < reach) {
         std::int32_t attackIndex = -1;
         if (attacks->hasCDoverAttack(targetType, attackIndex)) {
-            Face(*nearest);
+            Face(nearest);
             warning = false;
-            if (!nearest->JustBorn) owner->SwitchToAttackMovement(false, nearest->isBase, nearest, attackIndex);
+            if (!nearest.JustBorn) owner->SwitchToAttackMovement(false, nearest.isBase, &nearest, attackIndex);
         }
         hasFindOpponent = true;
-        if (nearest->CurrentHorizontalDirection == owner->CurrentHorizontalDirection) isChasing = true;
+        if (nearest.CurrentHorizontalDirection == owner->CurrentHorizontalDirection) isChasing = true;
         return;
     }
     if (minDistance < record.warningDistance) {
         warning = true;
-        if (nearest->CurrentHorizontalDirection == owner->CurrentHorizontalDirection &&
-            nearest->State() == CharacterState::GROUND)
+        if (nearest.CurrentHorizontalDirection == owner->CurrentHorizontalDirection &&
+            nearest.State() == CharacterState::GROUND)
             isChasing = true;
         return;
     }

@@ -86,4 +86,9 @@ void StrategyGameData::RepairSavedState() {
         fightCandidateConfig.SetFightCandidateList(std::move(lineUp));
 }
 
+HeroStats StrategyGameData::HeroFightStats() const {
+    const EquipData& cloth = equipConfig.Get(profile.EquipId());
+    return {weaponConfig.Get(profile.WeaponId()).attack, cloth.defence, cloth.hp};
+}
+
 }  // namespace TarnGame

@@ -49,6 +49,22 @@ TEST_F(CharacterLoaderTest, SpawnRowsFollowTheGlobalSpacing) {
     EXPECT_EQ(loader->skyBornPosition[3].y, loader->SKY_Y_MIN);
 }
 
+TEST_F(CharacterLoaderTest, TheHeroFightsWithHisBowAndClothTheHatAddsNothing) {
+    OpenWithScript({}, {});
+    Character* hero = flow->Player();
+    ASSERT_NE(hero, nullptr);
+    const StrategyGameData& data = Data();
+    const auto& bow = data.weaponConfig.Get(data.profile.WeaponId());
+    const auto& hat = data.equipConfig.Get(data.profile.HatId());
+    const auto& cloth = data.equipConfig.Get(data.profile.EquipId());
+    ASSERT_GT(hat.defence + hat.hp, 0.0f) << "the starting hat must carry stats for this test to mean anything";
+    EXPECT_EQ(hero->AttackValue(), bow.attack);
+    EXPECT_EQ(hero->DefenceValue(), cloth.defence);
+    EXPECT_EQ(hero->MaxBlood(), cloth.hp);
+    EXPECT_EQ(hero->CharacterData()->defence, cloth.defence) << "the hero's record agrees with his stats";
+    EXPECT_EQ(hero->CharacterData()->hp, cloth.hp);
+}
+
 TEST_F(CharacterLoaderTest, GenerateUnitsSpacesTheCountByTheBornGap) {
     OpenWithScript({}, {});
     auto squad = Unit("100")->Clone();
