@@ -213,7 +213,7 @@ void FightSceneManager::KillAllOpponent() {
     const CharacterLoader::Team opponents = loader->OpponentTeamList;
     for (std::size_t i = 1; i < opponents.size(); ++i)
         if (Character* unit = opponents[i].Get(); unit && !unit->IsDead)
-            unit->SwitchToDeathMovement(false, StrategyGameKit::DamageInfo(), false);
+            unit->SwitchToDeathMovement(StrategyGameKit::DamageInfo(), false);
 }
 
 void FightSceneManager::InitForTest() {

@@ -117,19 +117,15 @@ void AttackMovement::Clear() {
 }
 
 void AttackMovement::OnEnable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
+    HearResult<&AttackMovement::ReturnIdle>(this, true);
 }
 
 void AttackMovement::OnDisable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
+    HearResult<&AttackMovement::ReturnIdle>(this, false);
 }
 
 void AttackMovement::ReturnIdle(engine::Object*, const TarnEventArgs&) {
-    if (character) character->SwitchToIdleMovement(false, 0);
+    if (character) character->SwitchToIdleMovement(0);
 }
 
 void AttackMovement::GainingControl() {
@@ -137,7 +133,7 @@ void AttackMovement::GainingControl() {
     Character* aimed = target.Get();
     if (aimed && aimed->JustBorn) {
         engine::Log::Debug("瞄准的人复活了2");
-        owner->SwitchToGroundMovement(false);
+        owner->SwitchToGroundMovement();
         return;
     }
     owner->SetState(CharacterState::ATTACK);
@@ -259,10 +255,10 @@ bool AttackMovement::FinishAttackJudge() {
     if (WaistRotator* waist = waistRotator.Get()) waist->ReturnInitRotation();
     const Battlefield* field = Battlefield::Current();
     if (field && field->GameOver()) {
-        owner->SwitchToIdleMovement(false, 0);
+        owner->SwitchToIdleMovement(0);
         return false;
     }
-    if (owner->isLeaderPlayer) owner->SwitchToIdleMovement(false, 0);
+    if (owner->isLeaderPlayer) owner->SwitchToIdleMovement(0);
     // With only the bases left on a side there is nobody to turn to: face the base.
     const Team* players = field ? field->PlayerTeam() : nullptr;
     const Team* opponents = field ? field->OpponentTeam() : nullptr;
@@ -275,11 +271,11 @@ bool AttackMovement::FinishAttackJudge() {
         --triggerTimeRemain;
         if (aiData->triggerChance > static_cast<float>(roll)) {
             const float distance = engine::Random::Range(aiData->dodgeDistance_min, aiData->dodgeDistance_max);
-            owner->SwitchToDodgeMovement(false, distance);
+            owner->SwitchToDodgeMovement(distance);
             return true;
         }
     }
-    owner->SwitchToIdleMovement(false, 0);
+    owner->SwitchToIdleMovement(0);
     return false;
 }
 

@@ -31,17 +31,11 @@ struct RuntimeAttackData {
     float currentCD = 0.0f;
 };
 
-// Carries a hit count; nothing raises it.
-class AttackEventArgs : public TarnEventArgs {
-public:
-    std::int32_t HitCount = 0;
-};
+class WaistRotator;
 
 // A unit's attacks: it picks a ready one for the target class, launches the
 // attack's damage boxes or projectiles segment by segment, and when the attack
 // animation has played out restarts the cool-down and dodges or goes idle.
-class WaistRotator;
-
 class AttackMovement : public engine::ComponentT<AttackMovement, Movement> {
 public:
     AttackMovement() { index.reserve(2); }

@@ -168,11 +168,11 @@ void Character::StartMovement(CharacterState initState) {
     activeMovement = start;
     previousMovement = start;
     if (initState == CharacterState::IDLE_FREE)
-        SwitchToIdleMovement(false, 1);
+        SwitchToIdleMovement(1);
     else if (initState == CharacterState::GROUND)
-        SwitchToGroundMovement(false);
+        SwitchToGroundMovement();
     else
-        SwitchToIdleMovement(false, 0);
+        SwitchToIdleMovement(0);
 }
 
 void Character::PoseUnit() {
@@ -383,18 +383,18 @@ bool Character::Switch(M* next, Hand handOver) {
     return true;
 }
 
-bool Character::SwitchToIdleMovement(bool, std::int32_t idleType) {
+bool Character::SwitchToIdleMovement(std::int32_t idleType) {
     return Switch(idleMovement.Get(), [idleType](IdleMovement& m) { m.idleType = idleType; });
 }
 
-bool Character::SwitchToGroundMovement(bool) {
+bool Character::SwitchToGroundMovement() {
     return Switch(groundMovement.Get(), [this](GroundMovement& m) {
         m.speed = characterData_->speed_forward;
         m.speed_warning = characterData_->speed_warning;
     });
 }
 
-bool Character::SwitchToAttackMovement(bool, bool attackBase, Character* target, std::int32_t attackIndex) {
+bool Character::SwitchToAttackMovement(bool attackBase, Character* target, std::int32_t attackIndex) {
     return Switch(attacks.Get(), [&](AttackMovement& m) {
         m.target = target;
         m.CurrentAttack = attackIndex;
@@ -403,7 +403,7 @@ bool Character::SwitchToAttackMovement(bool, bool attackBase, Character* target,
     });
 }
 
-bool Character::SwitchToDodgeMovement(bool, float dodgeDistance) {
+bool Character::SwitchToDodgeMovement(float dodgeDistance) {
     return Switch(dodgeMovement.Get(), [dodgeDistance](DodgeMovement& m) { m.dodgeDistance = dodgeDistance; });
 }
 
@@ -414,7 +414,7 @@ bool Character::SwitchToDamageMovement(bool forceChange, const DamageInfo& damag
     return Switch(damageMovement.Get(), [&damageInfo](DamageMovement& m) { m.damageinfo = damageInfo; });
 }
 
-bool Character::SwitchToDeathMovement(bool, const DamageInfo& damageInfo, bool wujin) {
+bool Character::SwitchToDeathMovement(const DamageInfo& damageInfo, bool wujin) {
     IsDead = true;
     return Switch(deathMovement.Get(), [&](DeathMovement& m) {
         m.wujin = wujin;
@@ -424,7 +424,7 @@ bool Character::SwitchToDeathMovement(bool, const DamageInfo& damageInfo, bool w
 
 void Character::ReturnIdle(engine::Object*, const TarnEventArgs&) {
     if (activeMovement && activeMovement == deathMovement.Get()) return;
-    SwitchToIdleMovement(false, 0);
+    SwitchToIdleMovement(0);
 }
 
 void Character::Heal(float amount) {
@@ -432,7 +432,7 @@ void Character::Heal(float amount) {
     SetBlood(std::min(blood + amount, MaxBlood()));
 }
 
-void Character::BlastUp(float) { IsBeingBlastUp = true; }
+void Character::BlastUp() { IsBeingBlastUp = true; }
 
 void Character::SwitchDirection() {
     if (State() == CharacterState::DAMAGED || State() == CharacterState::DEAD || movements.empty()) return;

@@ -113,15 +113,16 @@ public:
     TarnGame::CharacterData& NPCData2CharacterData(TarnGame::CharacterData& record, const TarnGame::NPCData* variant);
 
     // Movement switches (each returns true; a missing movement does nothing) -----
-    bool SwitchToIdleMovement(bool forceChange, std::int32_t idleType);
-    bool SwitchToGroundMovement(bool forceChange);
-    bool SwitchToAttackMovement(bool forceChange, bool attackBase, Character* target, std::int32_t attackIndex);
-    bool SwitchToDodgeMovement(bool forceChange, float dodgeDistance);
+    bool SwitchToIdleMovement(std::int32_t idleType);
+    bool SwitchToGroundMovement();
+    bool SwitchToAttackMovement(bool attackBase, Character* target, std::int32_t attackIndex);
+    bool SwitchToDodgeMovement(float dodgeDistance);
+    // `forceChange` also cuts short whatever the animation bridge is timing.
     bool SwitchToDamageMovement(bool forceChange, const DamageInfo& damageInfo);
-    bool SwitchToDeathMovement(bool forceChange, const DamageInfo& damageInfo, bool wujin);
+    bool SwitchToDeathMovement(const DamageInfo& damageInfo, bool wujin);
     // Event handler: back to idle in fight unless dying.
     void ReturnIdle(engine::Object* sender, const TarnEventArgs& e);
-    void BlastUp(float velocityY);
+    void BlastUp();
     // Gives back blood, never beyond MaxBlood; the dead are not healed.
     virtual void Heal(float amount);
     virtual void SwitchDirection();

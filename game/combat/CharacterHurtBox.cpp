@@ -82,7 +82,7 @@ void CharacterHurtBox::Damage(const DamageInfo& info) {
     TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_BLOOD, victim);
 
     if (victim->Blood() <= 0.0f)
-        victim->SwitchToDeathMovement(false, info, false);
+        victim->SwitchToDeathMovement(info, false);
     else if (victim->State() != CharacterState::ATTACK)
         victim->SwitchToDamageMovement(false, info);
 }

@@ -34,15 +34,11 @@ Movement* DamageMovement::Init(Character* owner) {
 }
 
 void DamageMovement::OnEnable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DamageMovement::ReturnIdle>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DamageMovement::ReturnIdle>(this));
+    HearResult<&DamageMovement::ReturnIdle>(this, true);
 }
 
 void DamageMovement::OnDisable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DamageMovement::ReturnIdle>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DamageMovement::ReturnIdle>(this));
+    HearResult<&DamageMovement::ReturnIdle>(this, false);
 }
 
 void DamageMovement::ReturnIdle(engine::Object* sender, const TarnEventArgs& e) {
@@ -63,7 +59,7 @@ void DamageMovement::GainingControl() {
 bool DamageMovement::DoMove() {
     holdTime -= engine::Time::DeltaTime();
     if (holdTime < 0.0f)
-        if (Character* owner = character.Get()) owner->SwitchToIdleMovement(false, 0);
+        if (Character* owner = character.Get()) owner->SwitchToIdleMovement(0);
     return true;
 }
 

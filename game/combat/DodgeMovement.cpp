@@ -19,7 +19,7 @@ namespace {
 engine::Sequence IdleAfter(Character* owner, float seconds) {
     engine::Ref<Character> character(owner);
     co_await engine::WaitSeconds{seconds};
-    if (character) character->SwitchToIdleMovement(false, 0);
+    if (character) character->SwitchToIdleMovement(0);
 }
 
 }  // namespace
@@ -27,19 +27,15 @@ engine::Sequence IdleAfter(Character* owner, float seconds) {
 Movement* DodgeMovement::Init(Character* owner) { return Movement::Init(owner); }
 
 void DodgeMovement::OnEnable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
+    HearResult<&DodgeMovement::ReturnIdle>(this, true);
 }
 
 void DodgeMovement::OnDisable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
+    HearResult<&DodgeMovement::ReturnIdle>(this, false);
 }
 
 void DodgeMovement::ReturnIdle(engine::Object*, const TarnEventArgs&) {
-    if (character) character->SwitchToIdleMovement(false, 0);
+    if (character) character->SwitchToIdleMovement(0);
 }
 
 void DodgeMovement::GainingControl() {
@@ -48,7 +44,7 @@ void DodgeMovement::GainingControl() {
     // A dodge begun after the battle is decided hands over to idle at once; the
     // set-up below still runs, as it always has.
     if (const Battlefield* field = Battlefield::Current(); field && field->GameOver())
-        owner->SwitchToIdleMovement(false, 0);
+        owner->SwitchToIdleMovement(0);
     forwardDodge = StrategyGameData::Instance->aiConfig.Get(owner->AIID).forward;
     owner->SetState(CharacterState::DODGE);
     theta = engine::Random::Range(-90.0f, 90.0f);

@@ -71,20 +71,18 @@ void GroundMovement::Clear() {
 
 void GroundMovement::OnEnable() {
     auto& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&GroundMovement::ReturnIdle>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&GroundMovement::ReturnIdle>(this));
+    HearResult<&GroundMovement::ReturnIdle>(this, true);
     bus.AddListener(TarnEventType::CHARACTER_BORN, TarnEventCallback::Of<&GroundMovement::LockMovement>(this));
 }
 
 void GroundMovement::OnDisable() {
     auto& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&GroundMovement::ReturnIdle>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&GroundMovement::ReturnIdle>(this));
+    HearResult<&GroundMovement::ReturnIdle>(this, false);
     bus.RemoveListener(TarnEventType::CHARACTER_BORN, TarnEventCallback::Of<&GroundMovement::LockMovement>(this));
 }
 
 void GroundMovement::ReturnIdle(engine::Object*, const TarnEventArgs&) {
-    if (character) character->SwitchToIdleMovement(false, 0);
+    if (character) character->SwitchToIdleMovement(0);
 }
 
 void GroundMovement::LockMovement(engine::Object*, const TarnEventArgs&) {
@@ -216,7 +214,7 @@ void GroundMovement::Decide(Character& nearest) {
         attacks->attacksDataList[1].currentCD <= 0.0f) {
         Face(nearest);
         warning = false;
-        if (!nearest.JustBorn) owner->SwitchToAttackMovement(false, nearest.isBase, &nearest, 1);
+        if (!nearest.JustBorn) owner->SwitchToAttackMovement(nearest.isBase, &nearest, 1);
     }
 
     const float reach = attacks ? attacks->GetAttackDistanceByTargetType(targetType) : -1.0f;
@@ -225,7 +223,7 @@ void GroundMovement::Decide(Character& nearest) {
         if (attacks->hasCDoverAttack(targetType, attackIndex)) {
             Face(nearest);
             warning = false;
-            if (!nearest.JustBorn) owner->SwitchToAttackMovement(false, nearest.isBase, &nearest, attackIndex);
+            if (!nearest.JustBorn) owner->SwitchToAttackMovement(nearest.isBase, &nearest, attackIndex);
         }
         hasFindOpponent = true;
         if (nearest.CurrentHorizontalDirection == owner->CurrentHorizontalDirection) isChasing = true;

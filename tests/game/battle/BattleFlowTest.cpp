@@ -87,8 +87,8 @@ TEST_F(BattleFlowTest, KillsCreditEnergyBeforeLaterListenersSeeIt) {
     EXPECT_EQ(opponent->MpProvide, variant->mpProvide);
     Seconds(0.2f);
 
-    opponent->SwitchToDeathMovement(false, kNoHit, false);
-    ally->SwitchToDeathMovement(false, kNoHit, false);
+    opponent->SwitchToDeathMovement(kNoHit, false);
+    ally->SwitchToDeathMovement(kNoHit, false);
     TarnGame::TarnEventManager::Instance().RemoveListener(TarnEventType::CHARACTER_DEAD, callback);
 
     ASSERT_EQ(seen.size(), 2u);
@@ -105,8 +105,8 @@ TEST_F(BattleFlowTest, KillsCreditEnergyBeforeLaterListenersSeeIt) {
 TEST_F(BattleFlowTest, SameFrameDecisiveDeathsPostOneResult) {
     Open("1001");
     Seconds(0.5f);
-    flow->enemyBase->SwitchToDeathMovement(false, kNoHit, false);
-    flow->Player()->SwitchToDeathMovement(false, kNoHit, false);
+    flow->enemyBase->SwitchToDeathMovement(kNoHit, false);
+    flow->Player()->SwitchToDeathMovement(kNoHit, false);
     const double decidedAt = engine.Timing().GameTime();
     EXPECT_TRUE(flow->GameEnd());
     Seconds(1.4f);
@@ -115,7 +115,7 @@ TEST_F(BattleFlowTest, SameFrameDecisiveDeathsPostOneResult) {
     ASSERT_EQ(PostsOf(TarnEventType::GAME_WIN).size(), 1u);
     EXPECT_TRUE(PostsOf(TarnEventType::GAME_FAIL).empty());
     EXPECT_NEAR(PostsOf(TarnEventType::GAME_WIN)[0].gameTime - decidedAt, 1.5, 1.5 * kFrame);
-    flow->playerBase->SwitchToDeathMovement(false, kNoHit, false);
+    flow->playerBase->SwitchToDeathMovement(kNoHit, false);
     Seconds(2.0f);
     EXPECT_EQ(ResultCount(), 1u) << "a later decisive death posts nothing";
 }
