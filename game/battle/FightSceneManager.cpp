@@ -115,7 +115,9 @@ void FightSceneManager::Init() {
     const bool endless = data.currentGameMode == GameMode::Endless;
     engine::Node* node = GetNode();
     engine::Node* bgRoot = node->GetScene() ? node->GetScene()->FindWithTag(TemplateNames::kFieldsTag) : nullptr;
-    if (!bgRoot) throw engine::ContentError("FightSceneManager: the scene has no node tagged \"" + std::string(TemplateNames::kFieldsTag) + "\"");
+    if (!bgRoot)
+        throw engine::ContentError(std::string("FightSceneManager: the scene has no node tagged \"") +
+                                   TemplateNames::kFieldsTag + "\"");
     if (endless) endlessTotalFuck_ = 0;
     FindBases(bgRoot, endless);
 
@@ -164,7 +166,8 @@ void FightSceneManager::SetUpBases() {
     const auto& units = data.characterDataConfig.characterDataDictionary;
     const auto found = units.find(UnitIds::kBase);
     if (found == units.end())
-        throw engine::ContentError(std::string("characterDataConfig: no record with the id \"") + UnitIds::kBase + "\"");
+        throw engine::ContentError(std::string("characterDataConfig: no record with the id \"") + UnitIds::kBase +
+                                   "\"");
     const std::shared_ptr<CharacterData> keep = found->second;
     keep->selfType = CharacterType::Base;
     keep->hp = keep->LevelHp();

@@ -29,7 +29,8 @@ engine::Sequence Flash(engine::Ref<engine::SpriteRenderer> sprite, glm::vec4 gra
 Movement* DamageMovement::Init(Character* owner) {
     Movement::Init(owner);
     if (owner && owner->isBase)
-        if (engine::Node* sprite = GetNode()->Find(TemplateNames::kBaseSprite)) baseSprite = sprite->GetComponent<engine::SpriteRenderer>();
+        if (engine::Node* sprite = GetNode()->Find(TemplateNames::kBaseSprite))
+            baseSprite = sprite->GetComponent<engine::SpriteRenderer>();
     return this;
 }
 

@@ -75,12 +75,14 @@ float GlobalDataConfig::At(std::size_t position) const {
 }
 
 float GlobalDataConfig::GroundRowGap(std::size_t gap) const {
-    if (gap >= kGroundRowGaps) throw engine::ContentError(std::string(kName) + ": no ground row gap " + std::to_string(gap));
+    if (gap >= kGroundRowGaps)
+        throw engine::ContentError(std::string(kName) + ": no ground row gap " + std::to_string(gap));
     return At(2 + gap);
 }
 
 float GlobalDataConfig::SkyRowGap(std::size_t gap) const {
-    if (gap >= kSkyRowGaps) throw engine::ContentError(std::string(kName) + ": no sky row gap " + std::to_string(gap));
+    if (gap >= kSkyRowGaps)
+        throw engine::ContentError(std::string(kName) + ": no sky row gap " + std::to_string(gap));
     return At(5 + gap);
 }
 
