@@ -4,6 +4,7 @@
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Image.h"
 #include "game/combat/Character.h"
+#include "game/framework/TarnEventManager.h"
 
 namespace TarnGame {
 
@@ -20,6 +21,20 @@ void BloodPanel::ChangeBlood(float current, float max) {
     bloodMax = max;
     lastTimeBlood = current;
     Redraw();
+}
+
+void BloodPanel::OnEnable() {
+    TarnEventManager::Instance().AddListener(TarnEventType::CHANGE_BLOOD,
+                                             TarnEventCallback::Of<&BloodPanel::OnChangeBlood>(this));
+}
+
+void BloodPanel::OnDisable() {
+    TarnEventManager::Instance().RemoveListener(TarnEventType::CHANGE_BLOOD,
+                                                TarnEventCallback::Of<&BloodPanel::OnChangeBlood>(this));
+}
+
+void BloodPanel::OnChangeBlood(engine::Object* sender, const TarnEventArgs&) {
+    if (StrategyGameKit::Character* shown = character.Get(); shown && sender == shown) Redraw();
 }
 
 void BloodPanel::Redraw() {

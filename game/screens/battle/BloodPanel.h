@@ -8,8 +8,13 @@ class Image;
 
 namespace TarnGame {
 
+class TarnEventArgs;
+
 // The health bar above a unit or a base. Its character hands it every change of
-// blood; it remembers the blood it last showed and refills its bar at once.
+// blood; it remembers the blood it last showed and refills its bar at once. It
+// is also the listener of the hurt box's CHANGE_BLOOD announcement, which the bus
+// would otherwise report as unheard on every hit; a hit on its own character
+// shows the values it already holds.
 class BloodPanel : public engine::ComponentT<BloodPanel, StrategyGameKit::HealthBar> {
 public:
     void Init(StrategyGameKit::Character* shown, float current, float max) override;
@@ -18,6 +23,8 @@ public:
     // Shows the stored values now.
     void Redraw();
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
@@ -27,6 +34,9 @@ public:
     float bloodMax = 0.0f;
     float lerp_fillAmount = 0.0f;
     engine::Ref<StrategyGameKit::Character> character;
+
+private:
+    void OnChangeBlood(engine::Object* sender, const TarnEventArgs& args);
 };
 
 }  // namespace TarnGame
