@@ -184,4 +184,19 @@ TEST(TextTables, NoEnglishLeftInAnotherLanguage) {
     }
 }
 
+// Labels wrap only at spaces outside Chinese; Thai writes none between words, so a
+// phrase longer than a panel line would be cut inside a word.
+TEST(TextTables, ThaiPhrasesLeaveRoomToWrap) {
+    constexpr int kLongestPhrase = 36;  // letters, about a briefing panel's line
+    auto isMark = [](char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); };
+    for (const auto& [key, text] : ReadTable("TA")) {
+        int run = 0, longest = 0;
+        for (char32_t c : CodePoints(text)) {
+            run = c == U' ' ? 0 : run + (isMark(c) ? 0 : 1);  // marks stack on their letter
+            longest = std::max(longest, run);
+        }
+        EXPECT_LE(longest, kLongestPhrase) << key << ": " << text;
+    }
+}
+
 }  // namespace
