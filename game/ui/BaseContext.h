@@ -24,16 +24,17 @@ public:
 template <class T>
 class PublishedContext {
 public:
-    static T* Instance() { return instance_; }
+    static T* Instance() { return static_cast<T*>(instance_); }
 
 protected:
-    PublishedContext() { instance_ = static_cast<T*>(this); }
+    // Kept as the base until it is read: the context is not whole while it is built.
+    PublishedContext() { instance_ = this; }
     ~PublishedContext() {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        if (instance_ == this) instance_ = nullptr;
     }
 
 private:
-    static inline T* instance_ = nullptr;
+    static inline PublishedContext* instance_ = nullptr;
 };
 
 }  // namespace TarnGame

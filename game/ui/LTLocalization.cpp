@@ -1,12 +1,12 @@
 #include "game/ui/LTLocalization.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/WholeFile.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/resources/Resources.h"
-#include "game/ui/LenientJson.h"
+#include "game/framework/SaveHelper.h"
 
 namespace TarnGame {
 namespace {
@@ -26,30 +26,6 @@ bool DeviceHasTextFont() {
     return false;
 }
 
-std::optional<LTLocalizationData> ParseTable(const std::string& text, const std::string& file, LanguageType type) {
-    nlohmann::json root;
-    try {
-        root = ParseLenientJson(text);
-    } catch (const nlohmann::json::exception& e) {
-        engine::Log::Error(file + ": not a readable text table: " + e.what());
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        engine::Log::Error(file + ": a text table must be an object of key -> text");
-        return std::nullopt;
-    }
-    LTLocalizationData data;
-    data.LanguageType = LanguageTypeName(type);
-    for (const auto& [key, value] : root.items()) {
-        if (!value.is_string()) {
-            engine::Log::Error(file + ": member \"" + key + "\" must be a text; it is left out");
-            continue;
-        }
-        data.LanguageData[key] = value.get<std::string>();
-    }
-    return data;
-}
-
 LTLocalization::Table AsTable(LTLocalizationData data) {
     return LTLocalization::Table(std::make_move_iterator(data.LanguageData.begin()),
                                  std::make_move_iterator(data.LanguageData.end()));
@@ -60,13 +36,12 @@ LTLocalization::Table AsTable(LTLocalizationData data) {
 std::optional<LTLocalizationData> LTLocalization::LoadTable(TarnGame::LanguageType type) {
     const std::filesystem::path file = TableFile(type);
     if (file.empty()) return std::nullopt;
-    std::string error;
-    const std::optional<std::string> text = engine::whole_file::Read(file, error);
-    if (!text) {
-        engine::Log::Error(ResourcePath(type) + ": cannot be read: " + error);
+    try {
+        return SaveHelper::ReadData(file.string(), true);
+    } catch (const engine::ContentError& e) {
+        engine::Log::Error(std::string(e.what()) + "; the table " + ResourcePath(type) + " is not used");
         return std::nullopt;
     }
-    return ParseTable(*text, ResourcePath(type), type);
 }
 
 TarnGame::LanguageType LTLocalization::ChooseLanguage(std::string_view tag) {

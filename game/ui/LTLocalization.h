@@ -41,9 +41,8 @@ public:
 
     // The game language for a device language tag, after the font probe.
     static TarnGame::LanguageType ChooseLanguage(std::string_view tag);
-    // One language's table, read leniently; nothing when the resource is missing or
-    // is not a table (an error names the file; a member that is not a text is
-    // skipped with an error naming it).
+    // One language's table; nothing when the resource is missing, or (with an error
+    // naming the file and the member at fault) when it is not a table of texts.
     static std::optional<LTLocalizationData> LoadTable(TarnGame::LanguageType type);
     // Forgets the instance and the game language (a new engine, a new test).
     static void Shutdown();
