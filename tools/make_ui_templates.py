@@ -185,25 +185,25 @@ def cell(name, x, y, w, h, children=None):
 def gallery():
     caption = lambda name, text, x, y, w=420, size=22: node(  # noqa: E731
         name, [rect((x, y), (w, 30)), label(text, size=size, color="#9fb2cc", align="MiddleLeft")])
-    languages = [cell("Lang%d" % i, 0, 150 - 33 * i, 470, 32) for i in range(10)]
+    languages = [cell("Lang%d" % i, 0, 135 - 30 * i, 470, 30) for i in range(10)]
     ui = [
-        node("Backdrop", [stretch(), {"type": "Image", "color": "#141b27", "raycastTarget": False}]),
         node("Title", [rect((24, -14), (700, 50), anchor=(0, 1), pivot=(0, 1)),
                        label("Bowstand UI kit", size=TITLE_SIZE, color=GOLD, align="MiddleLeft")]),
-        caption("DialogsCaption", "Common dialog: four layouts", -420, 240),
-        cell("Dialogs", -300, 40, 760, 420, [
-            cell("Dialog0", -185, 100, 360, 190), cell("Dialog1", 185, 100, 360, 190),
-            cell("Dialog2", -185, -105, 360, 190), cell("Dialog3", 185, -105, 360, 190)]),
-        caption("LanguagesCaption", "A label per language", 400, 240),
-        node("Languages", [rect((400, 30), (470, 340)), image("Card", raycast=False)], languages),
-        caption("ToastsCaption", "Toast entrances: none, jump, fade, digital, scroll", -400, -200, 600),
-        cell("Toasts", 0, -250, 1240, 60, [cell("Toast%d" % i, -500 + 250 * i, 0, 240, 50) for i in range(5)]),
+        caption("DialogsCaption", "Dialog layouts", -520, 262, 220),
+        cell("Dialogs", -280, 45, 700, 380, [
+            cell("Dialog0", -170, 95, 324, 171), cell("Dialog1", 170, 95, 324, 171),
+            cell("Dialog2", -170, -95, 324, 171), cell("Dialog3", 170, -95, 324, 171)]),
+        caption("LanguagesCaption", "Languages", 520, 262, 220),
+        node("Languages", [rect((400, 35), (480, 320)), image("Card", raycast=False)], languages),
+        caption("ToastsCaption", "Toast entrances: none, jump, fade, digital, scroll", -330, -150, 600),
+        cell("Toasts", 0, -190, 1240, 60, [node("Toast%d" % i, [rect((-500 + 250 * i, 0), (600, 96))], scale=0.4)
+                                           for i in range(5)]),
         node("GoldPanel", [rect((420, -318), (260, 64)), image("GoldPanel", raycast=False)], [
             node("Coin", [rect((-98, 0), (48, 48)), image("Coin", raycast=False)]),
             node("Amount", [rect((20, 0), (170, 50)), label("0", size=30, color="#ffe27a", align="MiddleLeft")]),
             node("HUDPoint", [rect((40, 56), (180, 40))]),
         ]),
-        caption("FloatCaption", "Floating texts over a world target, HUD texts over a panel", -170, -318, 560),
+        caption("FloatCaption", "Floating texts over a world target, HUD texts over a panel", -40, -318, 640),
     ]
     return node("Gallery", [stretch()], ui)
 

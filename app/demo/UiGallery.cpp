@@ -29,8 +29,7 @@ namespace {
 using TarnGame::LTLocalization;
 
 constexpr const char* kGallery = "Prefab/UiGallery/Gallery";
-constexpr float kDialogScale = 0.5f;
-constexpr float kToastScale = 0.4f;
+constexpr float kDialogScale = 0.45f;
 constexpr float kToastReplaySeconds = 2.0f;
 constexpr float kLiveToastSeconds = 3.0f;
 constexpr float kFloatSeconds = 0.45f;
@@ -72,6 +71,8 @@ void AddLabel(engine::Node* row, const char* name, const std::string& text, glm:
     label->SetFont(font);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
     label->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
+    // Thai faces have tall lines for their stacked marks: a row never hides its one line.
+    label->SetVerticalOverflow(engine::Text::VerticalOverflow::Overflow);
 }
 
 }  // namespace
@@ -123,7 +124,6 @@ void UiGallery::ShowToasts(engine::Node* gallery) {
         auto* toast = node ? node->GetComponent<TarnGame::Toast>() : nullptr;
         if (!toast) continue;
         node->SetName(std::string("Toast") + kToastStyleNames[i]);
-        node->SetLocalScale(glm::vec3(kToastScale, kToastScale, 1.0f));
         if (engine::Node* bg = node->Find("BG"))
             if (auto* rect = bg->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(glm::vec2(0.0f));
         toasts_.push_back(toast);
@@ -147,7 +147,7 @@ void UiGallery::ShowLanguages(engine::Node* gallery) {
         if (!cell) continue;
         std::string sample = "(no table)";
         if (const auto table = LTLocalization::LoadTable(language))
-            if (auto it = table->LanguageData.find("17"); it != table->LanguageData.end()) sample = it->second;
+            if (auto it = table->LanguageData.find("13"); it != table->LanguageData.end()) sample = it->second;
         const std::string font = TarnGame::UIManager::Instance().GetFont(FontFor(language));
         AddLabel(cell, "Code", TarnGame::LanguageTypeName(language), {-200.0f, 50.0f}, 20, kGold, font);
         AddLabel(cell, "Sample", sample, {30.0f, 400.0f}, 22, kCream, font);
@@ -184,7 +184,7 @@ void UiGallery::FloatHit() {
                                                                TarnGame::FloatDirection::RIGHT};
     ++hits_;
     TarnGame::FloatText::Instance().Add("-" + std::to_string(10 + (hits_ * 37) % 90),
-                                        target->Position() + glm::vec3(0.0f, 1.2f, 0.0f), kDirections[hits_ % 3]);
+                                        target->Position() + glm::vec3(0.0f, 0.9f, 0.0f), kDirections[hits_ % 3]);
 }
 
 void UiGallery::NextLiveToast() {
