@@ -220,7 +220,7 @@ def gallery_scene():
     # The world target sits where the panel leaves room, at the bottom left.
     target = {"name": "Target", "transform": {"position": [-7.4, -4.75, 0]}, "components": [
         {"type": "SpriteRenderer", "sprite": SPRITE + "Dummy", "sortingOrder": 20},
-        {"type": "BoxCollider2D", "size": [0.9, 1.4], "offset": [0, 0.7], "isTrigger": True}]}
+        {"type": "BoxCollider2D", "size": [0.9, 1.4], "offset": [0, 0.7]}]}
     driver = {"name": "UiGallery", "components": [{"type": "UiGallery"}]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#141b27"}]}

@@ -192,14 +192,16 @@ void UiGallery::NextLiveToast() {
     TarnGame::Toast::Show(LTLocalization::GetText(kToastKeys[style]), static_cast<TarnGame::ToastStyle>(style));
 }
 
-// A tap on the world target (a pointer, or a scripted click on its collider) floats a hit.
+// A tap on the world target (a pointer, or a scripted click on its collider) floats a cheer.
 void UiGallery::Update() {
     if (!engine::Input::GetMouseButtonUp(0) || !target_) return;
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     const glm::vec2 world(camera->ScreenToWorldPoint(glm::vec3(engine::Input::MousePosition(), 0.0f)));
     engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world);
-    if (hit && hit->GetNode() == target_.Get()) FloatHit();
+    if (hit && hit->GetNode() == target_.Get())
+        TarnGame::FloatText::Instance().Add(LTLocalization::GetText("1022"), target_->Position() + glm::vec3(0.0f, 1.4f, 0.0f),
+                                            TarnGame::FloatDirection::UP);
 }
 
 }  // namespace app
