@@ -1,5 +1,6 @@
 #include "game/ui/LanguageType.h"
 
+#include <cctype>
 #include <utility>
 
 #include "engine/platform/Language.h"
@@ -27,6 +28,12 @@ std::optional<LanguageType> ParseLanguageType(std::string_view name) {
 }
 
 LanguageType LanguageTypeForTag(std::string_view tag) {
+    // The game's own codes (--lang CN, --lang TA) name their language outright.
+    if (tag.find('-') == std::string_view::npos)
+        for (LanguageType type : kAllLanguages)
+            if (tag.size() == 2 && std::toupper(static_cast<unsigned char>(tag[0])) == LanguageTypeName(type)[0] &&
+                std::toupper(static_cast<unsigned char>(tag[1])) == LanguageTypeName(type)[1])
+                return type;
     const std::string_view primary = engine::Language::Primary(tag);
     for (const auto& [code, type] : kByCode)
         if (primary == code) return type;

@@ -15,7 +15,8 @@ inline constexpr LanguageType kAllLanguages[] = {LanguageType::EN, LanguageType:
 const char* LanguageTypeName(LanguageType type);
 std::optional<LanguageType> ParseLanguageType(std::string_view name);
 // The game language for a device language tag ("fr-FR", "zh-Hant", "pt"): the ten
-// languages by their code, English for any other.
+// languages by their code, English for any other. A tag that is one of the game's
+// own codes alone ("CN", "ta") is that language, as --lang takes them.
 LanguageType LanguageTypeForTag(std::string_view tag);
 
 }  // namespace TarnGame

@@ -42,10 +42,11 @@ protected:
     std::filesystem::path dir;
 };
 
-// The --lang code that picks each game language.
-const char* CodeOf(TarnGame::LanguageType type) {
-    static constexpr const char* kCodes[] = {"en", "zh-CN", "fr", "de", "it", "ru", "es", "pt-BR", "th", "tr"};
-    return kCodes[static_cast<int>(type)];
+// --lang takes a device language or the game's code: half the runs use each.
+std::string CodeOf(TarnGame::LanguageType type) {
+    static constexpr const char* kDevice[] = {"en", "zh-CN", "fr", "de", "it", "ru", "es", "pt-BR", "th", "tr"};
+    const int index = static_cast<int>(type);
+    return index % 2 ? TarnGame::LanguageTypeName(type) : kDevice[index];
 }
 
 }  // namespace

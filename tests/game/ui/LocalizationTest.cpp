@@ -34,7 +34,9 @@ TEST_F(LocalizationTest, DeviceLanguagesMapOntoTheTenGameLanguages) {
     for (const Case& c : {Case{"zh-CN", LanguageType::CN}, Case{"zh-TW", LanguageType::CN}, Case{"fr-CA", LanguageType::FR},
                           Case{"de", LanguageType::GE}, Case{"it", LanguageType::IT}, Case{"ru-RU", LanguageType::RU},
                           Case{"es-MX", LanguageType::SP}, Case{"pt-BR", LanguageType::PT}, Case{"th", LanguageType::TA},
-                          Case{"tr", LanguageType::TK}, Case{"ja", LanguageType::EN}, Case{"en-GB", LanguageType::EN}})
+                          Case{"tr", LanguageType::TK}, Case{"ja", LanguageType::EN}, Case{"en-GB", LanguageType::EN},
+                          Case{"cn", LanguageType::CN}, Case{"ta", LanguageType::TA}, Case{"ge", LanguageType::GE},
+                          Case{"sp", LanguageType::SP}, Case{"tk", LanguageType::TK}, Case{"ta-IN", LanguageType::EN}})
         EXPECT_EQ(LTLocalization::ChooseLanguage(c.tag), c.type) << c.tag;
 }
 
