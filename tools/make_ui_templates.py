@@ -128,7 +128,8 @@ def node(name, components, children=None, active=None, scale=None):
 def dialog_button(name, sprite, x, key):
     return node(name, [rect((x, -120), (230, 76)), image(sprite),
                        {"type": "Button", "colors": {"highlightedColor": "#f2f2f2", "pressedColor": "#a8a8a8",
-                                                     "fadeDuration": 0.05}}],
+                                                     "fadeDuration": 0.05}},
+                       {"type": "PressDip", "depth": 2}],
                 [node("Text", [rect((0, 3), (210, 60)), label(size=BODY_SIZE),
                                {"type": "TarnText", "textKey": key, "languageToFontArray": BUTTON_FONTS}])],
                 active=False)

@@ -5,6 +5,7 @@
 #include "game/ui/FloatTextItem.h"
 #include "game/ui/HUDText.h"
 #include "game/ui/LTLocalization.h"
+#include "game/ui/PressDip.h"
 #include "game/ui/ScreenAdaptation.h"
 #include "game/ui/TarnText.h"
 #include "game/ui/Toast.h"
@@ -24,6 +25,7 @@ void RegisterUiFrameworkComponents() {
     ComponentRegistry::Register<Toast>("Toast");
     ComponentRegistry::Register<FloatTextItem>("FloatTextItem");
     ComponentRegistry::Register<HUDText>("HUDText");
+    ComponentRegistry::Register<PressDip>("PressDip");
 }
 
 void ResetUiFramework() {

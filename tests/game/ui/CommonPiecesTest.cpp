@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "UiFrameworkFixture.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ResourceManager.h"
@@ -203,4 +205,30 @@ TEST_F(CommonPiecesTest, HudTextsGoBackAfterTheirLifeAndASingletonClearsTheOther
     engine.StepFrames(45);
     EXPECT_EQ(panel->Find("HUDText_+3"), nullptr) << "back in the pool after its life";
     EXPECT_NE(ResourceManager::Instance().FindPool(HUDText::kPoolName), nullptr);
+}
+
+TEST_F(CommonPiecesTest, AHeldDialogButtonSinksAndDarkensUntilReleased) {
+    Stack().Push(std::make_shared<UiCommonViewContext>("14", confirm, cancel, 0));
+    engine.StepFrames(1);
+    engine::Node* button = Dialog()->Find("background/confirm");
+    const float restY = button->LocalPosition().y;
+    glm::vec2 centre;
+    ASSERT_TRUE(engine::LocalPointToScreen(button, button->GetComponent<engine::RectTransform>()->Rect().Center(), centre));
+    auto& input = *engine.GetModule<engine::InputModule>();
+    for (auto kind : {engine::InputEvent::Kind::PointerMove, engine::InputEvent::Kind::ButtonDown}) {
+        engine::InputEvent event;
+        event.kind = kind;
+        event.position = centre;
+        input.Queue(event);
+    }
+    engine.StepFrames(6);
+    EXPECT_FLOAT_EQ(button->LocalPosition().y, restY - 2.0f);
+    EXPECT_LT(button->GetComponent<engine::Graphic>()->TintColor().r, 0.8f) << "pressed is darker";
+    engine::InputEvent up;
+    up.kind = engine::InputEvent::Kind::ButtonUp;
+    up.position = centre;
+    input.Queue(up);
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(button->LocalPosition().y, restY);
+    EXPECT_EQ(confirms, 1);
 }
