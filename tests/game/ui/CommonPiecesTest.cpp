@@ -10,6 +10,7 @@
 #include "game/ui/FloatText.h"
 #include "game/ui/HUDText.h"
 #include "game/ui/LTLocalization.h"
+#include "game/ui/ScreenContexts.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UiCommonView.h"
 
@@ -231,4 +232,32 @@ TEST_F(CommonPiecesTest, AHeldDialogButtonSinksAndDarkensUntilReleased) {
     engine.StepFrames(1);
     EXPECT_FLOAT_EQ(button->LocalPosition().y, restY);
     EXPECT_EQ(confirms, 1);
+}
+
+TEST_F(CommonPiecesTest, EveryScreensContextFindsItsUiTypeInTheShippedTable) {
+    const std::vector<std::pair<std::shared_ptr<BaseContext>, const char*>> contexts = {
+        {std::make_shared<HomeSceneMainMenuContext>(), "HomeSceneMainMenuView"}, {std::make_shared<ChooseContext>(), "ChooseView"},
+        {std::make_shared<MapContext>(), "MapView"}, {std::make_shared<LevelInfoContext>("1001"), "LevelInfo"},
+        {std::make_shared<PlayerInformationContext>(), "PlayerInformationView"},
+        {std::make_shared<UpgradePlayerContext>(), "UpgradePlayerView"}, {std::make_shared<UpgradeCoreContext>(), "UpgradeCoreView"},
+        {std::make_shared<UnlockPlayerContext>(), "UnlockPlayerView"}, {std::make_shared<SignContext>(), "SignView"},
+        {std::make_shared<AcitivityContext>(), "AcitivityView"}, {std::make_shared<AcitivityConfirmContext>(), "AcitivityConfirmView"},
+        {std::make_shared<CongratulationContext>(100, "gold1"), "CongratulationView"},
+        {std::make_shared<NoDiamondTipContext>(), "NoDiamondTipView"},
+        {std::make_shared<CommonTipContext>("14", false, false, false), "CommonTipView"}, {std::make_shared<SettingContext>(), "Setting"},
+        {std::make_shared<QuitGameContext>(), "QuitGameView"}, {std::make_shared<RateUsContext>(), "RateUsView"},
+        {std::make_shared<FightViewContext>(), "FightView"}, {std::make_shared<FightTestContext>(), "FightViewTest"},
+        {std::make_shared<FightCharacterSelectContext>(1), "FightCharacterSelectView"}, {std::make_shared<PauseContext>(), "PauseView"},
+        {std::make_shared<WinContext>(), "WinView"}, {std::make_shared<FailContext>(), "FailView"}, {std::make_shared<StatsContext>(), "StatsView"},
+        {std::make_shared<ToastContext>("", ToastStyle::NONE), "Toast"},
+        {std::make_shared<UiCommonViewContext>("1", cancel, 2), "UiCommonView"}};
+    for (const auto& [context, name] : contexts) {
+        ASSERT_TRUE(context->ViewType) << name;
+        EXPECT_EQ(context->ViewType->Name, name);
+        EXPECT_EQ(context->ViewType->Path, std::string("View/") + name);
+    }
+    EXPECT_EQ(LevelInfoContext::ID, "1001");
+    EXPECT_TRUE(FightCharacterSelectContext::a);
+    EXPECT_EQ(CommonTipContext::Instance()->textKey, "14");
+    EXPECT_EQ(CongratulationContext::Instance()->goldNum, 100);
 }
