@@ -1,7 +1,7 @@
 // The UI kit on the shipped content: pushing and popping a view that is already
-// cached, a frame with a dialog, a toast and 30 floating texts in flight (and what
-// it allocates once the pools are warm), and switching the language with 100
-// labels refreshed and drawn.
+// cached, a frame (stepped and drawn offscreen) with a dialog, a toast and 30
+// floating texts in flight (and what it allocates once the pools are warm), and
+// switching the language with 100 labels refreshed, and drawn.
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +63,10 @@ void PushPopCachedView(benchmark::State& state) {
     for (auto _ : state) {
         stack.Push(std::make_shared<ToastContext>("Saved", ToastStyle::NONE));
         stack.Pop();
+        // The engine tidies its update list and sequences between frames, as a game does.
+        state.PauseTiming();
+        scene.Engine().StepFrames(1);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(PushPopCachedView)->Unit(benchmark::kMicrosecond);
@@ -78,11 +82,16 @@ void FrameWithDialogToastAndFloatingTexts(benchmark::State& state) {
                                                         glm::vec4(1, 0.5f, 0.3f, 1), 600.0f, 1.0f);
         benchmark::DoNotOptimize(item);
     }
-    scene.Engine().StepFrames(10);
+    auto& render = *scene.Engine().GetModule<engine::RenderModule>();
+    for (int i = 0; i < 60; ++i) {
+        scene.Engine().StepFrames(1);
+        render.DrawFrame();
+    }
     std::size_t frames = 0;
     const std::size_t before = bench::Allocations();
     for (auto _ : state) {
         scene.Engine().StepFrames(1);
+        render.DrawFrame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
