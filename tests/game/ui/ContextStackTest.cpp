@@ -1,7 +1,9 @@
 #include <vector>
 
 #include "UiFrameworkFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "game/ui/AnimateView.h"
 #include "game/ui/ScreenAdaptation.h"
 #include "game/ui/UIMask.h"
 #include "game/ui/UIType.h"
@@ -11,9 +13,19 @@ using Journal = std::vector<std::string>;
 
 namespace {
 
+// An animated view: its operations are its animator's triggers.
+class TriggerView : public engine::ComponentT<TriggerView, AnimateView> {
+public:
+    void InitOnce() override { ++inits; }
+    int inits = 0;
+};
+
 class ContextStackTest : public UiFrameworkTest {
 protected:
-    void SetUp() override { StartScene(); }
+    void SetUp() override {
+        engine::ComponentRegistry::Register<TriggerView>("TriggerView");
+        StartScene();
+    }
     static std::shared_ptr<ProbeContext> Context(const char* type) { return std::make_shared<ProbeContext>(type); }
 };
 
@@ -75,6 +87,27 @@ TEST_F(ContextStackTest, OneMaskBehindTheViewAndATapOnItPopsWhateverIsOnTop) {
     Stack().Push(Context("Hider"));
     ASSERT_TRUE(engine::UiModule::Get().Click(mask));
     EXPECT_EQ(Stack().PeekStackTopView(), "Masked") << "the tap popped the top context, which was not the mask's";
+}
+
+TEST_F(ContextStackTest, AnAnimatedViewOnlyFiresItsAnimatorsTriggers) {
+    std::vector<std::string> states;
+    engine::Node* view = nullptr;
+    auto step = [&] {
+        engine.StepFrames(1);
+        states.push_back(view->GetComponent<engine::Animator>()->CurrentStateName());
+    };
+    Stack().Push(Context("Animated"));
+    view = root->Find("Animated");
+    step();
+    Stack().Push(Context("Alpha"));
+    step();
+    Stack().Pop();
+    step();
+    Stack().Pop();
+    step();
+    EXPECT_EQ(states, (std::vector<std::string>{"OnEnter", "OnPause", "OnResume", "OnExit"}));
+    EXPECT_EQ(view->GetComponent<TriggerView>()->inits, 0) << "no InitOnce";
+    EXPECT_EQ(view->ChildCount(), 0u) << "and no mask, though the template asks for one";
 }
 
 TEST_F(ContextStackTest, UiTypesTakeTheLastPathSegmentAsTheirName) {
