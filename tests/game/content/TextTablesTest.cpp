@@ -187,7 +187,7 @@ TEST(TextTables, NoEnglishLeftInAnotherLanguage) {
 // Labels wrap only at spaces outside Chinese; Thai writes none between words, so a
 // phrase longer than a panel line would be cut inside a word.
 TEST(TextTables, ThaiPhrasesLeaveRoomToWrap) {
-    constexpr int kLongestPhrase = 36;  // letters, about a briefing panel's line
+    constexpr int kLongestPhrase = 30;  // letters: about 430 px at the 24 px body size
     auto isMark = [](char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); };
     for (const auto& [key, text] : ReadTable("TA")) {
         int run = 0, longest = 0;
