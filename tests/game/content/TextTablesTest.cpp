@@ -187,7 +187,7 @@ TEST(TextTables, NoEnglishLeftInAnotherLanguage) {
 // Labels wrap only at spaces outside Chinese; Thai writes none between words, so a
 // phrase longer than a panel line would be cut inside a word.
 TEST(TextTables, ThaiPhrasesLeaveRoomToWrap) {
-    constexpr int kLongestPhrase = 36;  // letters, about a briefing panel's line
+    constexpr int kLongestPhrase = 30;  // letters: about 430 px at the 24 px body size
     auto isMark = [](char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); };
     for (const auto& [key, text] : ReadTable("TA")) {
         int run = 0, longest = 0;
@@ -197,6 +197,52 @@ TEST(TextTables, ThaiPhrasesLeaveRoomToWrap) {
         }
         EXPECT_LE(longest, kLongestPhrase) << key << ": " << text;
     }
+}
+
+// The descriptions and briefings belong to the records of the game tables: one per
+// roster unit and campaign stage, and a briefing names only opponents its stage sends
+// (a retuned wave script must bring its briefing along).
+TEST(TextTables, DescriptionsAndBriefingsFollowTheGameTables) {
+    const nlohmann::json data =
+        nlohmann::json::parse(ReadFile(std::filesystem::path(BOWSTAND_ASSETS) / "Resources/Data/StrategyGameData.json"));
+    std::set<std::string> expected;
+    auto offsetKey = [](const nlohmann::json& id, int offset) {
+        return std::to_string(std::stoi(id.get<std::string>()) + offset);
+    };
+    for (const auto& unit : data["characterDataConfig"]["characterDataList"])
+        if (unit["isMianViewDisplay"].get<bool>()) expected.insert(offsetKey(unit["Id"], 1901));
+    expected.insert("2019");  // the keep's upgrade dialog
+
+    // English words that name a unit (a word starting with the stem, or equal to it when marked '=').
+    const std::vector<std::pair<std::string, std::string>> unitWords = {
+        {"swordsm", "100"}, {"javelin", "101"}, {"shieldbearer", "102"}, {"berserker", "103"},
+        {"adept", "104"},   {"ogre", "105"},    {"archer", "106"},       {"necromancer", "107"},
+        {"ballista", "108"}, {"=bat", "109"},   {"=bats", "109"},        {"priest", "110"},
+        {"=log", "111"},    {"=logs", "111"},   {"crossbow", "112"},     {"cannon", "113"},
+        {"witch", "114"},   {"golem", "115"},   {"gryphon", "116"},      {"drake", "117"}};
+    for (const auto& stage : data["stageDataConfig"]["stageDataList"]) {
+        if (stage["chapter"].get<int>() < 1) continue;
+        const std::string key = offsetKey(stage["id"], 2000);
+        expected.insert(key);
+        std::set<std::string> sent;
+        for (const char* list : {"opponentunitList_Init", "opponentunitList_Loop"})
+            for (const auto& entry : stage[list]) {
+                const std::string variant = entry["opponentId"].get<std::string>();
+                sent.insert(variant.substr(0, variant.size() - 2));
+            }
+        const auto briefing = English().find(key);
+        if (briefing == English().end()) continue;  // reported below
+        std::set<std::string> named;
+        for (const std::string& word : LowerWords(briefing->second))
+            for (const auto& [stem, unit] : unitWords)
+                if (stem[0] == '=' ? word == stem.substr(1) : word.rfind(stem, 0) == 0) named.insert(unit);
+        for (const std::string& unit : named)
+            EXPECT_TRUE(sent.count(unit)) << key << " names unit " << unit << ", which its stage never sends";
+    }
+    std::set<std::string> present;
+    for (const auto& entry : English())
+        if (entry.first.size() == 4 && (entry.first[0] == '2' || entry.first[0] == '3')) present.insert(entry.first);
+    EXPECT_EQ(present, expected);
 }
 
 }  // namespace
