@@ -2,6 +2,9 @@
 
 #include "UiFrameworkFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/ui/AnimateView.h"
 #include "game/ui/ScreenAdaptation.h"
@@ -156,4 +159,34 @@ TEST(CanvasAdaptation, BlendsBetweenWidthAndHeightByTheScreenRatio) {
         EXPECT_EQ(UIAdapt::MatchFor(c.ratio), c.ui) << c.ratio;
     }
     EXPECT_EQ(UIAdapt::MatchFor(1.78f), 0.0f);
+}
+
+TEST_F(ContextStackTest, AScriptedClickTapsA2DColliderAtItsCentreOnScreen) {
+    engine::Node* camera = engine::Node::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->SetLocalPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>()->SetOrthographicSize(5.0f);
+    engine::Node* hotSpot = engine::Node::Create("HotSpot", root);
+    auto* rect = hotSpot->AddComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({200, -100});
+    hotSpot->AddComponent<engine::BoxCollider2D>()->SetOffset({10, 0});
+    engine::Node* statue = engine::Node::Create("Statue");
+    statue->SetLocalPosition({2, 1, 0});
+    statue->AddComponent<engine::BoxCollider2D>();
+    engine.StepFrames(1);
+
+    struct Case {
+        const char* path;
+        glm::vec2 screen;
+    };
+    const float pixelsPerUnit = 720.0f / 10.0f;
+    for (const Case& c : {Case{"HotSpot", {640 + 210, 360 - 100}}, Case{"Statue", {640 + 2 * pixelsPerUnit, 360 + pixelsPerUnit}}}) {
+        ASSERT_TRUE(engine::UiModule::Get().Click(c.path)) << c.path;
+        engine.StepFrames(1);
+        EXPECT_TRUE(engine::Input::GetMouseButtonDown(0)) << c.path;
+        EXPECT_NEAR(engine::Input::MousePosition().x, c.screen.x, 0.5f) << c.path;
+        EXPECT_NEAR(engine::Input::MousePosition().y, c.screen.y, 0.5f) << c.path;
+        engine.StepFrames(1);
+        EXPECT_TRUE(engine::Input::GetMouseButtonUp(0)) << c.path;
+    }
 }
