@@ -22,6 +22,8 @@ void UIManager::Configure() {
     const TarnGameData* data = TarnGameData::Instance();
     if (!data || configuredFrom_ == TarnGameData::Generation()) return;
     configuredFrom_ = TarnGameData::Generation();
+    // The cache is keyed by the old types.
+    _UIDict.clear();
     _UITypeDict.clear();
     _FontDict.clear();
     ReadUiConfig(*data);
