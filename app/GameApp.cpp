@@ -5,6 +5,7 @@
 #include "app/GameBoot.h"
 #include "app/HeadlessRunner.h"
 #include "app/Paths.h"
+#include "app/UiReport.h"
 #include "app/WindowRunner.h"
 #include "app/demo/DemoComponents.h"
 #include "app/viewer/SkeletonViewer.h"
@@ -94,6 +95,7 @@ void GameApp::InstallServices() {
     report_.AddState("clock", [] { return ClockState(); });
     report_.AddState("profile", [] { return ProfileState(); });
     report_.AddState("battle", [] { return TarnGame::BattleState(); });
+    report_.AddState("ui", [] { return UiState(); });
     report_.AddSection("urlsOpened", [this] { return engine_->GetModule<engine::UrlOpenerModule>()->Opened(); });
 }
 
