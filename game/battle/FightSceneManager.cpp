@@ -20,6 +20,7 @@
 #include "game/framework/TarnGameFramework.h"
 #include "game/screens/battle/BloodPanel.h"
 #include "game/services/AudioManager.h"
+#include "game/services/CameraMove.h"
 #include "game/services/PluginManager.h"
 
 namespace TarnGame {
@@ -200,7 +201,9 @@ void FightSceneManager::ShowBackgrounds(engine::Node* bgRoot, bool endless) {
 }
 
 void FightSceneManager::StartCameraMove(engine::Node* target) {
-    if (FightSceneHooks::startCameraMove) cameraMove = FightSceneHooks::startCameraMove(target);
+    CameraMove* camera = CameraMove::Instance();
+    cameraMove = camera;
+    if (camera) camera->SetCameraMode(CameraMode::FollowTarget_Area, target);
 }
 
 void FightSceneManager::KillAllOpponent() {
@@ -241,6 +244,7 @@ void FightSceneManager::OnCharacterDead(engine::Object* sender, const TarnEventA
             const std::string& name = dead->GetNode()->Name();
             if (name == "PlayerBase") PostResult(false);
             if (name == "EnemyBase") PostResult(true);
+            if (CameraMove* camera = CameraMove::Instance()) camera->setCameraBigShake();
         } else if (dead == player_.Get()) {
             PostResult(false);
         } else if (dead->TeamType() == TeamType::Opponent) {
