@@ -173,6 +173,8 @@ engine::Sequence CameraMove::ShakeSequence() {
     const glm::vec3 origin = shakeStartPosition;
     SetCameraMode(TarnGame::CameraMode::Shake);
     if (chained) shakeStartPosition = origin;
+    // The shake always gets a frame of its own, even one of no time.
+    co_await engine::NextFrame();
     co_await engine::WaitSeconds(cameraShakeConfig.shakeTime);
     shakeSequence_ = 0;
     // Area following resumes where the shake began: re-preparing it would send the

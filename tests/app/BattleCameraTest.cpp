@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-json Run(const std::string& name, const std::string& mode, const std::string& stage, double seconds,
+json RunBattle(const std::string& name, const std::string& mode, const std::string& stage, double seconds,
          const json& input) {
     const auto dir = std::filesystem::temp_directory_path() / ("bowstand-camera-" + std::to_string(::getpid()) + name);
     std::filesystem::create_directories(dir);
@@ -44,8 +44,8 @@ json Run(const std::string& name, const std::string& mode, const std::string& st
 
 TEST(BattleCamera, FollowsTheWalkingHeroInsideTheFieldAndReportsItself) {
     const json walk = json::array({{{"frame", 5}, {"keyDown", "C"}}});
-    const json early = Run("early", "main", "1001", 1.0, walk);
-    const json later = Run("later", "main", "1001", 6.0, walk);
+    const json early = RunBattle("early", "main", "1001", 1.0, walk);
+    const json later = RunBattle("later", "main", "1001", 6.0, walk);
     ASSERT_TRUE(early.is_object() && later.is_object());
     for (const json& line : later["log"]) EXPECT_NE(line["level"], "error") << line["text"];
     const json& before = early["state"]["camera"];
@@ -64,7 +64,7 @@ TEST(BattleCamera, FollowsTheWalkingHeroInsideTheFieldAndReportsItself) {
 }
 
 TEST(BattleCamera, EndlessModeOpensOnTheNightFieldWithoutFaults) {
-    const json report = Run("endless", "endless", "9001", 1.0, nullptr);
+    const json report = RunBattle("endless", "endless", "9001", 1.0, nullptr);
     ASSERT_TRUE(report.is_object());
     for (const json& line : report["log"]) EXPECT_NE(line["level"], "error") << line["text"];
     EXPECT_EQ(report["state"]["camera"]["mode"], "FollowTarget_Area");
