@@ -78,13 +78,7 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
     const bool backgrounds = state.range(1) != 0;
     bench::ShippedGame game;
     engine::Engine& engine = game.Engine();
-    StageData& stage = StrategyGameData::Instance->stageDataConfig.Get("1001");
-    stage.opponentunitList_Init.clear();
-    stage.opponentunitList_Loop.clear();
-    StrategyGameData::Instance->currentStageId = "1001";
-    StrategyGameData::Instance->currentGameMode = GameMode::MainMission;
-    engine.Scenes().LoadScene("FightScene");
-    engine.StepFrames(2);
+    game.OpenQuietBattle("1001");
     CharacterLoader* loader = CharacterLoader::Instance();
     const StrategyGameData& data = *StrategyGameData::Instance;
     const char* ids[] = {"100", "101", "106", "112"};

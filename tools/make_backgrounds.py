@@ -19,19 +19,23 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 RES = ROOT / "assets" / "Resources"
 
-PPU = 64            # texels a world unit: about one texel a screen pixel with the battle camera
 OUTLINE = "#1b1b24"
 
 # The battle camera: close enough that a swordsman stands about 90 px tall at
 # 1280 x 720, high enough that the rows sit in the lower third.
 CAMERA_SIZE = 5.6
 CAMERA_Y = 1.2
+# Texels a world unit: one texel a screen pixel with the battle camera, so the
+# scenery is copied to the screen without scaling (a hair under, so that no copy
+# comes out a pixel short).
+PPU = math.floor(360 / CAMERA_SIZE * 1e4) / 1e4
 
 # Looping layers: tile width (units), the layer's height on screen, how far away it is.
-FAR_W, MID_W, NEAR_W, CELL_W = 16.0, 12.0, 12.0, 8.0
+FAR_PX, MID_PX, NEAR_PX, CELL_PX = 1024, 768, 768, 512
+FAR_W, MID_W, NEAR_W, CELL_W = (px / PPU for px in (FAR_PX, MID_PX, NEAR_PX, CELL_PX))
 TILES = 4           # enough that a recycled tile is always out of sight (see LOOP_OFFSET)
 LOOP_OFFSET = FAR_W / 2 + 1.0
-SEAM = 1.5 / PPU
+MARGIN = 4         # texels of overlap between neighbouring tiles
 GROUND_CELLS = 12   # 96 units of ground, centred under the field
 
 # Three looks: (sky top, sky bottom), sun or moon, clouds (light, shade), the three
@@ -166,7 +170,7 @@ def banded(points, width, fill, light, height, band=14):
 
 def far_layer(look, seed):
     """Mountains: big ridges in the haze, snow on the tall ones by day."""
-    w, h = int(FAR_W * PPU), 320
+    w, h = FAR_PX, 320
     rng = scatter(seed)
     peaks = ridge(w, 150, [(2, 60), (3, 34), (7, 12)], rng)
     fill, light = look["far"]
@@ -186,7 +190,7 @@ def far_layer(look, seed):
 
 def mid_layer(look, seed, night):
     """Rolling hills; a farmstead by day, autumn copses at dusk, a lit hamlet by night."""
-    w, h = int(MID_W * PPU), 224
+    w, h = MID_PX, 224
     rng = scatter(seed)
     crest = ridge(w, 130, [(1, 26), (3, 14), (5, 6)], rng)
     fill, light = look["mid"]
@@ -222,7 +226,7 @@ def mid_layer(look, seed, night):
 
 def near_layer(look, seed):
     """The tree line right behind the field: trunks, two-tone crowns, bushes."""
-    w, h = int(NEAR_W * PPU), 208
+    w, h = NEAR_PX, 208
     rng = scatter(seed)
     fill, light = look["near"]
     shapes = []
@@ -250,7 +254,7 @@ def near_layer(look, seed):
 def ground_cell(look, seed):
     """One cell of the field the rows stand on: a grass edge, the trodden band the rows
     march on (about y -0.5 to -2.3 in the world), a grassy foreground, pebbles and tufts."""
-    w, h = int(CELL_W * PPU), 288
+    w, h = CELL_PX, 288
     rng = scatter(seed)
     grass, shade, path, edge = look["ground"]
     top = ridge(w, h - 10, [(8, 3), (19, 2)], rng, step=8)
@@ -314,26 +318,39 @@ def stars(seed):
     return {"name": "stars", "size": [w, h], "shapes": shapes}
 
 
-def lightning():
-    bolt = [[60, 400], [38, 250], [62, 246], [30, 90], [44, 88], [10, 0], [80, 150], [56, 154], [92, 300],
-            [70, 304], [96, 400]]
-    return [{"name": "bolt", "size": [110, 410], "shapes": [poly(bolt, "#fffbe0"), stroke(bolt + [bolt[0]], 2.0,
-                                                                                        "#b8c8ff")]},
+def lightning(look):
+    """The bolt, out of the storm cloud it falls from, and the flash over everything."""
+    bolt = [[x + 75, y] for x, y in [[60, 400], [38, 250], [62, 246], [30, 90], [44, 88], [10, 0], [80, 150],
+                                     [56, 154], [92, 300], [70, 304], [96, 400]]]
+    storm = cloud({"cloud": ("#4a5478", "#2a3050")}, 31, 0)["shapes"]
+    storm = [dict(shape, center=[shape["center"][0] - 20, shape["center"][1] + 350]) for shape in storm]
+    return [{"name": "bolt", "size": [260, 490], "shapes": [poly(bolt, "#fffbe0"), stroke(bolt + [bolt[0]], 2.0,
+                                                                                        "#b8c8ff")] + storm},
             {"name": "flash", "size": [8, 8], "shapes": [{"type": "rect", "x": 0, "y": 0, "width": 8, "height": 8,
                                                            "fill": "#dfe6ff"}]}]
+
+
+def seamless(sprite, margin=MARGIN):
+    """A tile with a few texels more of itself on each side: drawn scaled and
+    filtered (as a window shows it), a tile's edge texels fade, and the margin puts
+    the neighbour's solid picture under them instead of a gap."""
+    w, h = sprite["size"]
+    shapes = [shifted(shape, margin + dx) for dx in (-w, 0, w) for shape in sprite["shapes"]]
+    return dict(sprite, size=[w + 2 * margin, h], shapes=shapes)
 
 
 def atlas(name, look, seed):
     night = name == "BG0"
     sprites = [
-        {"name": "sky", "size": [8, 256], "shapes": [
-            {"type": "rect", "x": 0, "y": 0, "width": 8, "height": 256, "fill": vertical(*look["sky"], 256)}]},
-        celestial(look), far_layer(look, seed + 1), mid_layer(look, seed + 2, night), near_layer(look, seed + 3),
-        ground_cell(look, seed + 4),
+        {"name": "sky", "size": SKY_PX, "shapes": [
+            {"type": "rect", "x": 0, "y": 0, "width": SKY_PX[0], "height": SKY_PX[1],
+             "fill": vertical(*look["sky"], SKY_PX[1])}]},
+        celestial(look), seamless(far_layer(look, seed + 1)), seamless(mid_layer(look, seed + 2, night)),
+        seamless(near_layer(look, seed + 3)), seamless(ground_cell(look, seed + 4)),
     ] + [cloud(look, seed, i) for i in range(3)]
     if night:
-        sprites += [stars(seed + 5)] + lightning()
-    return {"pixelsPerUnit": PPU, "padding": 2, "sprites": sprites}
+        sprites += [stars(seed + 5)] + lightning(look)
+    return {"pixelsPerUnit": PPU, "padding": 4, "extrudeEdges": True, "sprites": sprites}
 
 
 # Templates ------------------------------------------------------------------------------
@@ -358,8 +375,7 @@ def sprite_node(name, atlas_name, sprite, order, position=None, scale=None, acti
 
 
 def loop_layer(name, atlas_name, sprite, order, width, y):
-    # Neighbours overlap by a texel, so no seam shows between them.
-    step = width - SEAM
+    step = width
     tiles = [sprite_node("%s%d" % (name, i), atlas_name, sprite, order, [step * (i - (TILES - 1) / 2), 0, 0])
              for i in range(TILES)]
     return {"name": name, "transform": {"position": [0, r2(y), 0]}, "children": tiles}
@@ -374,8 +390,13 @@ def cell_template(set_name):
 
 
 # Drawing order, back to front; the flash lights up all of the scenery.
-ORDER = {"sky": 0, "stars": 1, "sun": 2, "cloud": 3, "bolt": 4, "far": 5, "mid": 6, "near": 7, "ground": 8,
+ORDER = {"sky": 0, "stars": 1, "sun": 2, "bolt": 3, "cloud": 4, "far": 5, "mid": 6, "near": 7, "ground": 8,
          "flash": 9}
+
+# The sky: a screen wide and from behind the hills to above the top, with room for
+# a shake; the scenery covers the rest. Drawn at its own size, it costs the least.
+SKY_PX = [1340, 470]
+SKY_Y = 7.5 - SKY_PX[1] / PPU / 2
 
 # Where things stand, in world units (the ground line is at y -1.6).
 FAR_Y, MID_Y, NEAR_Y, GROUND_Y = 3.0, 1.45, 1.1, -2.5
@@ -386,7 +407,7 @@ def background_template(name, look):
     night = name == "BG0"
     sky_h = 2 * CAMERA_SIZE + 2
     children = [
-        sprite_node("Sky", name, "sky", ORDER["sky"], [0, CAMERA_Y, 0], [30 * PPU / 8, sky_h * PPU / 256]),
+        sprite_node("Sky", name, "sky", ORDER["sky"], [0, SKY_Y, 0]),
         {"name": "Heavens", "children": [sprite_node("Sun", name, "sun", ORDER["sun"], look["sun"]["at"] + [0])] +
          ([sprite_node("Stars", name, "stars", ORDER["stars"], [0, 3.7, 0])] if night else [])},
         {"name": "Clouds", "children": [{"name": "Row%d" % i, "transform": {"position": [0, y, 0]}}
@@ -398,19 +419,21 @@ def background_template(name, look):
     ]
     lights = []
     if night:
+        # Kept at the camera, so the storm is always over the part of the field in view;
+        # the bolt drops from behind the clouds.
         children.append({"name": "Lightning", "children": [
-            sprite_node("Flash", name, "flash", ORDER["flash"], [0, CAMERA_Y, 0], [30 * PPU / 8, sky_h * PPU / 8], False, 0.22),
-            sprite_node("Bolt", name, "bolt", ORDER["bolt"], [4.5, 3.6, 0], None, False)]})
+            sprite_node("Flash", name, "flash", ORDER["flash"], [0, CAMERA_Y, 0], [22 * PPU / 8, sky_h * PPU / 8], False, 0.22),
+            sprite_node("Bolt", name, "bolt", ORDER["bolt"], [4.5, 3.0, 0], None, False)]})
         lights = ["Lightning/Flash", "Lightning/Bolt"]
     moving = [{"parent": "Clouds/Row%d" % i, "prefabArray": ["Prefab/Background/%s/Cloud%d" % (name, k)
                                                               for k in range(3)],
-               "flip": i == 1, "distance": spacing, "moveDirection": "Left", "count": 6, "randomShow": True,
+               "flip": False, "distance": spacing, "moveDirection": "Left", "count": 6, "randomShow": True,
                "moveVelocityFractor": speed} for i, (_, spacing, speed) in enumerate(CLOUD_ROWS)]
     manager = {
         "type": "BackGroundManager",
         "backgroundColor": look["clear"],
         "tiledGroundObjectList": [{"parent": "Ground", "groundCellPath": "Prefab/Background/%s/GroundCell" % name,
-                                   "count": GROUND_CELLS, "cellWidth": CELL_W - SEAM}],
+                                   "count": GROUND_CELLS, "cellWidth": CELL_W}],
         "movingObjectList": moving,
         # Farther layers keep up with the camera more: the sky and its sun nearly
         # stay put, the tree line just behind the rows hardly does.
@@ -421,7 +444,7 @@ def background_template(name, look):
                                  {"layerRoot": "Near", "virtualDistance": 0.0018}],
         "loopBackgroundConfig": {"offset": LOOP_OFFSET, "loopBackgroundLayerList": [
             {"rootLayerTransform": "Far"}, {"rootLayerTransform": "Mid"}, {"rootLayerTransform": "Near"}]},
-        "moveWithCameraObject": {"transformArray": ["Sky"] + (["Lightning/Flash"] if night else [])},
+        "moveWithCameraObject": {"transformArray": ["Sky"] + (["Lightning"] if night else [])},
     }
     if lights:
         manager["lightEffects"] = lights
