@@ -63,9 +63,6 @@ public:
     std::vector<engine::Ref<engine::Node>> lightEffects;
     glm::vec2 screenLimit{0.0f};
 
-    // Content faults found while reading: "template: field 'x' names no node at 'path'".
-    const std::vector<std::string>& Missing() const { return missing_; }
-
 private:
     void SoftNodeRef(engine::TemplateReader& reader, engine::Ref<engine::Node>& field, const nlohmann::json& fields,
                      const char* key);
@@ -75,6 +72,7 @@ private:
     engine::Sequence Lightning();
 
     std::string templateFile_;
+    // Content faults found while reading, logged when the background wakes.
     std::vector<std::string> missing_;
     static inline BackGroundManager* instance_ = nullptr;
 };
