@@ -43,7 +43,7 @@ GROUND_CELLS = 12   # 96 units of ground, centred under the field
 # and decoration colours.
 LOOKS = {
     "BG1": {  # a green valley by day
-        "sky": ("#58b4ec", "#d6f0ff"), "clear": "#9fd6f6",
+        "sky": ("#58b4ec", "#d6f0ff"),
         "sun": {"kind": "sun", "fill": "#ffe27a", "halo": "#fff6c8", "at": [-5.0, 5.0]},
         "cloud": ("#f7fbff", "#cfdff0"),
         "far": ("#8fb0cc", "#b6cde0"), "snow": "#f4f8ff",
@@ -52,7 +52,7 @@ LOOKS = {
         "ground": ("#6fb53f", "#5a9a34", "#c9a66b", "#a5824c"), "speck": "#f6f0a0",
     },
     "BG2": {  # an autumn forest at dusk
-        "sky": ("#3d3470", "#f49a5a"), "clear": "#b0607a",
+        "sky": ("#3d3470", "#f49a5a"),
         "sun": {"kind": "sun", "fill": "#ffb347", "halo": "#ffd9a0", "at": [2.5, 3.9]},
         "cloud": ("#f2b8a8", "#c07a8a"),
         "far": ("#5a4a7e", "#78629a"), "snow": None,
@@ -61,7 +61,7 @@ LOOKS = {
         "ground": ("#9a6a30", "#7e5426", "#c08a52", "#94663a"), "speck": "#e8782a",
     },
     "BG0": {  # the night field
-        "sky": ("#070c24", "#27386a"), "clear": "#101a3c",
+        "sky": ("#070c24", "#27386a"),
         "sun": {"kind": "moon", "fill": "#f4eec4", "halo": "#f6f0c8", "at": [3.0, 4.4]},
         "cloud": ("#3a4668", "#262e4a"),
         "far": ("#1c2742", "#28365a"), "snow": None,
@@ -393,9 +393,10 @@ def cell_template(set_name):
 ORDER = {"sky": 0, "stars": 1, "sun": 2, "bolt": 3, "cloud": 4, "far": 5, "mid": 6, "near": 7, "ground": 8,
          "flash": 9}
 
-# The sky: a screen wide and from behind the hills to above the top, with room for
-# a shake; the scenery covers the rest. Drawn at its own size, it costs the least.
-SKY_PX = [1340, 470]
+# The sky: a screen wide and from the mountain tops to above the top of the screen,
+# with room for a shake; below it the camera's clear colour, the gradient's last,
+# goes on behind the scenery. Drawn at its own size, it costs the least.
+SKY_PX = [1340, 300]
 SKY_Y = 7.5 - SKY_PX[1] / PPU / 2
 
 # Where things stand, in world units (the ground line is at y -1.6).
@@ -431,7 +432,8 @@ def background_template(name, look):
                "moveVelocityFractor": speed} for i, (_, spacing, speed) in enumerate(CLOUD_ROWS)]
     manager = {
         "type": "BackGroundManager",
-        "backgroundColor": look["clear"],
+        # The clear colour carries the sky's lowest colour on down behind the hills.
+        "backgroundColor": look["sky"][1],
         "tiledGroundObjectList": [{"parent": "Ground", "groundCellPath": "Prefab/Background/%s/GroundCell" % name,
                                    "count": GROUND_CELLS, "cellWidth": CELL_W}],
         "movingObjectList": moving,
