@@ -21,8 +21,8 @@ namespace TarnGame {
 class TarnEventArgs;
 
 // What the battle flow hands to the parts of the game built on top of it: the
-// fight screens and the first-battle tutorial. Each is
-// optional; the battle runs without them.
+// fight screens and the first-battle tutorial. Each is optional; the battle
+// runs without them.
 struct FightSceneHooks {
     // Resets the UI managers and the context stack and pushes the fight screen (the
     // test panel's when `testScene`).
