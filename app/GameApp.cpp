@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/CameraState.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessRunner.h"
 #include "app/Paths.h"
@@ -96,6 +97,7 @@ void GameApp::InstallServices() {
     report_.AddState("profile", [] { return ProfileState(); });
     report_.AddState("battle", [] { return TarnGame::BattleState(); });
     report_.AddState("ui", [] { return UiState(); });
+    report_.AddState("camera", [] { return CameraState(); });
     report_.AddSection("urlsOpened", [this] { return engine_->GetModule<engine::UrlOpenerModule>()->Opened(); });
 }
 

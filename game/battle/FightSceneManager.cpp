@@ -22,6 +22,7 @@
 #include "game/framework/TarnGameFramework.h"
 #include "game/screens/battle/BloodPanel.h"
 #include "game/services/AudioManager.h"
+#include "game/services/CameraMove.h"
 #include "game/services/PluginManager.h"
 
 namespace TarnGame {
@@ -206,7 +207,9 @@ void FightSceneManager::ShowBackgrounds(engine::Node* bgRoot, bool endless) {
 }
 
 void FightSceneManager::StartCameraMove(engine::Node* target) {
-    if (FightSceneHooks::startCameraMove) cameraMove = FightSceneHooks::startCameraMove(target);
+    CameraMove* camera = CameraMove::Instance();
+    cameraMove = camera;
+    if (camera) camera->SetCameraMode(CameraMode::FollowTarget_Area, target);
 }
 
 void FightSceneManager::KillAllOpponent() {
@@ -247,6 +250,7 @@ void FightSceneManager::OnCharacterDead(engine::Object* sender, const TarnEventA
             const std::string& name = dead->GetNode()->Name();
             if (name == TemplateNames::kPlayerBase) PostResult(false);
             if (name == TemplateNames::kEnemyBase) PostResult(true);
+            if (CameraMove* camera = CameraMove::Instance()) camera->setCameraBigShake();
         } else if (dead == player_.Get()) {
             PostResult(false);
         } else if (dead->TeamType() == TeamType::Opponent) {
