@@ -401,7 +401,9 @@ def background_set(name, palette, active=True):
         layer("Decor", "decor", 1, [11.5, 9.0, 0], [4.3, 4.3]),
         layer("Far", "far", 2, [11.5, 3.1, 0], [4.3, 3.4]),
         layer("Near", "near", 3, [11.5, -0.2, 0], [4.3, 1.5]),
-        layer("Ground", "ground", 4, [11.5, -2.3, 0], [17.2, 5.0]),
+        # Its top edge at -0.7 under the rows; it reaches 0.3 below the camera's bottom
+        # edge (7.8 - 11.8 = -4.0), so no sky shows under it.
+        layer("Ground", "ground", 4, [11.5, -2.5, 0], [17.2, 5.625]),
     ]}
 
 

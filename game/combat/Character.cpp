@@ -158,6 +158,7 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
 
     InitMovement();
     ChangeSortingOrder();
+    PlaceShadow();
     Movement* start = initState == CharacterState::GROUND ? static_cast<Movement*>(groundMovement.Get())
                                                           : static_cast<Movement*>(idleMovement.Get());
     activeMovement = start;

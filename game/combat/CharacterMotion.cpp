@@ -26,6 +26,7 @@ void Character::Translate(float x, float y) {
     ChangeSortingOrder();
     CurrentSpeed = std::sqrt(x * x + y * y);
     ClampToBand();
+    PlaceShadow();
 }
 
 void Character::ClampToBand() {
@@ -43,6 +44,20 @@ void Character::ClampToBand() {
     if (position.x < WORLD_LEFT_LIMIT) position = {WORLD_LEFT_LIMIT, position.y, 0.0f};
     if (position.x > WORLD_RIGHT_LIMIT) position = {WORLD_RIGHT_LIMIT, position.y, 0.0f};
     if (position != root->Position()) root->SetPosition(position);
+}
+
+void Character::PlaceShadow() {
+    engine::SpriteRenderer* sprite = shadow.Get();
+    const CharacterLoader* loader = CharacterLoader::Instance();
+    if (!sprite || !loader || !characterData_ || characterData_->selfType != CharacterType::Sky) return;
+    // The same place in the ground band as the flier holds in the sky band.
+    const float sky = loader->SKY_Y_MAX - loader->SKY_Y_MIN;
+    const float depth = sky != 0.0f ? (GetNode()->Position().y - loader->SKY_Y_MIN) / sky : 0.0f;
+    const float ground = loader->GROUND_Y_MIN + depth * (loader->GROUND_Y_MAX - loader->GROUND_Y_MIN);
+    engine::Node* node = sprite->GetNode();
+    const glm::vec3 at = node->Position();
+    if (at.y != ground) node->SetPosition({at.x, ground, at.z});
+    sprite->SetSortingOrder(-static_cast<int>(ground * 128.0f));
 }
 
 void Character::AddVelocity(float x, float y) { velocity_ += glm::vec2(x, y); }

@@ -3,8 +3,10 @@
 #include "tests/game/battle/BattleFixture.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Image.h"
 #include "game/screens/battle/BloodPanel.h"
+#include "tests/support/CanvasPixels.h"
 
 namespace battletest {
 namespace {
@@ -165,6 +167,20 @@ TEST_F(BattleFlowTest, MainMissionShowsOneOfTheTwoFarBackgrounds) {
     ASSERT_NE(far, nullptr);
     EXPECT_FALSE(far->Find("BG0")->ActiveSelf());
     EXPECT_NE(far->Find("BG1")->ActiveSelf(), far->Find("BG2")->ActiveSelf());
+}
+
+TEST_F(BattleFlowTest, TheGroundReachesTheBottomEdgeOfTheField) {
+    for (const TarnGame::GameMode mode : {TarnGame::GameMode::MainMission, TarnGame::GameMode::Endless}) {
+        Open("1001", mode);
+        std::vector<std::uint8_t> pixels;
+        // The grounds are green above all; the sky above them and the camera's backdrop are blue.
+        for (int x : {2, 640, 1277})
+            for (int y = 0; y < 8; ++y) {
+                const engine::Color32 pixel = CanvasPixelAt(engine::RenderModule::Get(), pixels, x, y);
+                EXPECT_TRUE(pixel.g > pixel.b && pixel.g > pixel.r)
+                    << "at (" << x << ", " << y << "): " << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
+            }
+    }
 }
 
 }  // namespace
