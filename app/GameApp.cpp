@@ -112,7 +112,8 @@ void GameApp::InstallServices() {
     TarnGame::InstallGameServices(*engine_, platform);
     if (!options_.language.empty()) WarnOfUnknownLanguage(options_.language);
     if (!options_.inputScript.empty()) engine_->GetModule<engine::InputModule>()->LoadScript(options_.inputScript);
-    report_.AddSection("events", [this] { return events_.Events(); });
+    if (!options_.reportFile.empty()) events_ = std::make_unique<EventRecorder>();
+    report_.AddSection("events", [this] { return events_ ? events_->Events() : nlohmann::json::array(); });
     report_.AddSection("sounds", [] { return SoundsPlayed(); });
     report_.AddState("preferences", [this] { return PreferenceValues(*engine_->GetModule<engine::PreferencesModule>()); });
     report_.AddState("clock", [] { return ClockState(); });

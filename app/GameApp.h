@@ -36,7 +36,8 @@ private:
 
     RunOptions options_;
     Report report_;
-    EventRecorder events_;
+    // Only when a report is asked for: a long window session would hold every post.
+    std::unique_ptr<EventRecorder> events_;
     // Outlives the engine, whose events hold its listeners.
     std::unique_ptr<RunFailure> failure_;
     std::unique_ptr<engine::Engine> engine_;

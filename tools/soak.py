@@ -85,7 +85,7 @@ def main():
                 continue
             samples.append((int(found.group(1)), float(found.group(2)), kib))
             print(f"battle {found.group(1):>4}  game time {float(found.group(2)):8.1f} s  "
-                  f"resident {kib / 1024:8.1f} MiB", flush=True)
+                  f"resident {kib / 1024:8.1f} MiB  wall {time.monotonic() - started:7.1f} s", flush=True)
         status = game.wait()
         wall = time.monotonic() - started
 

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/Image.h"
+#include "game/framework/ResourceManager.h"
 #include "game/screens/battle/BloodPanel.h"
 #include "tests/support/CanvasPixels.h"
 
@@ -181,6 +182,21 @@ TEST_F(BattleFlowTest, TheGroundReachesTheBottomEdgeOfTheField) {
                     << "at (" << x << ", " << y << "): " << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
             }
     }
+}
+
+TEST_F(BattleFlowTest, UnitsStillStandingGoBackToTheirPoolsWithTheBattle) {
+    OpenQuiet();
+    std::vector<engine::Ref<Character>> standing;
+    for (const char* id : {"100", "109"}) standing.emplace_back(loader->GenerateOneUnit(Unit(id), TeamType::Player));
+    standing.emplace_back(loader->GenerateOneUnit(Unit("100"), TeamType::Opponent));
+    Seconds(2.0f);
+    OpenQuiet();  // the next battle
+    for (const engine::Ref<Character>& unit : standing) {
+        ASSERT_TRUE(unit) << "pooled, not destroyed";
+        EXPECT_TRUE(unit->isPooled);
+        EXPECT_FALSE(unit->GetNode()->ActiveInHierarchy());
+    }
+    EXPECT_EQ(TarnGame::ResourceManager::Instance().FindPool("Prefab/Character/Unit100")->ObjectsInUse(), 0);
 }
 
 }  // namespace
