@@ -139,6 +139,20 @@ TEST_F(RunTest, ALanguageTheGameLacksIsNamedWithTheOneUsed) {
     }
 }
 
+TEST_F(RunTest, TheStartScreenLeftRunningLogsNoMoreThanItsStartUp) {
+    std::size_t lines[2] = {};
+    const double seconds[2] = {20.0, 300.0};
+    for (int i = 0; i < 2; ++i) {
+        {
+            app::GameApp game(Options(seconds[i]), nullptr);
+            EXPECT_EQ(game.Run(), 0);
+        }
+        lines[i] = Report()["log"].size();
+    }
+    EXPECT_EQ(lines[1], lines[0]) << "what repeats in play belongs at debug level";
+    EXPECT_LT(lines[0], 10u);
+}
+
 TEST_F(RunTest, TheTestBattleSceneBootsTheFrameworkOnce) {
     app::RunOptions options = Options(4.0);
     options.scene = "FightScene_Test";
