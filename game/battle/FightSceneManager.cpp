@@ -98,8 +98,14 @@ void FightSceneManager::Start() {
         Init();
         return;
     }
-    // The test scene is opened on its own, so it brings the framework up itself.
-    TarnGameFramework* framework = TarnGameFramework::Create("Prefab/Framework");
+    // The test scene may be opened on its own, and then brings the framework up
+    // itself; when one is up or on its way already, it waits for that one.
+    TarnGameFramework* framework = TarnGameFramework::Instance();
+    if (framework && framework->IsLoaded()) {
+        Init();
+        return;
+    }
+    if (!framework) framework = TarnGameFramework::Create("Prefab/Framework");
     if (!framework) return;
     engine::Ref<FightSceneManager> self(this);
     framework->loadEvent.Add([self](LoadEvenetType result) {
