@@ -172,12 +172,13 @@ TEST_F(BattleFlowTest, MainMissionShowsOneOfTheTwoFarBackgrounds) {
 TEST_F(BattleFlowTest, TheGroundReachesTheBottomEdgeOfTheField) {
     for (const TarnGame::GameMode mode : {TarnGame::GameMode::MainMission, TarnGame::GameMode::Endless}) {
         Open("1001", mode);
+        Seconds(0.5f);  // the background lays its tiles around the camera once it reports
         std::vector<std::uint8_t> pixels;
-        // The grounds are green above all; the sky above them and the camera's backdrop are blue.
+        // Every ground is earth or grass; the skies above them and the camera's backdrop are blue.
         for (int x : {2, 640, 1277})
             for (int y = 0; y < 8; ++y) {
                 const engine::Color32 pixel = CanvasPixelAt(engine::RenderModule::Get(), pixels, x, y);
-                EXPECT_TRUE(pixel.g > pixel.b && pixel.g > pixel.r)
+                EXPECT_TRUE(pixel.b < pixel.g || pixel.b < pixel.r)
                     << "at (" << x << ", " << y << "): " << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
             }
     }
