@@ -21,7 +21,8 @@ class Reader {
 public:
     Reader(const std::string& file, SkeletonData& data) : file_(file), data_(data) {}
 
-    std::shared_ptr<SkeletonData> Read(const json& root);
+    // Fills the data given to the constructor.
+    void Read(const json& root);
 
 private:
     struct Scope {
@@ -200,14 +201,13 @@ int Reader::InternName(const std::string& name) {
     return static_cast<int>(data_.attachmentNames.size()) - 1;
 }
 
-std::shared_ptr<SkeletonData> Reader::Read(const json& root) {
+void Reader::Read(const json& root) {
     if (!root.is_object()) Fail("a skeleton must be an object");
     ReadBones(root);
     ReadSlots(root);
     ReadSkins(root);
     ReadEvents(root);
     ReadAnimations(root);
-    return nullptr;
 }
 
 void Reader::ReadBones(const json& root) {

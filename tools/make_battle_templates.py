@@ -17,10 +17,86 @@ ROOT = Path(__file__).resolve().parent.parent
 RES = ROOT / "assets" / "Resources"
 TABLES = json.loads((RES / "Data" / "StrategyGameData.json").read_text())
 
+# Names of the nodes this script writes that the game looks up. The C++ reads them
+# from NAMES_HEADER, which this script writes from the same table (and --check
+# compares), so a rename here reaches both or fails the build, never a battle.
+NAMES_HEADER = ROOT / "game" / "data" / "TemplateNames.h"
+CANVAS, BLOOD_BACK, BLOOD_FILL = "Canvas", "blooddown", "bloodup"
+GAUGE_BACK, GAUGE_FILL = "strenghdown", "strenghup"
+MODEL, SKELETON, BASE_SPRITE = "Model", "Skeleton", "Sprite"
+AIM_POINT, FRONT_POINT, BACK_POINT, SHADOW = "AimPoint", "FrontPoint", "BackPoint", "Shadow"
+HERO_LEG, HERO_BODY, HERO_BOW, HERO_ARM_FRONT, HERO_ARM_BACK = "Leg", "Body", "Bow", "ArmFront", "ArmBack"
+FIELDS, FAR_BACKGROUNDS = "BGRoot", "BGRoot1"
+MAIN_FIELD, ENDLESS_FIELD = "BG1", "BG2"
+FAR_NIGHT, FAR_MEADOW, FAR_FOREST = "BG0", "BG1", "BG2"
+PLAYER_BASE, ENEMY_BASE = "PlayerBase", "EnemyBase"
+
+
+def path(*parts):
+    return "/".join(parts)
+
+
+SHARED_NAMES = [
+    ("kUnitCanvas", CANVAS, "a unit's or the hero's canvas: health bar and (the hero's) draw gauge"),
+    ("kBaseCanvas", path(BASE_SPRITE, CANVAS), "a base's canvas, under its sprite"),
+    ("kBaseSprite", BASE_SPRITE, "a base's sprite"),
+    ("kBloodBar", path(CANVAS, BLOOD_BACK), "a unit's health bar, background and fill"),
+    ("kBloodFill", path(CANVAS, BLOOD_BACK, BLOOD_FILL), "the fill image of a unit's health bar"),
+    ("kPowerGauge", path(CANVAS, GAUGE_BACK), "the hero's draw gauge"),
+    ("kPowerGaugeFill", path(CANVAS, GAUGE_BACK, GAUGE_FILL), "the fill image of the hero's draw gauge"),
+    ("kSkeleton", SKELETON, "the node of a unit's skeleton, under its model"),
+    ("kAimPoint", AIM_POINT, "where shots at a figure aim"),
+    ("kFrontPoint", FRONT_POINT, "a figure's front edge"),
+    ("kBackPoint", BACK_POINT, "a figure's back edge"),
+    ("kShadow", SHADOW, "a figure's shadow"),
+    ("kHeroBody", path(MODEL, HERO_LEG, HERO_BODY), "the hero's body skeleton, on his hip"),
+    ("kHeroBow", path(MODEL, HERO_BOW), "the hero's bow skeleton"),
+    ("kHeroArmFront", path(MODEL, HERO_ARM_FRONT), "the hero's bow arm"),
+    ("kFieldsTag", FIELDS, "the tag (and name) of the scene node holding the two fields"),
+    ("kFarBackgrounds", FAR_BACKGROUNDS, "the scene node holding the far backgrounds"),
+    ("kMainField", MAIN_FIELD, "the main-mission field, child 0 of the fields"),
+    ("kEndlessField", ENDLESS_FIELD, "the endless field, child 1 of the fields"),
+    ("kFarNight", FAR_NIGHT, "endless mode's far background"),
+    ("kFarMeadow", FAR_MEADOW, "one of the main missions' far backgrounds"),
+    ("kFarForest", FAR_FOREST, "the other"),
+    ("kPlayerBase", PLAYER_BASE, "the player's base in each field"),
+    ("kEnemyBase", ENEMY_BASE, "the opponent's base in each field"),
+]
+
+
+def names_header():
+    lines = ["#pragma once", "// Written by tools/make_battle_templates.py from its table of shared names; edit",
+             "// them there. The nodes and paths of the generated templates and battle scene", "// that the game looks up.",
+             "namespace TarnGame::TemplateNames {", ""]
+    for name, value, meaning in SHARED_NAMES:
+        lines += [f"// {meaning[0].upper() + meaning[1:]}.", f'inline constexpr const char* {name} = "{value}";']
+    return "\n".join(lines + ["", "}  // namespace TarnGame::TemplateNames", ""])
+
+
 # Units with special cases in the combat rules.
 WITCHES = {"114"}
 ROLLING_LOGS = {"111"}
 DEATH_RAGDOLL = 2
+# The bone each thrower's projectiles leave from (the hero's is "shou"); others
+# shoot from their root.
+LAUNCH_BONES = {"101": "wuqi", "104": "chazi", "106": "bone2", "107": "shou0", "112": "bone2",
+                "113": "bone4", "116": "bone2"}
+HERO_LAUNCH_BONE = "shou"
+# Ragdoll units that collapse where they fall instead of flying off with the blow.
+RAGDOLLS_WITHOUT_PUSH = {"115", "108", "113"}
+
+
+def bone_names(path):
+    return {bone["name"] for bone in json.loads((RES / (path + ".json")).read_text())["bones"]}
+
+
+def attack_movement(skeleton_path, bone):
+    """The attack movement, with the bone its projectiles leave from when there is one."""
+    if not bone:
+        return {"type": "AttackMovement"}
+    if bone not in bone_names(skeleton_path):
+        sys.exit(f"make_battle_templates: {skeleton_path} has no launch bone {bone!r}")
+    return {"type": "AttackMovement", "launchBone": bone}
 
 
 def bone_extent(path):
@@ -83,25 +159,25 @@ def health_bar(height, width=0.9, shown=False, side="player"):
     """The bar over a figure: background and fill; the loader gives a unit's both
     their sprites, a base keeps its own side's."""
     rect = {"type": "RectTransform", "sizeDelta": [width, 0.12]}
-    fill = node("bloodup", [dict(rect), {"type": "Image", "sprite": "Sprites/Battle/hpbar_" + side + "_fill",
+    fill = node(BLOOD_FILL, [dict(rect), {"type": "Image", "sprite": "Sprites/Battle/hpbar_" + side + "_fill",
                                            "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0,
                                            "fillAmount": 1}])
-    down = node("blooddown", [dict(rect), {"type": "Image", "sprite": "Sprites/Battle/hpbar_" + side + "_back"}],
+    down = node(BLOOD_BACK, [dict(rect), {"type": "Image", "sprite": "Sprites/Battle/hpbar_" + side + "_back"}],
                 [fill], active=shown)
-    return node("Canvas", [{"type": "Canvas", "renderMode": "WorldSpace", "sortingLayer": "UI"},
+    return node(CANVAS, [{"type": "Canvas", "renderMode": "WorldSpace", "sortingLayer": "UI"},
                            {"type": "RectTransform", "sizeDelta": [width, 0.12]}], [down],
                 position=[0, height + 0.25, 0])
 
 
 def shadow(width):
-    shade = node("Shadow", [{"type": "SpriteRenderer", "sprite": "Sprites/Battle/shadow", "sortingLayer": "Default"}])
+    shade = node(SHADOW, [{"type": "SpriteRenderer", "sprite": "Sprites/Battle/shadow", "sortingLayer": "Default"}])
     shade["transform"] = {"position": [0, 0.02, 0], "scale": [r3(max(width, 0.5) / 0.8), 1, 1]}
     return shade
 
 
-def movements():
-    return [{"type": t} for t in ("IdleMovement", "GroundMovement", "AttackMovement", "DodgeMovement",
-                                  "DamageMovement", "DeathMovement")]
+def movements(attack):
+    return ([{"type": t} for t in ("IdleMovement", "GroundMovement")] + [attack] +
+            [{"type": t} for t in ("DodgeMovement", "DamageMovement", "DeathMovement")])
 
 
 def unit_template(unit):
@@ -124,24 +200,26 @@ def unit_template(unit):
     if unit["deathType"] == DEATH_RAGDOLL:
         skeleton_components += [{"type": "SkeletonRagdoll2D", "rootBoneName": "bone", "thickness": 0.15,
                                  "colliderLayer": "Ragdoll"},
-                                {"type": "DeathRagdoll2D"}]
+                                {"type": "DeathRagdoll2D"} | ({"pushesBone": False} if uid in RAGDOLLS_WITHOUT_PUSH
+                                                               else {})]
     head_h = min(0.35, height * 0.3)
-    model = node("Model", children=[
+    model = node(MODEL, children=[
         node("Body"),
-        node("Skeleton", skeleton_components),
+        node(SKELETON, skeleton_components),
         trigger_box("Head", "Head", (0, base_y + height - head_h / 2), (width * 0.6, head_h)),
         trigger_box("BodyBox", "Body", (0, base_y + (height - head_h) / 2), (width * 0.8, height - head_h)),
-        node("AimPoint", position=[0, base_y + height * 0.55, 0]),
-        node("FrontPoint", position=[width * 0.45, 0, 0]),
-        node("BackPoint", position=[-width * 0.45, 0, 0]),
+        node(AIM_POINT, position=[0, base_y + height * 0.55, 0]),
+        node(FRONT_POINT, position=[width * 0.45, 0, 0]),
+        node(BACK_POINT, position=[-width * 0.45, 0, 0]),
     ])
-    character = {"type": "Character", "Skeleton": "Model/Skeleton", "sideWidth": r3(width * 0.5),
+    character = {"type": "Character", "Skeleton": path(MODEL, SKELETON), "sideWidth": r3(width * 0.5),
                  "sideHeight": r3(height * 0.5)}
     if uid in WITCHES:
         character["isWitch"] = True
     if uid in ROLLING_LOGS:
         character["isRollingLog"] = True
-    components = [character] + movements() + [{"type": "BloodPanel", "bloodBar": "Canvas/blooddown/bloodup"}]
+    attack = attack_movement(skeleton_path, LAUNCH_BONES.get(uid))
+    components = [character] + movements(attack) + [{"type": "BloodPanel", "bloodBar": path(CANVAS, BLOOD_BACK, BLOOD_FILL)}]
     children = [model, shadow(width) if not sky else shadow(width * 0.6), health_bar(base_y + height)]
     return node(unit["resourceFileName"], components, children)
 
@@ -151,9 +229,9 @@ def base_template(name, skeleton_path, skin, side):
     x0, y0, x1, y1 = bone_extent(skeleton_path)
     height = max(y1 - min(y0, 0.0), 2.5)
     width = max(x1 - x0, 2.0)
-    model = node("Model", children=[
+    model = node(MODEL, children=[
         node("Body"),
-        node("Skeleton", [
+        node(SKELETON, [
             {"type": "SkeletonAnimation", "skeletonData": skeleton_path, "initialSkinName": skin,
              "animationName": "IDLE0", "loop": True},
             {"type": "MeshRenderer", "sortingLayer": "Character", "sortingOrder": -100},
@@ -163,16 +241,16 @@ def base_template(name, skeleton_path, skin, side):
         ]),
         trigger_box("Head", "Head", (0, height * 0.85), (width * 0.5, height * 0.3)),
         trigger_box("BodyBox", "Body", (0, height * 0.4), (width * 0.8, height * 0.8)),
-        node("AimPoint", position=[0, height * 0.5, 0]),
-        node("FrontPoint", position=[width * 0.45, 0, 0]),
-        node("BackPoint", position=[-width * 0.45, 0, 0]),
+        node(AIM_POINT, position=[0, height * 0.5, 0]),
+        node(FRONT_POINT, position=[width * 0.45, 0, 0]),
+        node(BACK_POINT, position=[-width * 0.45, 0, 0]),
     ])
     canvas = health_bar(height + 0.1, 1.8, shown=True, side=side)
-    sprite = node("Sprite", [{"type": "SpriteRenderer", "sortingLayer": "Character", "sortingOrder": -101}],
+    sprite = node(BASE_SPRITE, [{"type": "SpriteRenderer", "sortingLayer": "Character", "sortingOrder": -101}],
                   [canvas])
-    return node(name, [{"type": "Character", "Skeleton": "Model/Skeleton", "isBase": True},
+    return node(name, [{"type": "Character", "Skeleton": path(MODEL, SKELETON), "isBase": True},
                        {"type": "IdleMovement"}, {"type": "DamageMovement"}, {"type": "DeathMovement"},
-                       {"type": "BloodPanel", "bloodBar": "Sprite/Canvas/blooddown/bloodup"}],
+                       {"type": "BloodPanel", "bloodBar": path(BASE_SPRITE, CANVAS, BLOOD_BACK, BLOOD_FILL)}],
                 [model, sprite, shadow(width)])
 
 
@@ -181,39 +259,39 @@ def hero_template():
     the hand, cloak on the back behind the body."""
     def part(name, order, extra=None, children=None, position=None):
         comps = [{"type": "SkeletonAnimation", "skeletonData": "Skeleton/Hero/" + name, "initialSkinName": "cloth00"
-                  if name != "Bow" else "bow00", "animationName": "IDLE", "loop": True},
+                  if name != HERO_BOW else "bow00", "animationName": "IDLE", "loop": True},
                  {"type": "MeshRenderer", "sortingLayer": "Character", "sortingOrder": order}]
         return node(name, comps + (extra or []), children, position=position)
 
-    bow = part("Bow", 3, [{"type": "BoneFollower", "skeletonAnimation": "Model/Leg/Body", "boneName": "shou",
+    bow = part(HERO_BOW, 3, [{"type": "BoneFollower", "skeletonAnimation": path(MODEL, HERO_LEG, HERO_BODY), "boneName": "shou",
                            "mode": "follow", "followPosition": True, "followRotation": True}])
-    cloak = part("Cloak", -1, [{"type": "BoneFollower", "skeletonAnimation": "Model/Leg/Body", "boneName": "shenti2",
+    cloak = part("Cloak", -1, [{"type": "BoneFollower", "skeletonAnimation": path(MODEL, HERO_LEG, HERO_BODY), "boneName": "shenti2",
                                 "mode": "follow", "followPosition": True, "followRotation": False}])
-    body = part("Body", 1, [{"type": "BoneFollower", "skeletonAnimation": "Model/Leg", "boneName": "bone",
+    body = part(HERO_BODY, 1, [{"type": "BoneFollower", "skeletonAnimation": path(MODEL, HERO_LEG), "boneName": "bone",
                              "mode": "follow", "followPosition": True, "followRotation": False},
-                            {"type": "AnimationBridge", "skeletonAnimation": "Model/Leg/Body"},
+                            {"type": "AnimationBridge", "skeletonAnimation": path(MODEL, HERO_LEG, HERO_BODY)},
                             {"type": "CharacterHurtBox"}])
-    leg = part("Leg", 0, [{"type": "SkeletonRagdoll2D", "rootBoneName": "bone", "thickness": 0.15,
+    leg = part(HERO_LEG, 0, [{"type": "SkeletonRagdoll2D", "rootBoneName": "bone", "thickness": 0.15,
                            "colliderLayer": "Ragdoll"}])
     def arm(name, bone):
-        return node(name, [{"type": "BoneFollower", "skeletonAnimation": "Model/Leg/Body", "boneName": bone,
+        return node(name, [{"type": "BoneFollower", "skeletonAnimation": path(MODEL, HERO_LEG, HERO_BODY), "boneName": bone,
                             "mode": "follow", "followPosition": True, "followRotation": True}])
 
-    model = node("Model", children=[
+    model = node(MODEL, children=[
         leg | {"children": [body]},
         bow, cloak,
         trigger_box("Head", "Head", (0, 1.25), (0.35, 0.3)),
         body_box((0, 0.6), (0.5, 1.0)),
         # The bow arm and the drawing arm, which a tap turns toward where it aims.
-        arm("ArmFront", "gebo0_1"), arm("ArmBack", "gebo1_1"),
-        node("AimPoint", position=[0, 0.75, 0]),
-        node("FrontPoint", position=[0.3, 0, 0]),
-        node("BackPoint", position=[-0.3, 0, 0]),
+        arm(HERO_ARM_FRONT, "gebo0_1"), arm(HERO_ARM_BACK, "gebo1_1"),
+        node(AIM_POINT, position=[0, 0.75, 0]),
+        node(FRONT_POINT, position=[0.3, 0, 0]),
+        node(BACK_POINT, position=[-0.3, 0, 0]),
     ])
     # The bow and cloak follow bones of the body, which rides on the leg's hip.
     gauge_rect = {"type": "RectTransform", "sizeDelta": [0.9, 0.1]}
-    gauge = node("strenghdown", [dict(gauge_rect), {"type": "Image", "sprite": "Sprites/Battle/gauge_back"}],
-                 [node("strenghup", [dict(gauge_rect), {"type": "Image", "sprite": "Sprites/Battle/gauge_fill",
+    gauge = node(GAUGE_BACK, [dict(gauge_rect), {"type": "Image", "sprite": "Sprites/Battle/gauge_back"}],
+                 [node(GAUGE_FILL, [dict(gauge_rect), {"type": "Image", "sprite": "Sprites/Battle/gauge_fill",
                                                          "imageType": "Filled", "fillMethod": "Horizontal",
                                                          "fillAmount": 0}])], active=False,
                  position=[0, 0.18, 0])
@@ -221,13 +299,14 @@ def hero_template():
     canvas["children"].append(gauge)
     # The arms' rest angles in the world, with the body upright: the bow arm points
     # level and forward, the drawing arm 30 degrees below it.
-    arms = [{"arm": "Model/ArmFront", "initRotation": 0}, {"arm": "Model/ArmBack", "initRotation": -30}]
-    return node("Player", [{"type": "Character", "Skeleton": "Model/Leg/Body", "isLeaderPlayer": True},
-                           {"type": "IdleMovement"}, {"type": "PlayerMovement"}, {"type": "AttackMovement"},
+    arms = [{"arm": path(MODEL, HERO_ARM_FRONT), "initRotation": 0}, {"arm": path(MODEL, HERO_ARM_BACK), "initRotation": -30}]
+    return node("Player", [{"type": "Character", "Skeleton": path(MODEL, HERO_LEG, HERO_BODY), "isLeaderPlayer": True},
+                           {"type": "IdleMovement"}, {"type": "PlayerMovement"},
+                           attack_movement("Skeleton/Hero/Body", HERO_LAUNCH_BONE),
                            {"type": "DamageMovement"}, {"type": "DeathMovement"},
-                           {"type": "BloodPanel", "bloodBar": "Canvas/blooddown/bloodup"},
-                           {"type": "PlayerController", "Leg": "Model/Leg", "Body": "Model/Leg/Body",
-                            "Bow": "Model/Bow"},
+                           {"type": "BloodPanel", "bloodBar": path(CANVAS, BLOOD_BACK, BLOOD_FILL)},
+                           {"type": "PlayerController", "Leg": path(MODEL, HERO_LEG), "Body": path(MODEL, HERO_LEG, HERO_BODY),
+                            "Bow": path(MODEL, HERO_BOW)},
                            {"type": "ArmController", "armUnitList": arms}],
                 [model, shadow(0.7), canvas])
 
@@ -315,115 +394,26 @@ def battle_atlas():
     return {"pixelsPerUnit": 100, "padding": 2, "sprites": sprites}
 
 
-# Chapter palettes: sky top, sky bottom, far hills, near layer, ground.
-PALETTES = {
-    "meadow": ("#7ec8f0", "#d8f0ff", "#8cc070", "#4e9a48", "#7a9a40"),
-    "forest": ("#6aa8c8", "#c8e4e8", "#4a7a50", "#2a5a34", "#5a7030"),
-    "night": ("#101838", "#3a3a70", "#24304a", "#182238", "#2a3a30"),
-}
-
-
-def background_sprites():
-    sprites = []
-    w, h = 1024, 512
-    for name, (top, bottom, far, near, ground) in PALETTES.items():
-        sprites.append({"name": "sky_" + name, "size": [64, 256], "shapes": [
-            {"type": "rect", "x": 0, "y": 0, "width": 64, "height": 256,
-             "fill": {"gradient": {"from": [32, 256], "to": [32, 0], "stops": [[0, top], [1, bottom]]}}}]})
-        hills = [[0, 0]] + [[x, 150 + 60 * math.sin(x / 90.0) + 30 * math.sin(x / 37.0)] for x in range(0, w + 1, 32)]
-        hills += [[w, 0]]
-        sprites.append({"name": "far_" + name, "size": [w, 260], "shapes": [
-            poly([[r3(x), r3(y)] for x, y in hills], far, "#00000000", 0)]})
-        trees = []
-        for i, x in enumerate(range(20, w, 70)):
-            tall = 90 + (i * 37) % 60
-            trees.append(rect(x + 14, 0, 10, tall * 0.4, "#5a3a20", width=0))
-            trees.append({"type": "circle", "center": [x + 19, tall * 0.55], "radius": 26 + (i * 13) % 14,
-                          "fill": near, "outline": "#10201080", "outlineWidth": 2})
-        sprites.append({"name": "near_" + name, "size": [w, 160], "shapes": trees})
-        sprites.append({"name": "ground_" + name, "size": [256, 64], "shapes": [
-            rect(0, 0, 256, 64, ground, "#00000000", 0), rect(0, 56, 256, 8, "#00000030", "#00000000", 0)]})
-        sprites.append({"name": "decor_" + name, "size": [w, 512],
-                        "shapes": night_sky(w, 512) if name == "night" else clouds(w, 512)})
-    return {"pixelsPerUnit": 100, "padding": 2, "sprites": sprites}
-
-
-def scatter(seed):
-    """A fixed stream of numbers in [0, 1): the same sky on every run."""
-    state = seed
-    while True:
-        state = (state * 1103515245 + 12345) % 2147483648
-        yield state / 2147483648
-
-
-def clouds(w, h):
-    """Four banks of soft cumulus across the upper sky."""
-    rng = scatter(7)
-    shapes = []
-    for bank in range(4):
-        cx, cy = 110 + bank * 260 + next(rng) * 60, 300 + next(rng) * 140
-        puffs = []
-        for puff in range(5):
-            dx = (puff - 2) * 34 + next(rng) * 14
-            r = 30 + next(rng) * 22 - abs(puff - 2) * 6
-            puffs.append(([r3(cx + dx), r3(cy + r * 0.35)], [r3(r * 1.3), r3(r)]))
-        # Opaque puffs over a shaded copy a little lower: one body with a grey belly.
-        for fill, drop in (("#d6e2ee", 7), ("#f6f9fc", 0)):
-            shapes.append({"type": "ellipse", "center": [r3(cx), r3(cy - drop)], "radii": [110, 20], "fill": fill})
-            shapes += [{"type": "ellipse", "center": [c[0], r3(c[1] - drop)], "radii": radii, "fill": fill}
-                       for c, radii in puffs]
-    return shapes
-
-
-def night_sky(w, h):
-    """Stars thinning towards the hills, and a moon with its halo."""
-    rng = scatter(11)
-    shapes = [{"type": "circle", "center": [820, 420], "radius": 70, "fill": "#f6f0c8", "opacity": 0.12},
-              {"type": "circle", "center": [820, 420], "radius": 44, "fill": "#f6f0c8", "opacity": 0.2},
-              {"type": "circle", "center": [820, 420], "radius": 30, "fill": "#f4eec4"},
-              {"type": "circle", "center": [810, 428], "radius": 6, "fill": "#d8d0a0"},
-              {"type": "circle", "center": [830, 410], "radius": 4, "fill": "#d8d0a0"}]
-    for _ in range(90):
-        x, y = next(rng) * w, 140 + next(rng) ** 0.6 * (h - 150)
-        shapes.append({"type": "circle", "center": [r3(x), r3(y)], "radius": r3(0.8 + next(rng) * 1.8),
-                       "fill": "#ffffff", "opacity": r3(0.35 + next(rng) * 0.65)})
-    return shapes
-
-
-def background_set(name, palette, active=True):
-    """One parallax set: sky, its clouds or stars, far hills, near trees and the ground strip of the rows."""
-    def layer(n, sprite, order, pos, scale):
-        return {"name": n, "transform": {"position": pos, "scale": scale},
-                "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Background/" + sprite + "_" + palette,
-                                "sortingLayer": "BackGround", "sortingOrder": order}]}
-    return {"name": name, "active": active, "children": [
-        layer("Sky", "sky", 0, [11.5, 7.8, 0], [70, 9.6]),
-        layer("Decor", "decor", 1, [11.5, 9.0, 0], [4.3, 4.3]),
-        layer("Far", "far", 2, [11.5, 3.1, 0], [4.3, 3.4]),
-        layer("Near", "near", 3, [11.5, -0.2, 0], [4.3, 1.5]),
-        layer("Ground", "ground", 4, [11.5, -2.3, 0], [17.2, 5.0]),
-    ]}
-
-
 def bases(keep_x, statue_x, y):
     return [
-        {"template": "Prefab/Character/Unit998", "name": "PlayerBase", "transform": {"position": [keep_x, y, 0]}},
-        {"template": "Prefab/Character/Statue", "name": "EnemyBase", "transform": {"position": [statue_x, y, 0]}},
+        {"template": "Prefab/Character/Unit998", "name": PLAYER_BASE, "transform": {"position": [keep_x, y, 0]}},
+        {"template": "Prefab/Character/Statue", "name": ENEMY_BASE, "transform": {"position": [statue_x, y, 0]}},
     ]
 
 
 def fight_scene():
-    camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [11.5, 7.8, -10]},
-              "components": [{"type": "Camera", "orthographicSize": 11.8, "backgroundColor": "#1d2b44"}]}
+    # The camera and the three background looks come from tools/make_backgrounds.py.
+    camera = {"template": "Prefab/Camera/BattleCamera"}
     manager = {"name": "FightSceneManager", "components": [
         {"type": "CharacterLoader"}, {"type": "EnemyFactory"}, {"type": "FightSceneManager"}]}
     # Child 0 holds the main-mission field, child 1 the endless one; each has its bases.
-    bg_root = {"name": "BGRoot", "tag": "BGRoot", "children": [
-        {"name": "BG1", "children": bases(-8.3, 29.5, -1.6)},
-        {"name": "BG2", "active": False, "children": bases(-8.3, 30.8, -1.6)},
+    bg_root = {"name": FIELDS, "tag": FIELDS, "children": [
+        {"name": MAIN_FIELD, "children": bases(-8.3, 29.5, -1.6)},
+        {"name": ENDLESS_FIELD, "active": False, "children": bases(-8.3, 30.8, -1.6)},
     ]}
-    bg_far = {"name": "BGRoot1", "children": [
-        background_set("BG0", "night", False), background_set("BG1", "meadow"), background_set("BG2", "forest", False)]}
+    bg_far = {"name": FAR_BACKGROUNDS, "children": [
+        {"template": "Prefab/Background/" + name, "name": name, "active": False}
+        for name in (FAR_NIGHT, FAR_MEADOW, FAR_FOREST)]}
     ground = {"name": "Ground", "layer": "Ground", "tag": "Ground", "transform": {"position": [11.5, -3.0, 0]},
               "components": [{"type": "BoxCollider2D", "size": [80, 1.0]}]}
     return {"roots": [camera, manager, bg_root, bg_far, ground]}
@@ -442,23 +432,24 @@ def outputs():
     for name, (sprite, _) in PROJECTILES.items():
         files[RES / "Prefab" / "Projectile" / (name + ".json")] = projectile_template(name, sprite)
     files[RES / "Sprites" / "Battle.json"] = battle_atlas()
-    files[RES / "Sprites" / "Background.json"] = background_sprites()
     scene = fight_scene()
     files[ROOT / "assets" / "Scenes" / "FightScene.json"] = scene
     files[ROOT / "assets" / "Scenes" / "FightScene_Test.json"] = scene
-    return {path: json.dumps(content, indent=1) + "\n" for path, content in files.items()}
+    written = {file: json.dumps(content, indent=1) + "\n" for file, content in files.items()}
+    written[NAMES_HEADER] = names_header()
+    return written
 
 
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for path, text in outputs().items():
+    for file, text in outputs().items():
         if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path)
+            if not file.exists() or file.read_text() != text:
+                stale.append(file)
             continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
+        file.parent.mkdir(parents=True, exist_ok=True)
+        file.write_text(text)
     if stale:
         print("stale:", *[str(p.relative_to(ROOT)) for p in stale], sep="\n  ")
         return 1

@@ -417,6 +417,17 @@ def box_records():
     return out
 
 
+# The half-weapon sprites (ArcheryGameData's halfWeaponSprites) a shot shows in flight
+# and once it lies on the ground: the javelin "10111" and the fireball "10411" by id,
+# and every six-character id (the hero's shots) as the javelin; the rest keep the
+# sprite of their own template (-1).
+HALF_WEAPON_SPRITES = {"10111": (2, 0), "10411": (3, 1)}
+
+
+def half_weapon_sprites(pid):
+    return HALF_WEAPON_SPRITES.get(pid, (2, 0) if len(pid) == 6 else (-1, -1))
+
+
 def projectile_records():
     out = []
     for (i, path, rot, pas, off, shape, size, speed, dist, res, boxes, tone, grav, spin, stays) in PROJECTILES:
@@ -427,7 +438,8 @@ def projectile_records():
                     "distance": dist, "speed": speed, "resourcePath": res, "damageLength": 0,
                     "damageBoxs": boxes, "toneName": tone, "parentShiftTime": 0, "parentShift": 0,
                     "gravityScale": grav, "rotationSpeed": spin, "remark": "", "recoil": 0, "recoilTime": 0,
-                    "groundRemain": stays})
+                    "groundRemain": stays, "flightSprite": half_weapon_sprites(i)[0],
+                    "restSprite": half_weapon_sprites(i)[1]})
     return out
 
 

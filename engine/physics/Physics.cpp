@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <concepts>
 #include <stdexcept>
 
 #include <glm/gtc/quaternion.hpp>
@@ -382,27 +381,18 @@ void Physics::SyncCollider(Collider2D& c) {
 }
 
 namespace {
-// A count the node tree bumps on every change of a transform or a layer lets a
-// query skip the walk when nothing moved since the last one. Without it every
-// sync walks every body and collider.
-template <class N>
-concept CountsTransformChanges = requires {
-    { N::TransformEpoch() } -> std::convertible_to<std::uint64_t>;
-};
-
-template <class N>
+// The node tree bumps a count on every change of a transform or a layer, so a
+// sync skips its walk over every body and collider when nothing moved since the last.
 bool NothingMovedSince(std::uint64_t& seen) {
-    if constexpr (CountsTransformChanges<N>) {
-        const std::uint64_t now = N::TransformEpoch();
-        if (now == seen) return true;
-        seen = now;
-    }
+    const std::uint64_t now = Node::TransformEpoch();
+    if (now == seen) return true;
+    seen = now;
     return false;
 }
 }  // namespace
 
 void Physics::SyncTransforms() {
-    if (!resyncNeeded_ && NothingMovedSince<Node>(syncedEpoch_)) return;
+    if (!resyncNeeded_ && NothingMovedSince(syncedEpoch_)) return;
     resyncNeeded_ = false;
     for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
     for (Collider2D* c : colliders_) SyncCollider(*c);

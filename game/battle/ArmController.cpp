@@ -117,7 +117,7 @@ engine::Sequence ArmController::Release(bool guided) {
     speed_ = guided ? (bow.throwSpeed_max - bow.throwSpeed_min) + bow.throwSpeed_min + 1.0f
                     : bow.throwSpeed_min + progress * (bow.throwSpeed_max - bow.throwSpeed_min);
     if (controller) controller->CurrentSaveProgress = 0.0f;
-    if (Character* hero = character.Get()) hero->SwitchToAttackMovement(false, false, nullptr, 0);
+    if (Character* hero = character.Get()) hero->SwitchToAttackMovement(false, nullptr, 0);
     AllowShoot = false;
     if (controller) {
         controller->BowIsFull = false;

@@ -14,6 +14,7 @@
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/FightSceneManager.h"
 #include "game/combat/Character.h"
+#include "game/screens/battle/BloodPanel.h"
 
 namespace TarnGame {
 
@@ -57,6 +58,7 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<Collisioner>("Collisioner");
     ComponentRegistry::Register<PlayerShootHelper>("PlayerShootHelper");
     ComponentRegistry::Register<DestroySelf>("DestroySelf");
+    ComponentRegistry::Register<BloodPanel>("BloodPanel");
     InstallCombatHooks();
 }
 

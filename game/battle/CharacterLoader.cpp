@@ -19,6 +19,8 @@
 #include "game/combat/DeathMovement.h"
 #include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/TemplateNames.h"
+#include "game/data/UnitIds.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/ResourceManager.h"
 #include "game/framework/TarnEventManager.h"
@@ -33,8 +35,8 @@ using StrategyGameKit::TeamType;
 namespace {
 
 constexpr std::int32_t kPoolCreationCount = 3;
-constexpr const char* kBloodBarPath = "Canvas/blooddown";
-constexpr const char* kBloodFillPath = "Canvas/blooddown/bloodup";
+constexpr const char* kBloodBarPath = TemplateNames::kBloodBar;
+constexpr const char* kBloodFillPath = TemplateNames::kBloodFill;
 // The atlas that holds the health-bar sprites the interface table names.
 
 StrategyGameData& Data() {
@@ -98,6 +100,21 @@ void CharacterLoader::OnDisable() {
 
 void CharacterLoader::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    PutAwayUnits();
+}
+
+// The units come from pools that outlive the battle scene: left as they are, the
+// ones still standing would go on, unseen, through every later battle.
+void CharacterLoader::PutAwayUnits() {
+    ResourceManager* pools = ResourceManager::TryInstance();
+    if (!pools) return;
+    for (Team* team : {&PlayerTeamList, &OpponentTeamList}) {
+        const Team units = *team;
+        team->clear();
+        for (const engine::Ref<Character>& unit : units)
+            if (Character* standing = unit.Get(); standing && !standing->isPooled && !standing->IsDestroying())
+                pools->ReturnObjectToPool(standing->GetNode());
+    }
 }
 
 // Set-up ------------------------------------------------------------------------------
@@ -110,7 +127,7 @@ void CharacterLoader::Init(const std::string& stageId) {
     StrategyGameData& data = Data();
     if (data.currentGameMode == GameMode::Endless) {
         Endless_Round = -1;
-        Endlless_MaxLevel = static_cast<std::int32_t>(data.GlobalValue("113")) - 1;
+        Endlless_MaxLevel = static_cast<std::int32_t>(data.globalDataConfig.EndlessSteps()) - 1;
         InstallEnemy();
     } else {
         TakeScript(stageId);
@@ -122,12 +139,12 @@ void CharacterLoader::Init(const std::string& stageId) {
 void CharacterLoader::LayOutRows() {
     const GlobalDataConfig& global = Data().globalDataConfig;
     const float ground0 = CHARACTER_BORN_OFFSET_Y;
-    const float ground1 = ground0 + global.ValueAt(2);
-    const float ground2 = ground1 + global.ValueAt(3);
-    const float ground3 = ground2 + global.ValueAt(4);
-    const float sky0 = CHARACTER_BORN_OFFSET_Y + 0.5f * global.ValueAt(2) + global.ValueAt(7);
-    const float sky1 = sky0 + global.ValueAt(5);
-    const float sky2 = sky1 + global.ValueAt(6);
+    const float ground1 = ground0 + global.GroundRowGap(0);
+    const float ground2 = ground1 + global.GroundRowGap(1);
+    const float ground3 = ground2 + global.GroundRowGap(2);
+    const float sky0 = CHARACTER_BORN_OFFSET_Y + 0.5f * global.GroundRowGap(0) + global.LowestSkyRowLift();
+    const float sky1 = sky0 + global.SkyRowGap(0);
+    const float sky2 = sky1 + global.SkyRowGap(1);
     const float groundRows[] = {ground0, ground1, ground2, ground3};
     const float skyRows[] = {sky0, sky1, sky2};
     for (std::size_t row = 0; row < 4; ++row) {
@@ -166,22 +183,20 @@ void CharacterLoader::InstallEnemy() {
 
 Character* CharacterLoader::GeneratePlayer(glm::vec3 position) {
     StrategyGameData& data = Data();
-    const StrategyGameProfile& profile = data.profile;
-    const WeaponData& bow = data.weaponConfig.Get(profile.WeaponId());
-    const EquipData& hat = data.equipConfig.Get(profile.HatId());
-    const EquipData& cloth = data.equipConfig.Get(profile.EquipId());
+    const WeaponData& bow = data.weaponConfig.Get(data.profile.WeaponId());
+    const HeroStats stats = data.HeroFightStats();
     auto hero = std::make_shared<CharacterData>();
-    hero->Id = "Player";
+    hero->Id = UnitIds::kHero;
     hero->selfType = CharacterType::Ground;
-    hero->attack = bow.attack;
-    hero->defence = hat.defence + cloth.defence;
-    hero->hp = hat.hp + cloth.hp;
+    hero->attack = stats.attack;
+    hero->defence = stats.defence;
+    hero->hp = stats.hp;
     hero->attackId_1 = bow.attackId;
     hero->attackAnim_1 = "ATTACK0";
     hero->attackId_2 = "-1";
     hero->AIBehaviorId = "-1";
     hero->deathType = DeathType::RagDoll;
-    hero->resourceFileName = "Player";
+    hero->resourceFileName = UnitIds::kHeroTemplate;
     const BornConfig at(position);
     Character* player = GenerateOneUnit(hero, TeamType::Player, &at, nullptr);
     if (!player) return nullptr;
@@ -201,7 +216,7 @@ Character* CharacterLoader::GenerateOneUnit(const std::shared_ptr<CharacterData>
                                             const BornConfig* bornConfig, const std::shared_ptr<NPCData>& npcData) {
     if (!characterData) throw engine::ContentError("CharacterLoader: a unit without a record");
     const CharacterData& record = *characterData;
-    const bool hero = record.Id == "Player";
+    const bool hero = record.Id == UnitIds::kHero;
     try {
         record.CurrentGrow();
     } catch (const engine::ContentError& error) {
@@ -259,7 +274,7 @@ void CharacterLoader::Dress(engine::Node* node, Character& unit, const Character
     if (teamType == TeamType::Player) {
         ReskinSkeleton(skeleton, record.LevelSkin());
     } else if (npcData) {
-        if (npcData->id.compare(0, 3, "999") == 0)
+        if (npcData->id.rfind(UnitIds::kSkeleton, 0) == 0)
             skeleton->SetInitialSkinName("default");
         else
             ReskinSkeleton(skeleton, npcData->skeletonName);

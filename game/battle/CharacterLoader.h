@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/CharacterEnums.h"
 #include "game/data/ConfigTable.h"
 #include "game/data/StageData.h"
@@ -37,7 +38,7 @@ struct BornConfig {
 // opponent script, or endless mode's chain of stages.
 class CharacterLoader : public engine::ComponentT<CharacterLoader> {
 public:
-    using Team = std::vector<engine::Ref<StrategyGameKit::Character>>;
+    using Team = StrategyGameKit::Team;
 
     static constexpr float PLAYER_BORN_OFFSET_X = -7.0f;
     static constexpr float ENEMY_BORN_OFFSET_X = 27.0f;
@@ -92,6 +93,7 @@ public:
     std::int32_t TotalCount = 0;
 
 private:
+    void PutAwayUnits();
     void OnCharacterDead(engine::Object* sender, const TarnEventArgs& args);
     void LayOutRows();
     void TakeScript(const std::string& stageId);

@@ -38,7 +38,7 @@ void DeadLine::Update() {
     characterData = unit->CharacterDataShared();
     level = characterData ? characterData->level : 0;
     flag = false;
-    unit->SwitchToDeathMovement(false, StrategyGameKit::DamageInfo(), true);
+    unit->SwitchToDeathMovement(StrategyGameKit::DamageInfo(), true);
     if (EnemyFactory* factory = EnemyFactory::Instance()) factory->CreateEnemy(*bc, characterData, level);
 }
 

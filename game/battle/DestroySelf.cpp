@@ -32,7 +32,7 @@ engine::Sequence DestroySelf::Expire() {
 void DestroySelf::Kill() {
     Character* unit = character.Get();
     if (!unit || unit->IsDead) return;
-    unit->SwitchToDeathMovement(false, StrategyGameKit::DamageInfo(), false);
+    unit->SwitchToDeathMovement(StrategyGameKit::DamageInfo(), false);
 }
 
 void DestroySelf::Update() {

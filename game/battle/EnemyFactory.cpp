@@ -30,7 +30,7 @@ engine::Sequence EnemyFactory::Create(BornConfig bornConfig, std::shared_ptr<Cha
                                       std::int32_t level) {
     const std::shared_ptr<StrategyGameData> data = StrategyGameData::Instance;
     if (!data || !characterData) co_return;
-    co_await engine::WaitSeconds(data->GlobalValue("115"));
+    co_await engine::WaitSeconds(data->globalDataConfig.EndlessReturnDelay());
     const auto& units = data->characterDataConfig.characterDataDictionary;
     auto unit = units.find(characterData->Id);
     if (unit == units.end()) co_return;

@@ -15,11 +15,14 @@
 #include "game/battle/PlayerController.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/TemplateNames.h"
+#include "game/data/UnitIds.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/TarnEventManager.h"
 #include "game/framework/TarnGameFramework.h"
 #include "game/screens/battle/BloodPanel.h"
 #include "game/services/AudioManager.h"
+#include "game/services/CameraMove.h"
 #include "game/services/PluginManager.h"
 
 namespace TarnGame {
@@ -95,8 +98,14 @@ void FightSceneManager::Start() {
         Init();
         return;
     }
-    // The test scene is opened on its own, so it brings the framework up itself.
-    TarnGameFramework* framework = TarnGameFramework::Create("Prefab/Framework");
+    // The test scene may be opened on its own, and then brings the framework up
+    // itself; when one is up or on its way already, it waits for that one.
+    TarnGameFramework* framework = TarnGameFramework::Instance();
+    if (framework && framework->IsLoaded()) {
+        Init();
+        return;
+    }
+    if (!framework) framework = TarnGameFramework::Create("Prefab/Framework");
     if (!framework) return;
     engine::Ref<FightSceneManager> self(this);
     framework->loadEvent.Add([self](LoadEvenetType result) {
@@ -112,8 +121,10 @@ void FightSceneManager::Init() {
     StrategyGameData& data = Data();
     const bool endless = data.currentGameMode == GameMode::Endless;
     engine::Node* node = GetNode();
-    engine::Node* bgRoot = node->GetScene() ? node->GetScene()->FindWithTag("BGRoot") : nullptr;
-    if (!bgRoot) throw engine::ContentError("FightSceneManager: the scene has no node tagged \"BGRoot\"");
+    engine::Node* bgRoot = node->GetScene() ? node->GetScene()->FindWithTag(TemplateNames::kFieldsTag) : nullptr;
+    if (!bgRoot)
+        throw engine::ContentError(std::string("FightSceneManager: the scene has no node tagged \"") +
+                                   TemplateNames::kFieldsTag + "\"");
     if (endless) endlessTotalFuck_ = 0;
     FindBases(bgRoot, endless);
 
@@ -123,7 +134,7 @@ void FightSceneManager::Init() {
     loader->Init(data.currentStageId);
     SetUpBases();
 
-    currentMp_ = endless ? static_cast<std::int32_t>(data.GlobalValue("114"))
+    currentMp_ = endless ? static_cast<std::int32_t>(data.globalDataConfig.EndlessStartEnergy())
                          : data.stageDataConfig.Get(data.currentStageId).initEnergy;
     loader->PlayerTeamList.emplace(loader->PlayerTeamList.begin(), playerBase.Get());
     loader->OpponentTeamList.emplace(loader->OpponentTeamList.begin(), enemyBase.Get());
@@ -146,8 +157,8 @@ void FightSceneManager::FindBases(engine::Node* bgRoot, bool endless) {
     if (bgRoot->ChildCount() <= set)
         throw engine::ContentError("FightSceneManager: \"BGRoot\" has no child " + std::to_string(set));
     engine::Node* field = bgRoot->GetChild(set);
-    engine::Node* player = ExtensionMethods::FindDeepChild(field, "PlayerBase");
-    engine::Node* enemy = ExtensionMethods::FindDeepChild(field, "EnemyBase");
+    engine::Node* player = ExtensionMethods::FindDeepChild(field, TemplateNames::kPlayerBase);
+    engine::Node* enemy = ExtensionMethods::FindDeepChild(field, TemplateNames::kEnemyBase);
     playerBase = player ? player->GetComponent<Character>() : nullptr;
     enemyBase = enemy ? enemy->GetComponent<Character>() : nullptr;
     if (!playerBase || !enemyBase)
@@ -160,8 +171,10 @@ void FightSceneManager::FindBases(engine::Node* bgRoot, bool endless) {
 void FightSceneManager::SetUpBases() {
     StrategyGameData& data = Data();
     const auto& units = data.characterDataConfig.characterDataDictionary;
-    const auto found = units.find("998");
-    if (found == units.end()) throw engine::ContentError("characterDataConfig: no record with the id \"998\"");
+    const auto found = units.find(UnitIds::kBase);
+    if (found == units.end())
+        throw engine::ContentError(std::string("characterDataConfig: no record with the id \"") + UnitIds::kBase +
+                                   "\"");
     const std::shared_ptr<CharacterData> keep = found->second;
     keep->selfType = CharacterType::Base;
     keep->hp = keep->LevelHp();
@@ -183,24 +196,26 @@ void FightSceneManager::SetUpBases() {
 }
 
 void FightSceneManager::ShowBackgrounds(engine::Node* bgRoot, bool endless) {
-    Show(bgRoot, "BG2", endless);
-    Show(bgRoot, "BG1", !endless);
-    engine::Node* far = GetNode()->GetScene()->Find("BGRoot1");
+    Show(bgRoot, TemplateNames::kEndlessField, endless);
+    Show(bgRoot, TemplateNames::kMainField, !endless);
+    engine::Node* far = GetNode()->GetScene()->Find(TemplateNames::kFarBackgrounds);
     if (!far) return;
     if (endless) {
-        Show(far, "BG0", true);
-        Show(far, "BG1", false);
-        Show(far, "BG2", false);
+        Show(far, TemplateNames::kFarNight, true);
+        Show(far, TemplateNames::kFarMeadow, false);
+        Show(far, TemplateNames::kFarForest, false);
         return;
     }
     const bool first = engine::Random::Range(0, 2) == 0;
-    Show(far, "BG0", false);
-    Show(far, "BG1", first);
-    Show(far, "BG2", !first);
+    Show(far, TemplateNames::kFarNight, false);
+    Show(far, TemplateNames::kFarMeadow, first);
+    Show(far, TemplateNames::kFarForest, !first);
 }
 
 void FightSceneManager::StartCameraMove(engine::Node* target) {
-    if (FightSceneHooks::startCameraMove) cameraMove = FightSceneHooks::startCameraMove(target);
+    CameraMove* camera = CameraMove::Instance();
+    cameraMove = camera;
+    if (camera) camera->SetCameraMode(CameraMode::FollowTarget_Area, target);
 }
 
 void FightSceneManager::KillAllOpponent() {
@@ -210,7 +225,7 @@ void FightSceneManager::KillAllOpponent() {
     const CharacterLoader::Team opponents = loader->OpponentTeamList;
     for (std::size_t i = 1; i < opponents.size(); ++i)
         if (Character* unit = opponents[i].Get(); unit && !unit->IsDead)
-            unit->SwitchToDeathMovement(false, StrategyGameKit::DamageInfo(), false);
+            unit->SwitchToDeathMovement(StrategyGameKit::DamageInfo(), false);
 }
 
 void FightSceneManager::InitForTest() {
@@ -239,8 +254,9 @@ void FightSceneManager::OnCharacterDead(engine::Object* sender, const TarnEventA
                           (dead->CharacterData() && dead->CharacterData()->selfType == CharacterType::Base);
         if (base) {
             const std::string& name = dead->GetNode()->Name();
-            if (name == "PlayerBase") PostResult(false);
-            if (name == "EnemyBase") PostResult(true);
+            if (name == TemplateNames::kPlayerBase) PostResult(false);
+            if (name == TemplateNames::kEnemyBase) PostResult(true);
+            if (CameraMove* camera = CameraMove::Instance()) camera->setCameraBigShake();
         } else if (dead == player_.Get()) {
             PostResult(false);
         } else if (dead->TeamType() == TeamType::Opponent) {
@@ -254,10 +270,10 @@ void FightSceneManager::OnCharacterDead(engine::Object* sender, const TarnEventA
 void FightSceneManager::OnStartLaGong(engine::Object*, const TarnEventArgs&) {
     Character* hero = player_.Get();
     if (!hero || PlayerController::SaveProgressOf(*hero) < 0.0f) return;
-    engine::Node* gauge = hero->GetNode()->Find("Canvas/strenghdown");
+    engine::Node* gauge = hero->GetNode()->Find(TemplateNames::kPowerGauge);
     if (!gauge) return;
     gauge->SetActive(true);
-    engine::Node* fill = hero->GetNode()->Find("Canvas/strenghdown/strenghup");
+    engine::Node* fill = hero->GetNode()->Find(TemplateNames::kPowerGaugeFill);
     strenghImg = fill ? fill->GetComponent<engine::Image>() : nullptr;
     allowStrenghChange = true;
 }
@@ -265,7 +281,7 @@ void FightSceneManager::OnStartLaGong(engine::Object*, const TarnEventArgs&) {
 void FightSceneManager::OnArcheryShootOut(engine::Object*, const TarnEventArgs&) {
     Character* hero = player_.Get();
     if (!hero || PlayerController::SaveProgressOf(*hero) < 0.0f) return;
-    if (engine::Node* gauge = hero->GetNode()->Find("Canvas/strenghdown")) gauge->SetActive(false);
+    if (engine::Node* gauge = hero->GetNode()->Find(TemplateNames::kPowerGauge)) gauge->SetActive(false);
     allowStrenghChange = false;
 }
 

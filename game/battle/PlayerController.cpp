@@ -66,8 +66,8 @@ void PlayerController::Init() {
     character = node->GetComponent<Character>();
     armController = node->GetComponent<ArmController>();
     const StrategyGameData& data = *StrategyGameData::Instance;
-    speed_forward = data.GlobalValue("100");
-    speed_back = data.GlobalValue("101");
+    speed_forward = data.globalDataConfig.HeroSpeedRight();
+    speed_back = data.globalDataConfig.HeroSpeedLeft();
     moveBan = false;
     StartSavePower = false;
     currentSaveTime = 0.0f;

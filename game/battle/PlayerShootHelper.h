@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/data/TemplateNames.h"
 
 namespace skeleton {
 class SkeletonAnimation;
@@ -22,9 +23,9 @@ public:
     static constexpr float kBeat = 1.767f;
     static constexpr float kVolleyAngle = 25.0f;
     static constexpr float kVolleySpeed = 20.0f;
-    static constexpr const char* kBodyPath = "Model/Leg/Body";
-    static constexpr const char* kBowPath = "Model/Bow";
-    static constexpr const char* kArmPath = "Model/ArmFront";
+    static constexpr const char* kBodyPath = TemplateNames::kHeroBody;
+    static constexpr const char* kBowPath = TemplateNames::kHeroBow;
+    static constexpr const char* kArmPath = TemplateNames::kHeroArmFront;
     static constexpr const char* kHandBone = "shou";
 
     // Makes `character` an archer that faces right and flies its arrows at their

@@ -1,7 +1,7 @@
 #include "game/combat/AIController.h"
 
 #include "engine/core/Time.h"
-#include "game/battle/CharacterLoader.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
 
@@ -13,7 +13,8 @@ void AIController::Init(Character* owner, const std::string& aiId) {
     auto it = dictionary.find(aiId);
     if (it == dictionary.end()) throw engine::ContentError("aiConfig: no record with the id \"" + aiId + "\"");
     aiData = it->second;
-    if (CharacterLoader* loader = CharacterLoader::Instance()) targetList = loader->PlayerTeamList;
+    if (const Battlefield* field = Battlefield::Current())
+        if (const Team* players = field->PlayerTeam()) targetList = *players;
 }
 
 void AIController::Update() {

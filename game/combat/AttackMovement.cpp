@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/RefRemap.h"
-#include "game/battle/CharacterLoader.h"
-#include "game/battle/FightSceneManager.h"
+#include "engine/resources/TemplateReader.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/combat/CombatEffects.h"
 #include "game/combat/DamageBox.h"
@@ -117,19 +117,15 @@ void AttackMovement::Clear() {
 }
 
 void AttackMovement::OnEnable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
+    HearResult<&AttackMovement::ReturnIdle>(this, true);
 }
 
 void AttackMovement::OnDisable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&AttackMovement::ReturnIdle>(this));
+    HearResult<&AttackMovement::ReturnIdle>(this, false);
 }
 
 void AttackMovement::ReturnIdle(engine::Object*, const TarnEventArgs&) {
-    if (character) character->SwitchToIdleMovement(false, 0);
+    if (character) character->SwitchToIdleMovement(0);
 }
 
 void AttackMovement::GainingControl() {
@@ -137,7 +133,7 @@ void AttackMovement::GainingControl() {
     Character* aimed = target.Get();
     if (aimed && aimed->JustBorn) {
         engine::Log::Debug("瞄准的人复活了2");
-        owner->SwitchToGroundMovement(false);
+        owner->SwitchToGroundMovement();
         return;
     }
     owner->SetState(CharacterState::ATTACK);
@@ -247,38 +243,26 @@ skeleton::SkeletonAnimation* AttackMovement::SkeletonWithBone(const Character& c
 }
 
 glm::vec3 AttackMovement::GetBasePosition(const Character& character) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kLaunchBones = {{
-        {"Player", "shou"},
-        {"101", "wuqi"},
-        {"104", "chazi"},
-        {"106", "bone2"},
-        {"107", "shou0"},
-        {"112", "bone2"},
-        {"113", "bone4"},
-        {"116", "bone2"},
-    }};
-    const TarnGame::CharacterData* record = character.CharacterData();
-    if (record) {
-        for (const auto& [id, bone] : kLaunchBones) {
-            if (record->Id != id) continue;
-            if (skeleton::SkeletonAnimation* player = SkeletonWithBone(character, bone))
-                return player->BoneWorldPosition(bone);
-            break;
-        }
-    }
+    const AttackMovement* attacks = character.Attacks();
+    if (attacks && !attacks->launchBone.empty())
+        if (skeleton::SkeletonAnimation* player = SkeletonWithBone(character, attacks->launchBone))
+            return player->BoneWorldPosition(attacks->launchBone);
     return character.GetNode()->Position();
 }
 
 bool AttackMovement::FinishAttackJudge() {
     Character* owner = character.Get();
     if (WaistRotator* waist = waistRotator.Get()) waist->ReturnInitRotation();
-    if (FightSceneManager* flow = FightSceneManager::Instance(); flow && flow->GameEnd()) {
-        owner->SwitchToIdleMovement(false, 0);
+    const Battlefield* field = Battlefield::Current();
+    if (field && field->GameOver()) {
+        owner->SwitchToIdleMovement(0);
         return false;
     }
-    if (owner->isLeaderPlayer) owner->SwitchToIdleMovement(false, 0);
-    if (CharacterLoader* loader = CharacterLoader::Instance();
-        loader && (loader->PlayerTeamList.size() <= 1 || loader->OpponentTeamList.size() <= 1))
+    if (owner->isLeaderPlayer) owner->SwitchToIdleMovement(0);
+    // With only the bases left on a side there is nobody to turn to: face the base.
+    const Team* players = field ? field->PlayerTeam() : nullptr;
+    const Team* opponents = field ? field->OpponentTeam() : nullptr;
+    if (players && opponents && (players->size() <= 1 || opponents->size() <= 1))
         owner->SwitchHorizontalDirection(Direction::FaceOpponentBase);
     if (CurrentAttack >= 0 && CurrentAttack < static_cast<std::int32_t>(attacksDataList.size()))
         attacksDataList[CurrentAttack].currentCD = attacksDataList[CurrentAttack].attackData->CDMax;
@@ -287,11 +271,11 @@ bool AttackMovement::FinishAttackJudge() {
         --triggerTimeRemain;
         if (aiData->triggerChance > static_cast<float>(roll)) {
             const float distance = engine::Random::Range(aiData->dodgeDistance_min, aiData->dodgeDistance_max);
-            owner->SwitchToDodgeMovement(false, distance);
+            owner->SwitchToDodgeMovement(distance);
             return true;
         }
     }
-    owner->SwitchToIdleMovement(false, 0);
+    owner->SwitchToIdleMovement(0);
     return false;
 }
 
@@ -352,6 +336,10 @@ std::int32_t AttackMovement::GetAttackIndexByMinDistanceCharacter(const Characte
         return CurrentAttack;
     }
     return -1;
+}
+
+void AttackMovement::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {
+    launchBone = reader.Get<std::string>(fields, "launchBone", launchBone);
 }
 
 void AttackMovement::RemapRefs(const engine::RefRemap& remap) {

@@ -31,17 +31,11 @@ struct RuntimeAttackData {
     float currentCD = 0.0f;
 };
 
-// Carries a hit count; nothing raises it.
-class AttackEventArgs : public TarnEventArgs {
-public:
-    std::int32_t HitCount = 0;
-};
+class WaistRotator;
 
 // A unit's attacks: it picks a ready one for the target class, launches the
 // attack's damage boxes or projectiles segment by segment, and when the attack
 // animation has played out restarts the cool-down and dodges or goes idle.
-class WaistRotator;
-
 class AttackMovement : public engine::ComponentT<AttackMovement, Movement> {
 public:
     AttackMovement() { index.reserve(2); }
@@ -64,8 +58,8 @@ public:
     virtual engine::Sequence PlayDamageBoxParticle(Segments segments);
     virtual engine::Sequence LauchProjectile(Segments segments, engine::Ref<Character> attackTarget,
                                              glm::vec3 aimPosition);
-    // Where this character's projectiles leave from: a bone of its skeleton for
-    // the archetypes that throw from a hand or a weapon, else its root.
+    // Where this character's projectiles leave from: its attack movement's launch
+    // bone, for a figure that throws from a hand or a weapon, else its root.
     static glm::vec3 GetBasePosition(const Character& character);
     static skeleton::SkeletonAnimation* SkeletonWithBone(const Character& character, std::string_view bone);
 
@@ -81,8 +75,11 @@ public:
     std::int32_t GetAttackIndexByMinDistanceCharacter(const Character& other);
 
     void ReturnIdle(engine::Object* sender, const TarnEventArgs& e);
+    void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
+    // Authored: the skeleton bone projectiles leave from; empty for the root.
+    std::string launchBone;
     glm::vec3 targetPosition{0.0f};
     engine::Ref<Character> target;
     engine::Ref<Character> previousTarget;

@@ -9,6 +9,7 @@
 #include "game/combat/CharacterEnums.h"
 #include "game/data/CharacterData.h"
 #include "game/data/NPCData.h"
+#include "game/data/UnitIds.h"
 
 namespace TarnGame::StrategyGameKit {
 
@@ -72,7 +73,7 @@ public:
 // Summons one skeleton unit beside the holder, on the holder's team.
 class Buff_CallSkeleton : public engine::ComponentT<Buff_CallSkeleton, Buff> {
 public:
-    static constexpr const char* kSkeletonId = "999";
+    static constexpr const char* kSkeletonId = UnitIds::kSkeleton;
     // Creates one unit of an archetype (with its opponent variant, or none) on a
     // team at a birth position; the unit loader provides it.
     using Summoner = std::function<void(std::shared_ptr<TarnGame::CharacterData> archetype,

@@ -11,21 +11,22 @@
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Canvas.h"
-#include "game/battle/CharacterLoader.h"
-#include "game/battle/FightSceneManager.h"
 #include "game/combat/AnimationBridge.h"
 #include "game/combat/AttackMovement.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Buff.h"
 #include "game/combat/CharacterHurtBox.h"
 #include "game/combat/DodgeMovement.h"
 #include "game/combat/GroundMovement.h"
+#include "game/combat/HealthBar.h"
 #include "game/combat/HitMovements.h"
 #include "game/combat/IdleMovement.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/TemplateNames.h"
+#include "game/data/UnitIds.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/ResourceManager.h"
 #include "game/framework/Utility.h"
-#include "game/screens/battle/BloodPanel.h"
 #include "skeleton/SkeletonAnimation.h"
 
 namespace TarnGame::StrategyGameKit {
@@ -57,33 +58,16 @@ std::int32_t ReadMask(const nlohmann::json& fields, const char* key, engine::Tem
 }  // namespace
 
 Character::Character(const Character& other)
-    : engine::ComponentT<Character, PoolObject>(other),
-      continueMovementOnFall(other.continueMovementOnFall),
-      switchCollidersOnDirectionChange(other.switchCollidersOnDirectionChange),
-      startFacingDirection(other.startFacingDirection),
-      geometryLayerMask(other.geometryLayerMask),
-      sideLayerMask(other.sideLayerMask),
-      defaultAnimationState(other.defaultAnimationState),
-      characterCanFall(other.characterCanFall),
-      terminalVelocity(other.terminalVelocity),
-      customGravity(other.customGravity),
-      feetHeight(other.feetHeight),
-      groundedLookAhead(other.groundedLookAhead),
-      feetWidth(other.feetWidth),
-      detectSideCollisions(other.detectSideCollisions),
-      sideHeight(other.sideHeight),
-      sideWidth(other.sideWidth),
-      isLeaderPlayer(other.isLeaderPlayer),
-      isBase(other.isBase),
-      isRollingLog(other.isRollingLog),
-      isWitch(other.isWitch),
-      ignoreOpponentBase(other.ignoreOpponentBase),
-      Skeleton(other.Skeleton) {}
+    : engine::ComponentT<Character, PoolObject>(other), CharacterAuthoredFields(other) {}
 
 Character::~Character() = default;
 
 void Character::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {
     PoolObject::Read(fields, reader);
+    ReadAuthored(fields, reader);
+}
+
+void CharacterAuthoredFields::ReadAuthored(const nlohmann::json& fields, engine::TemplateReader& reader) {
     continueMovementOnFall = reader.Get<bool>(fields, "continueMovementOnFall", continueMovementOnFall);
     switchCollidersOnDirectionChange =
         reader.Get<bool>(fields, "switchCollidersOnDirectionChange", switchCollidersOnDirectionChange);
@@ -114,70 +98,89 @@ void Character::RemapRefs(const engine::RefRemap& remap) { remap(Skeleton); }
 void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<TarnGame::CharacterData> characterData,
                            CharacterState initState, std::shared_ptr<TarnGame::NPCData> npcData) {
     if (!characterData) throw engine::ContentError("Character.Initialize: no unit record for " + GetNode()->Name());
-    CharacterLoader* loader = CharacterLoader::Instance();
-    JustBorn = true;
-    Id = loader ? loader->TotalCount : 0;
-    SetTeamType(teamType);
-    SetCharacterData(characterData);
-    NPCData = npcData;
-    collisionerlist.clear();
-
+    TakeIdentity(teamType, characterData, npcData);
     FindSceneNodes();
-    const bool unit = !isLeaderPlayer && !isBase;
     if (!isLeaderPlayer && model && model->ChildCount() > 0) model->GetChild(0)->SetActive(true);
-    if (Data().currentGameMode == GameMode::Endless) WORLD_RIGHT_LIMIT = 29.0f;
-
+    if (const Battlefield* field = Battlefield::Current())
+        if (const std::optional<float> right = field->RightLimit()) WORLD_RIGHT_LIMIT = *right;
     hurtBox_->Init(this);
     if (shadow) shadow->SetEnabled(true);
-    engine::Node* root = GetNode();
-    if (engine::Node* canvasNode = root->Find(isBase ? "Sprite/Canvas" : "Canvas"))
-        bloodCanvas = canvasNode->GetComponent<engine::Canvas>();
-    if (!isBase)
-        if (auto* panel = root->GetComponent<BloodPanel>()) panel->Init(this, blood, MaxBlood());
-
-    meshRendererArray.clear();
-    std::vector<engine::MeshRenderer*> renderers;
-    root->GetComponentsInChildren(renderers, true);
-    for (engine::MeshRenderer* renderer : renderers) meshRendererArray.emplace_back(renderer);
-    slowDownRate = Data().attackDataConfig.Buff("116111").value * 0.01f;
-
-    CharacterLoader* band = loader;
-    if (characterData->selfType == CharacterType::Sky) {
-        YDistance_Total = band ? band->SKY_Y_MAX - band->SKY_Y_MIN : 0.0f;
-        scaleDelta = 1.0f - Data().GlobalValue("109");
-    } else {
-        YDistance_Total = band ? band->GROUND_Y_MAX - band->GROUND_Y_MIN : 0.0f;
-        scaleDelta = 1.0f - Data().GlobalValue("108");
-    }
-
+    FindHealthBar();
+    FindRenderers();
+    slowDownRate = Data().attackDataConfig.Buff(UnitIds::kSlowDownBuff).value * 0.01f;
+    TakeDepthBand();
     InitialiseStats(npcData);
-    bloodPanel = root->GetComponent<BloodPanel>();
+    bloodPanel = GetNode()->GetComponent<HealthBar>();
     SetBlood(MaxBlood());
     SetUpLayers();
     ClearBuffs();
-
     InitMovement();
     ChangeSortingOrder();
+    PlaceShadow();
+    StartMovement(initState);
+    initialized = true;
+    PoseUnit();
+    ChangeScale();
+    Schedule("DisableColliderBox", 0.05f, [this] { DisableColliderBox(); });
+    Schedule("EnableColliderBox", 0.1f, [this] { EnableColliderBox(); });
+    Schedule("Born", 0.1f, [this] { Born(); });
+}
+
+void Character::TakeIdentity(StrategyGameKit::TeamType teamType, std::shared_ptr<TarnGame::CharacterData> record,
+                             std::shared_ptr<TarnGame::NPCData> variant) {
+    const Battlefield* field = Battlefield::Current();
+    JustBorn = true;
+    Id = field ? field->UnitsMade() : 0;
+    SetTeamType(teamType);
+    SetCharacterData(std::move(record));
+    NPCData = std::move(variant);
+    collisionerlist.clear();
+}
+
+// The bar shows the values this character still holds from its last life; the
+// new ones reach it when the blood is set.
+void Character::FindHealthBar() {
+    engine::Node* root = GetNode();
+    if (engine::Node* canvasNode = root->Find(isBase ? TemplateNames::kBaseCanvas : TemplateNames::kUnitCanvas))
+        bloodCanvas = canvasNode->GetComponent<engine::Canvas>();
+    if (!isBase)
+        if (auto* panel = root->GetComponent<HealthBar>()) panel->Init(this, blood, MaxBlood());
+}
+
+void Character::FindRenderers() {
+    meshRendererArray.clear();
+    std::vector<engine::MeshRenderer*> renderers;
+    GetNode()->GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* renderer : renderers) meshRendererArray.emplace_back(renderer);
+}
+
+void Character::TakeDepthBand() {
+    const Battlefield* field = Battlefield::Current();
+    const bool sky = characterData_->selfType == CharacterType::Sky;
+    const std::optional<DepthBand> band = !field ? std::nullopt : sky ? field->SkyBand() : field->GroundBand();
+    YDistance_Total = band ? band->max - band->min : 0.0f;
+    const GlobalDataConfig& globals = Data().globalDataConfig;
+    scaleDelta = 1.0f - (sky ? globals.SkyDepthScaling() : globals.GroundDepthScaling());
+}
+
+void Character::StartMovement(CharacterState initState) {
     Movement* start = initState == CharacterState::GROUND ? static_cast<Movement*>(groundMovement.Get())
                                                           : static_cast<Movement*>(idleMovement.Get());
     activeMovement = start;
     previousMovement = start;
     if (initState == CharacterState::IDLE_FREE)
-        SwitchToIdleMovement(false, 1);
+        SwitchToIdleMovement(1);
     else if (initState == CharacterState::GROUND)
-        SwitchToGroundMovement(false);
+        SwitchToGroundMovement();
     else
-        SwitchToIdleMovement(false, 0);
+        SwitchToIdleMovement(0);
+}
 
-    initialized = true;
-    if (unit) {
-        if (!bodySkeleton) bodySkeleton = root->GetComponentInChildren<skeleton::SkeletonAnimation>(true);
-        if (characterData->Id == "111" && bodySkeleton) bodySkeleton->ClearTracks();
-    }
-    ChangeScale();
-    Schedule("DisableColliderBox", 0.05f, [this] { DisableColliderBox(); });
-    Schedule("EnableColliderBox", 0.1f, [this] { EnableColliderBox(); });
-    Schedule("Born", 0.1f, [this] { Born(); });
+void Character::PoseUnit() {
+    if (isLeaderPlayer || isBase) return;
+    if (!bodySkeleton) bodySkeleton = GetNode()->GetComponentInChildren<skeleton::SkeletonAnimation>(true);
+    // The rolling log has no idle pose to hold: it starts from its bare setup.
+    if (isRollingLog && bodySkeleton) bodySkeleton->ClearTracks();
 }
 
 void Character::FindSceneNodes() {
@@ -188,15 +191,15 @@ void Character::FindSceneNodes() {
     hurtBox_ = skeletonNode->GetComponent<CharacterHurtBox>();
     if (!hurtBox_) throw engine::ContentError("unit template \"" + root->Name() + "\" has no hurt box on its Skeleton");
     if (!isLeaderPlayer && !isBase)
-        if (engine::Node* body = ExtensionMethods::FindDeepChild(root, "Skeleton"))
+        if (engine::Node* body = ExtensionMethods::FindDeepChild(root, TemplateNames::kSkeleton))
             MeshRenderer = body->GetComponent<engine::MeshRenderer>();
     if (root->ChildCount() > 0) model = root->GetChild(0);
     ShowAllColliders();
     IsDead = false;
-    AimPointTransform = Required(root, "AimPoint");
-    frontPoint = Required(root, "FrontPoint");
-    backPoint = Required(root, "BackPoint");
-    engine::Node* shadowNode = ExtensionMethods::FindDeepChild(root, "Shadow");
+    AimPointTransform = Required(root, TemplateNames::kAimPoint);
+    frontPoint = Required(root, TemplateNames::kFrontPoint);
+    backPoint = Required(root, TemplateNames::kBackPoint);
+    engine::Node* shadowNode = ExtensionMethods::FindDeepChild(root, TemplateNames::kShadow);
     shadow = shadowNode ? shadowNode->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
 
@@ -211,11 +214,10 @@ void Character::InitialiseStats(const std::shared_ptr<TarnGame::NPCData>& npcDat
         return;
     }
     if (isLeaderPlayer) {
-        const StrategyGameProfile& profile = Data().profile;
-        SetAttackValue(Data().weaponConfig.Get(profile.WeaponId()).attack);
-        const EquipData& cloth = Data().equipConfig.Get(profile.EquipId());
-        SetDefenceValue(cloth.defence);
-        SetMaxBlood(cloth.hp);
+        const HeroStats stats = Data().HeroFightStats();
+        SetAttackValue(stats.attack);
+        SetDefenceValue(stats.defence);
+        SetMaxBlood(stats.hp);
         return;
     }
     CalculateProperties(record);
@@ -327,9 +329,9 @@ void Character::DoUpdate() {
     if (characterCanFall) DoFeetCollisions();
     if (detectSideCollisions) ApplySideCollisions();
     CurrentSpeed = 0.0f;
-    FightSceneManager* flow = FightSceneManager::Instance();
+    const Battlefield* field = Battlefield::Current();
     Movement* active = activeMovement.Get();
-    if (active && !(flow && flow->GameEnd())) active->DoMove();
+    if (active && !(field && field->GameOver())) active->DoMove();
     if (Movement* current = activeMovement.Get()) SetAnimationState(current->AnimationState());
     if (pushDistance > 0.0f) DoPush();
     if (State() == CharacterState::Recycle) ResourceManager::Instance().ReturnObjectToPool(GetNode());
@@ -382,18 +384,18 @@ bool Character::Switch(M* next, Hand handOver) {
     return true;
 }
 
-bool Character::SwitchToIdleMovement(bool, std::int32_t idleType) {
+bool Character::SwitchToIdleMovement(std::int32_t idleType) {
     return Switch(idleMovement.Get(), [idleType](IdleMovement& m) { m.idleType = idleType; });
 }
 
-bool Character::SwitchToGroundMovement(bool) {
+bool Character::SwitchToGroundMovement() {
     return Switch(groundMovement.Get(), [this](GroundMovement& m) {
         m.speed = characterData_->speed_forward;
         m.speed_warning = characterData_->speed_warning;
     });
 }
 
-bool Character::SwitchToAttackMovement(bool, bool attackBase, Character* target, std::int32_t attackIndex) {
+bool Character::SwitchToAttackMovement(bool attackBase, Character* target, std::int32_t attackIndex) {
     return Switch(attacks.Get(), [&](AttackMovement& m) {
         m.target = target;
         m.CurrentAttack = attackIndex;
@@ -402,7 +404,7 @@ bool Character::SwitchToAttackMovement(bool, bool attackBase, Character* target,
     });
 }
 
-bool Character::SwitchToDodgeMovement(bool, float dodgeDistance) {
+bool Character::SwitchToDodgeMovement(float dodgeDistance) {
     return Switch(dodgeMovement.Get(), [dodgeDistance](DodgeMovement& m) { m.dodgeDistance = dodgeDistance; });
 }
 
@@ -413,7 +415,7 @@ bool Character::SwitchToDamageMovement(bool forceChange, const DamageInfo& damag
     return Switch(damageMovement.Get(), [&damageInfo](DamageMovement& m) { m.damageinfo = damageInfo; });
 }
 
-bool Character::SwitchToDeathMovement(bool, const DamageInfo& damageInfo, bool wujin) {
+bool Character::SwitchToDeathMovement(const DamageInfo& damageInfo, bool wujin) {
     IsDead = true;
     return Switch(deathMovement.Get(), [&](DeathMovement& m) {
         m.wujin = wujin;
@@ -423,16 +425,15 @@ bool Character::SwitchToDeathMovement(bool, const DamageInfo& damageInfo, bool w
 
 void Character::ReturnIdle(engine::Object*, const TarnEventArgs&) {
     if (activeMovement && activeMovement == deathMovement.Get()) return;
-    SwitchToIdleMovement(false, 0);
+    SwitchToIdleMovement(0);
 }
 
 void Character::Heal(float amount) {
     if (IsDead || amount <= 0.0f) return;
     SetBlood(std::min(blood + amount, MaxBlood()));
-    if (BloodPanel* panel = bloodPanel.Get()) panel->Redraw();
 }
 
-void Character::BlastUp(float) { IsBeingBlastUp = true; }
+void Character::BlastUp() { IsBeingBlastUp = true; }
 
 void Character::SwitchDirection() {
     if (State() == CharacterState::DAMAGED || State() == CharacterState::DEAD || movements.empty()) return;
@@ -481,7 +482,7 @@ void Character::OnChangeAnimationState(StrategyGameKit::AnimationState state,
 
 void Character::SetBlood(float value) {
     blood = value;
-    if (BloodPanel* panel = bloodPanel.Get()) panel->ChangeBlood(blood, MaxBlood());
+    if (HealthBar* panel = bloodPanel.Get()) panel->ChangeBlood(blood, MaxBlood());
 }
 
 Movement* Character::CurrentMovement() const { return activeMovement.Get(); }
@@ -491,6 +492,6 @@ engine::Node* Character::CurrentTargetTransform() const {
     return target ? target->GetNode() : nullptr;
 }
 
-void Character::SetAnimationBridge(StrategyGameKit::AnimationBridge* bridge) { animationBridgeProperty_ = bridge; }
+void Character::SetAnimationBridge(StrategyGameKit::AnimationBridge* bridge) { animationBridge = bridge; }
 
 }  // namespace TarnGame::StrategyGameKit

@@ -29,10 +29,6 @@ class SpriteRenderer;
 namespace skeleton {
 class SkeletonAnimation;
 }
-namespace TarnGame {
-class BloodPanel;
-}
-
 namespace TarnGame::StrategyGameKit {
 
 class AirMovement;
@@ -44,10 +40,39 @@ class CharacterHurtBox;
 class DamageMovement;
 class DeathMovement;
 class DodgeMovement;
+class HealthBar;
 class GroundMovement;
 class IdleMovement;
 class Movement;
 class StandUpMovement;
+
+// What a character's template authors: read once from the template and copied by
+// value into every clone, while the rest of a character is made anew each life.
+struct CharacterAuthoredFields {
+    bool continueMovementOnFall = false;
+    bool switchCollidersOnDirectionChange = false;
+    std::int32_t startFacingDirection = 1;
+    std::int32_t geometryLayerMask = 0;
+    std::int32_t sideLayerMask = 0;
+    std::int32_t defaultAnimationState = 0;
+    bool characterCanFall = false;
+    float terminalVelocity = -50.0f;
+    float customGravity = -50.0f;
+    float feetHeight = 0.0f;
+    float groundedLookAhead = 0.0f;
+    float feetWidth = 0.0f;
+    bool detectSideCollisions = false;
+    float sideHeight = 0.0f;
+    float sideWidth = 0.0f;
+    bool isLeaderPlayer = false;
+    bool isBase = false;
+    bool isRollingLog = false;
+    bool isWitch = false;
+    bool ignoreOpponentBase = false;
+    engine::Ref<engine::Node> Skeleton;
+
+    void ReadAuthored(const nlohmann::json& fields, engine::TemplateReader& reader);
+};
 
 // One combatant: a unit, a base or the hero. It owns the unit's combat state,
 // lets its active movement act each frame, publishes the movement's animation
@@ -55,7 +80,10 @@ class StandUpMovement;
 // facing, gravity, rays, pushes) and hands the unit back to its pool once it is
 // recycled. Authored fields come from the unit's template; the rest is set up
 // by Initialize on every spawn.
-class Character : public engine::ComponentT<Character, PoolObject>, public IMob, public IStrategy {
+class Character : public engine::ComponentT<Character, PoolObject>,
+                  public CharacterAuthoredFields,
+                  public IMob,
+                  public IStrategy {
 public:
     static constexpr float DefaultSideLookAhead = 0.05f;
 
@@ -85,15 +113,16 @@ public:
     TarnGame::CharacterData& NPCData2CharacterData(TarnGame::CharacterData& record, const TarnGame::NPCData* variant);
 
     // Movement switches (each returns true; a missing movement does nothing) -----
-    bool SwitchToIdleMovement(bool forceChange, std::int32_t idleType);
-    bool SwitchToGroundMovement(bool forceChange);
-    bool SwitchToAttackMovement(bool forceChange, bool attackBase, Character* target, std::int32_t attackIndex);
-    bool SwitchToDodgeMovement(bool forceChange, float dodgeDistance);
+    bool SwitchToIdleMovement(std::int32_t idleType);
+    bool SwitchToGroundMovement();
+    bool SwitchToAttackMovement(bool attackBase, Character* target, std::int32_t attackIndex);
+    bool SwitchToDodgeMovement(float dodgeDistance);
+    // `forceChange` also cuts short whatever the animation bridge is timing.
     bool SwitchToDamageMovement(bool forceChange, const DamageInfo& damageInfo);
-    bool SwitchToDeathMovement(bool forceChange, const DamageInfo& damageInfo, bool wujin);
+    bool SwitchToDeathMovement(const DamageInfo& damageInfo, bool wujin);
     // Event handler: back to idle in fight unless dying.
     void ReturnIdle(engine::Object* sender, const TarnEventArgs& e);
-    void BlastUp(float velocityY);
+    void BlastUp();
     // Gives back blood, never beyond MaxBlood; the dead are not healed.
     virtual void Heal(float amount);
     virtual void SwitchDirection();
@@ -116,6 +145,8 @@ public:
     void SwitchHorizontalDirection(Direction direction);
     void ChangeScale();
     void ChangeSortingOrder();
+    // A flier's shadow lies on the ground at the flier's depth, not under its feet in the air.
+    void PlaceShadow();
     virtual void SwitchColliders();
     virtual void DoFeetCollisions();
     virtual void ApplyGravity();
@@ -152,7 +183,7 @@ public:
     virtual TarnGame::CharacterData* CharacterData() const { return characterData_.get(); }
     virtual void SetCharacterData(std::shared_ptr<TarnGame::CharacterData> record) { characterData_ = std::move(record); }
     const std::shared_ptr<TarnGame::CharacterData>& CharacterDataShared() const { return characterData_; }
-    virtual StrategyGameKit::AnimationBridge* AnimationBridge() const { return animationBridgeProperty_.Get(); }
+    virtual StrategyGameKit::AnimationBridge* AnimationBridge() const { return animationBridge.Get(); }
     virtual void SetAnimationBridge(StrategyGameKit::AnimationBridge* bridge);
 
     const std::string& CharacterId() const override { return characterId_; }
@@ -160,7 +191,7 @@ public:
     float MaxBlood() const override { return maxBlood_; }
     void SetMaxBlood(float value) override { maxBlood_ = value; }
     float Blood() const override { return blood; }
-    // Also tells the health bar, when there is one.
+    // The one way blood changes: also tells the health bar, when there is one.
     void SetBlood(float value) override;
     StrategyGameKit::TeamType TeamType() const override { return teamType_; }
     void SetTeamType(StrategyGameKit::TeamType value) override { teamType_ = value; }
@@ -196,29 +227,6 @@ public:
     void OnDestroy() override;
     void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
     void RemapRefs(const engine::RefRemap& remap) override;
-
-    // Authored -------------------------------------------------------------------
-    bool continueMovementOnFall = false;
-    bool switchCollidersOnDirectionChange = false;
-    std::int32_t startFacingDirection = 1;
-    std::int32_t geometryLayerMask = 0;
-    std::int32_t sideLayerMask = 0;
-    std::int32_t defaultAnimationState = 0;
-    bool characterCanFall = false;
-    float terminalVelocity = -50.0f;
-    float customGravity = -50.0f;
-    float feetHeight = 0.0f;
-    float groundedLookAhead = 0.0f;
-    float feetWidth = 0.0f;
-    bool detectSideCollisions = false;
-    float sideHeight = 0.0f;
-    float sideWidth = 0.0f;
-    bool isLeaderPlayer = false;
-    bool isBase = false;
-    bool isRollingLog = false;
-    bool isWitch = false;
-    bool ignoreOpponentBase = false;
-    engine::Ref<engine::Node> Skeleton;
 
     // Run-time state ---------------------------------------------------------------
     std::vector<engine::Ref<Buff>> buffList;
@@ -279,7 +287,8 @@ public:
     engine::Ref<engine::MeshRenderer> MeshRenderer;
     engine::Ref<skeleton::SkeletonAnimation> bodySkeleton;
     std::vector<engine::Ref<engine::MeshRenderer>> meshRendererArray;
-    engine::Ref<BloodPanel> bloodPanel;
+    engine::Ref<HealthBar> bloodPanel;
+    // The bridge on the skeleton node: found at set-up, and announced by the bridge itself when it starts.
     engine::Ref<StrategyGameKit::AnimationBridge> animationBridge;
     Direction CurrentHorizontalDirection = Direction::None;
     Direction PreviousHorizontalDirection = Direction::None;
@@ -302,7 +311,16 @@ private:
     template <class M, class Hand>
     bool Switch(M* next, Hand handOver);
     void SetCollidersEnabled(bool enabled);
+    // The steps of Initialize, in the order it takes them.
+    void TakeIdentity(StrategyGameKit::TeamType teamType, std::shared_ptr<TarnGame::CharacterData> record,
+                      std::shared_ptr<TarnGame::NPCData> variant);
     void FindSceneNodes();
+    void FindHealthBar();
+    void FindRenderers();
+    void TakeDepthBand();
+    void StartMovement(CharacterState initState);
+    // A unit's skeleton, found if missing, and the rolling log's bare pose.
+    void PoseUnit();
     void InitialiseStats(const std::shared_ptr<TarnGame::NPCData>& npcData);
     void SetUpLayers();
     // The position of the base this character fights toward, if the battle has one.
@@ -321,7 +339,6 @@ private:
     float defenceValue_ = 0.0f;
     float attackValue_ = 0.0f;
     std::int32_t sortingOrder_ = 0;
-    engine::Ref<StrategyGameKit::AnimationBridge> animationBridgeProperty_;
     engine::Ref<CharacterHurtBox> hurtBox_;
     bool initialized = false;
 };

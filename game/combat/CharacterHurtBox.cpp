@@ -20,8 +20,6 @@ namespace TarnGame::StrategyGameKit {
 namespace {
 
 // Global tuning positions of the defence coefficient and the flat damage term.
-constexpr std::size_t kDefenceCoefficientPosition = 11;
-constexpr std::size_t kFlatDamagePosition = 12;
 
 Buff_FirstAttackAward* FirstAttackAwardOf(const Character& attacker) {
     for (const engine::Ref<Buff>& ref : attacker.buffList)
@@ -64,8 +62,8 @@ void CharacterHurtBox::Damage(const DamageInfo& info) {
     if (record.targetShift > 0.0f && !victim->isBase) PushBack(*victim, record, box->GetNode()->Position());
 
     const GlobalDataConfig& globals = StrategyGameData::Instance->globalDataConfig;
-    const double k = globals.ValueAt(kDefenceCoefficientPosition);
-    const double c = globals.ValueAt(kFlatDamagePosition);
+    const double k = globals.DefenceCoefficient();
+    const double c = globals.FlatDamage();
     double damage = BaseDamage(attacker ? attacker->AttackValue() : 0.0, victim->DefenceValue(), k, c);
     if (attacker && attacker->isLeaderPlayer && hurtPosition == HurtPosition::Head) damage *= 2.0;
     if (attacker)
@@ -84,7 +82,7 @@ void CharacterHurtBox::Damage(const DamageInfo& info) {
     TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_BLOOD, victim);
 
     if (victim->Blood() <= 0.0f)
-        victim->SwitchToDeathMovement(false, info, false);
+        victim->SwitchToDeathMovement(info, false);
     else if (victim->State() != CharacterState::ATTACK)
         victim->SwitchToDamageMovement(false, info);
 }

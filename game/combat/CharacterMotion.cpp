@@ -6,8 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "game/battle/CharacterLoader.h"
-#include "game/battle/FightSceneManager.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/combat/Movement.h"
 #include "game/framework/TimeManager.h"
@@ -26,23 +25,38 @@ void Character::Translate(float x, float y) {
     ChangeSortingOrder();
     CurrentSpeed = std::sqrt(x * x + y * y);
     ClampToBand();
+    PlaceShadow();
 }
 
 void Character::ClampToBand() {
     engine::Node* root = GetNode();
     glm::vec3 position = root->Position();
-    const CharacterLoader* loader = CharacterLoader::Instance();
+    const Battlefield* field = Battlefield::Current();
     const CharacterType type = characterData_ ? characterData_->selfType : CharacterType::Magic;
-    if (loader && (type == CharacterType::Ground || type == CharacterType::Building || type == CharacterType::Sky)) {
-        const bool sky = type == CharacterType::Sky;
-        const float top = sky ? loader->SKY_Y_MAX : loader->GROUND_Y_MAX;
-        const float bottom = sky ? loader->SKY_Y_MIN : loader->GROUND_Y_MIN;
-        if (position.y > top) position = {position.x, top, 0.0f};
-        if (position.y < bottom) position = {position.x, bottom, 0.0f};
+    if (field && (type == CharacterType::Ground || type == CharacterType::Building || type == CharacterType::Sky)) {
+        const std::optional<DepthBand> band = type == CharacterType::Sky ? field->SkyBand() : field->GroundBand();
+        if (band && position.y > band->max) position = {position.x, band->max, 0.0f};
+        if (band && position.y < band->min) position = {position.x, band->min, 0.0f};
     }
     if (position.x < WORLD_LEFT_LIMIT) position = {WORLD_LEFT_LIMIT, position.y, 0.0f};
     if (position.x > WORLD_RIGHT_LIMIT) position = {WORLD_RIGHT_LIMIT, position.y, 0.0f};
     if (position != root->Position()) root->SetPosition(position);
+}
+
+void Character::PlaceShadow() {
+    engine::SpriteRenderer* sprite = shadow.Get();
+    const Battlefield* field = Battlefield::Current();
+    if (!sprite || !field || !characterData_ || characterData_->selfType != CharacterType::Sky) return;
+    const std::optional<DepthBand> sky = field->SkyBand(), ground = field->GroundBand();
+    if (!sky || !ground) return;
+    // The same place in the ground band as the flier holds in the sky band.
+    const float span = sky->max - sky->min;
+    const float depth = span != 0.0f ? (GetNode()->Position().y - sky->min) / span : 0.0f;
+    const float y = ground->min + depth * (ground->max - ground->min);
+    engine::Node* node = sprite->GetNode();
+    const glm::vec3 at = node->Position();
+    if (at.y != y) node->SetPosition({at.x, y, at.z});
+    sprite->SetSortingOrder(-static_cast<int>(y * 128.0f));
 }
 
 void Character::AddVelocity(float x, float y) { velocity_ += glm::vec2(x, y); }
@@ -62,16 +76,18 @@ void Character::DoPush() {
 }
 
 void Character::ChangeScale() {
-    const CharacterLoader* loader = CharacterLoader::Instance();
+    const Battlefield* field = Battlefield::Current();
     const CharacterType type = characterData_ ? characterData_->selfType : CharacterType::Magic;
     const float y = GetNode()->Position().y;
-    if (loader) {
+    if (field) {
+        std::optional<DepthBand> band;
         if (type == CharacterType::Ground || type == CharacterType::Building || type == CharacterType::Base)
-            YDistance_Mine = y - loader->GROUND_Y_MIN;
+            band = field->GroundBand();
         else if (type == CharacterType::Sky)
-            YDistance_Mine = y - loader->SKY_Y_MIN;
+            band = field->SkyBand();
+        if (band) YDistance_Mine = y - band->min;
     }
-    // Without a band (no loader) there is no depth to show.
+    // Without a band (no battle) there is no depth to show.
     currentScale = YDistance_Total != 0.0f ? 1.0f - YDistance_Mine * scaleDelta / YDistance_Total : 1.0f;
     engine::Node* body = model.Get();
     if (!body) return;
@@ -103,9 +119,10 @@ void Character::ChangeSortingOrder() {
 }
 
 bool Character::EnemyBasePosition(glm::vec3& out) const {
-    const FightSceneManager* flow = FightSceneManager::Instance();
-    if (!flow) return false;
-    out = TeamType() == StrategyGameKit::TeamType::Opponent ? flow->playerBasePosition : flow->enemyBasePosition;
+    const Battlefield* field = Battlefield::Current();
+    const std::optional<glm::vec3> base = field ? field->EnemyBaseOf(TeamType()) : std::nullopt;
+    if (!base) return false;
+    out = *base;
     return true;
 }
 

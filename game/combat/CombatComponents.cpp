@@ -18,7 +18,6 @@
 #include "game/combat/Projectile.h"
 #include "game/combat/RotationFollower.h"
 #include "game/combat/WaistRotator.h"
-#include "game/screens/battle/BloodPanel.h"
 
 namespace TarnGame::StrategyGameKit {
 
@@ -56,7 +55,6 @@ void RegisterCombatComponents() {
     ComponentRegistry::Register<Buff_PassThrough>("Buff_PassThrough");
     ComponentRegistry::Register<Buff_SlowDown>("Buff_SlowDown");
     // The health bar belongs to the battle screens, but every unit template carries it.
-    ComponentRegistry::Register<BloodPanel>("BloodPanel");
 }
 
 }  // namespace TarnGame::StrategyGameKit

@@ -7,6 +7,7 @@
 #include "engine/resources/RefRemap.h"
 #include "game/combat/Character.h"
 #include "game/combat/DamageBox.h"
+#include "game/data/TemplateNames.h"
 #include "game/framework/TarnEventManager.h"
 
 namespace TarnGame::StrategyGameKit {
@@ -28,20 +29,17 @@ engine::Sequence Flash(engine::Ref<engine::SpriteRenderer> sprite, glm::vec4 gra
 Movement* DamageMovement::Init(Character* owner) {
     Movement::Init(owner);
     if (owner && owner->isBase)
-        if (engine::Node* sprite = GetNode()->Find("Sprite")) baseSprite = sprite->GetComponent<engine::SpriteRenderer>();
+        if (engine::Node* sprite = GetNode()->Find(TemplateNames::kBaseSprite))
+            baseSprite = sprite->GetComponent<engine::SpriteRenderer>();
     return this;
 }
 
 void DamageMovement::OnEnable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DamageMovement::ReturnIdle>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DamageMovement::ReturnIdle>(this));
+    HearResult<&DamageMovement::ReturnIdle>(this, true);
 }
 
 void DamageMovement::OnDisable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DamageMovement::ReturnIdle>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DamageMovement::ReturnIdle>(this));
+    HearResult<&DamageMovement::ReturnIdle>(this, false);
 }
 
 void DamageMovement::ReturnIdle(engine::Object* sender, const TarnEventArgs& e) {
@@ -62,7 +60,7 @@ void DamageMovement::GainingControl() {
 bool DamageMovement::DoMove() {
     holdTime -= engine::Time::DeltaTime();
     if (holdTime < 0.0f)
-        if (Character* owner = character.Get()) owner->SwitchToIdleMovement(false, 0);
+        if (Character* owner = character.Get()) owner->SwitchToIdleMovement(0);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/RefRemap.h"
+#include "engine/resources/TemplateReader.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/ExtensionMethods.h"
@@ -40,8 +41,7 @@ void DeathRagdoll2D::RagdollFly(const std::string& ID, glm::vec2 one) {
     if (layer >= 0) ragdoll->SetColliderLayer(layer);
     if (auto* player = GetComponent<skeleton::SkeletonAnimation>()) player->ClearTracks();
     ragdoll->Apply();
-    const std::string& id = unit && unit->CharacterData() ? unit->CharacterData()->Id : ID;
-    if (id == "115" || id == "108" || id == "113") return;
+    if (!pushesBone) return;
     const float length = glm::length(one);
     if (length <= 0.0f) return;
     const glm::vec2 push = one / length * force;
@@ -50,6 +50,10 @@ void DeathRagdoll2D::RagdollFly(const std::string& ID, glm::vec2 one) {
         body->AddForce(push);
     else
         ragdoll->AddForce("bone", push);
+}
+
+void DeathRagdoll2D::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {
+    pushesBone = reader.Get<bool>(fields, "pushesBone", pushesBone);
 }
 
 void DeathRagdoll2D::Destroy2D() {

@@ -36,11 +36,14 @@ public:
     void RagdollFly(const std::string& ID, glm::vec2 one);
     void Destroy2D();
     void ResetDoll() {}
+    void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
     engine::Ref<skeleton::SkeletonRagdoll2D> rgdoll2D;
     engine::Ref<Character> cha;
     float force = 40000.0f;
+    // Authored: whether the fall throws the figure along the blow (some just collapse).
+    bool pushesBone = true;
 };
 
 // On a skeleton node: flashes the skeleton with a fill colour a few times.

@@ -17,6 +17,7 @@
 #include "game/combat/CombatEffects.h"
 #include "game/combat/DeathEffects.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/TemplateNames.h"
 #include "game/framework/ExtensionMethods.h"
 #include "game/framework/TarnEventManager.h"
 #include "skeleton/SkeletonRagdoll2D.h"
@@ -25,7 +26,7 @@ namespace TarnGame::StrategyGameKit {
 
 Movement* DeathMovement::Init(Character* owner) {
     Movement::Init(owner);
-    bloodBar = GetNode()->Find("Canvas/blooddown");
+    bloodBar = GetNode()->Find(TemplateNames::kBloodBar);
     bloodText = GetNode()->Find("Canvas/BloodText");
     dead = false;
     apply = false;

@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
-#include "game/battle/FightSceneManager.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/TarnEventManager.h"
@@ -19,7 +19,7 @@ namespace {
 engine::Sequence IdleAfter(Character* owner, float seconds) {
     engine::Ref<Character> character(owner);
     co_await engine::WaitSeconds{seconds};
-    if (character) character->SwitchToIdleMovement(false, 0);
+    if (character) character->SwitchToIdleMovement(0);
 }
 
 }  // namespace
@@ -27,19 +27,15 @@ engine::Sequence IdleAfter(Character* owner, float seconds) {
 Movement* DodgeMovement::Init(Character* owner) { return Movement::Init(owner); }
 
 void DodgeMovement::OnEnable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
+    HearResult<&DodgeMovement::ReturnIdle>(this, true);
 }
 
 void DodgeMovement::OnDisable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&DodgeMovement::ReturnIdle>(this));
+    HearResult<&DodgeMovement::ReturnIdle>(this, false);
 }
 
 void DodgeMovement::ReturnIdle(engine::Object*, const TarnEventArgs&) {
-    if (character) character->SwitchToIdleMovement(false, 0);
+    if (character) character->SwitchToIdleMovement(0);
 }
 
 void DodgeMovement::GainingControl() {
@@ -47,8 +43,8 @@ void DodgeMovement::GainingControl() {
     if (!owner) return;
     // A dodge begun after the battle is decided hands over to idle at once; the
     // set-up below still runs, as it always has.
-    if (FightSceneManager* flow = FightSceneManager::Instance(); flow && flow->GameEnd())
-        owner->SwitchToIdleMovement(false, 0);
+    if (const Battlefield* field = Battlefield::Current(); field && field->GameOver())
+        owner->SwitchToIdleMovement(0);
     forwardDodge = StrategyGameData::Instance->aiConfig.Get(owner->AIID).forward;
     owner->SetState(CharacterState::DODGE);
     theta = engine::Random::Range(-90.0f, 90.0f);

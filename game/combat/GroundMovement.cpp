@@ -7,9 +7,8 @@
 
 #include "engine/core/Sequence.h"
 #include "engine/resources/RefRemap.h"
-#include "game/battle/CharacterLoader.h"
-#include "game/battle/FightSceneManager.h"
 #include "game/combat/AttackMovement.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/data/DataEnums.h"
 #include "game/framework/TarnEventManager.h"
@@ -72,20 +71,18 @@ void GroundMovement::Clear() {
 
 void GroundMovement::OnEnable() {
     auto& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&GroundMovement::ReturnIdle>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&GroundMovement::ReturnIdle>(this));
+    HearResult<&GroundMovement::ReturnIdle>(this, true);
     bus.AddListener(TarnEventType::CHARACTER_BORN, TarnEventCallback::Of<&GroundMovement::LockMovement>(this));
 }
 
 void GroundMovement::OnDisable() {
     auto& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&GroundMovement::ReturnIdle>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&GroundMovement::ReturnIdle>(this));
+    HearResult<&GroundMovement::ReturnIdle>(this, false);
     bus.RemoveListener(TarnEventType::CHARACTER_BORN, TarnEventCallback::Of<&GroundMovement::LockMovement>(this));
 }
 
 void GroundMovement::ReturnIdle(engine::Object*, const TarnEventArgs&) {
-    if (character) character->SwitchToIdleMovement(false, 0);
+    if (character) character->SwitchToIdleMovement(0);
 }
 
 void GroundMovement::LockMovement(engine::Object*, const TarnEventArgs&) {
@@ -97,11 +94,10 @@ void GroundMovement::GainingControl() {
     Character* owner = character.Get();
     if (!owner) return;
     owner->SetState(CharacterState::GROUND);
-    FightSceneManager* flow = FightSceneManager::Instance();
-    if (!flow) return;
-    const glm::vec3 base =
-        owner->TeamType() == TeamType::Opponent ? flow->playerBasePosition : flow->enemyBasePosition;
-    owner->SwitchHorizontalDirection(owner->GetNode()->Position().x > base.x ? Direction::Left : Direction::Right);
+    const Battlefield* field = Battlefield::Current();
+    const std::optional<glm::vec3> base = field ? field->EnemyBaseOf(owner->TeamType()) : std::nullopt;
+    if (!base) return;
+    owner->SwitchHorizontalDirection(owner->GetNode()->Position().x > base->x ? Direction::Left : Direction::Right);
 }
 
 void GroundMovement::ForceFixDirection() { character->SwitchHorizontalDirection(Direction::FaceOpponentBase); }
@@ -143,23 +139,9 @@ void GroundMovement::Face(const Character& candidate) {
                                          : Direction::Right);
 }
 
-void GroundMovement::FindTarget() {
-    Character* owner = character.Get();
-    minDistanceCharacter = nullptr;
-    warning = false;
-    hasFindOpponent = false;
-    myTargetList.clear();
-    CharacterLoader* loader = CharacterLoader::Instance();
-    if (!loader) return;
-    opponentTeamList = &loader->OpponentTeamList;
-    playerTeamList = &loader->PlayerTeamList;
-    if (opponentTeamList->empty() || playerTeamList->empty()) return;
-
-    const Team& enemies = owner->TeamType() == TeamType::Opponent ? *playerTeamList : *opponentTeamList;
-    const TarnGame::CharacterData& record = *owner->CharacterData();
-    const glm::vec3 front = owner->FrontPosition;
-    Character* nearest = nullptr;
-    float best = 0.0f;
+NearestEnemy FindNearestEnemy(const Team& enemies, const glm::vec3& front, std::int32_t targetBits, bool withBase,
+                              Team& candidates) {
+    NearestEnemy found;
     float bestSquared = 0.0f;  // a little over best², so no nearer candidate is passed over
     const Character* last = nullptr;
     // The exact distance only when the squared one says it may beat the mark.
@@ -167,25 +149,24 @@ void GroundMovement::FindTarget() {
         const glm::vec3 offset = point - front;
         if (glm::dot(offset, offset) > bestSquared) return false;
         const float distance = glm::length(offset);
-        if (!(distance < best)) return false;
-        best = distance;
+        if (!(distance < found.distance)) return false;
+        found.distance = distance;
         bestSquared = distance * distance * (1.0f + 1e-5f);
         return true;
     };
     // One pass over the candidates in list order, the base last: the first one
     // sets the mark with its front, then each may beat it with its front or back.
     auto consider = [&](const engine::Ref<Character>& ref, Character* candidate) {
-        myTargetList.push_back(ref);
+        candidates.push_back(ref);
         last = candidate;
-        if (!nearest) {
-            nearest = candidate;
-            best = glm::length(candidate->FrontPosition - front);
-            bestSquared = best * best * (1.0f + 1e-5f);
+        if (!found.nearest) {
+            found.nearest = candidate;
+            found.distance = glm::length(candidate->FrontPosition - front);
+            bestSquared = found.distance * found.distance * (1.0f + 1e-5f);
         }
-        if (beats(candidate->FrontPosition)) nearest = candidate;
-        if (beats(candidate->BackPosition)) nearest = candidate;
+        if (beats(candidate->FrontPosition)) found.nearest = candidate;
+        if (beats(candidate->BackPosition)) found.nearest = candidate;
     };
-    const std::int32_t targetBits = record.targetType;
     for (const engine::Ref<Character>& ref : enemies) {
         Character* enemy = ref.Get();
         if (!enemy) continue;
@@ -193,41 +174,65 @@ void GroundMovement::FindTarget() {
         if (!data || enemy->FrontPosition == glm::vec3(0.0f)) continue;  // not placed yet
         if (Admits(targetBits, data->selfType)) consider(ref, enemy);
     }
-    if (!owner->ignoreOpponentBase)
+    if (withBase && !enemies.empty())
         if (Character* base = enemies.front().Get()) consider(enemies.front(), base);
-    if (last) {
-        minDistance = best;
-        distanceCache = glm::length(last->BackPosition - front);
+    if (last) found.lastBackDistance = glm::length(last->BackPosition - front);
+    return found;
+}
+
+void GroundMovement::FindTarget() {
+    Character* owner = character.Get();
+    minDistanceCharacter = nullptr;
+    warning = false;
+    hasFindOpponent = false;
+    myTargetList.clear();
+    const Battlefield* field = Battlefield::Current();
+    if (!field || !field->PlayerTeam() || !field->OpponentTeam()) return;
+    opponentTeamList = field->OpponentTeam();
+    playerTeamList = field->PlayerTeam();
+    if (opponentTeamList->empty() || playerTeamList->empty()) return;
+
+    const Team& enemies = owner->TeamType() == TeamType::Opponent ? *playerTeamList : *opponentTeamList;
+    const NearestEnemy found = FindNearestEnemy(enemies, owner->FrontPosition, owner->CharacterData()->targetType,
+                                                !owner->ignoreOpponentBase, myTargetList);
+    if (!myTargetList.empty()) {
+        minDistance = found.distance;
+        distanceCache = found.lastBackDistance;
     }
-    if (!nearest) return;
-    minDistanceCharacter = nearest;
-    if (nearest->CharacterData()) targetType = TargetClassOf(nearest->CharacterData()->selfType, targetType);
+    if (found.nearest) Decide(*found.nearest);
+}
+
+void GroundMovement::Decide(Character& nearest) {
+    Character* owner = character.Get();
+    const TarnGame::CharacterData& record = *owner->CharacterData();
+    minDistanceCharacter = &nearest;
+    if (nearest.CharacterData()) targetType = TargetClassOf(nearest.CharacterData()->selfType, targetType);
 
     AttackMovement* attacks = owner->Attacks();
     // A witch casts its second attack the moment it is ready and in range.
     if (owner->isWitch && attacks && minDistance < record.attackDistance_2 && attacks->attacksDataList.size() > 1 &&
         attacks->attacksDataList[1].currentCD <= 0.0f) {
-        Face(*nearest);
+        Face(nearest);
         warning = false;
-        if (!nearest->JustBorn) owner->SwitchToAttackMovement(false, nearest->isBase, nearest, 1);
+        if (!nearest.JustBorn) owner->SwitchToAttackMovement(nearest.isBase, &nearest, 1);
     }
 
     const float reach = attacks ? attacks->GetAttackDistanceByTargetType(targetType) : -1.0f;
     if (minDistance < reach) {
         std::int32_t attackIndex = -1;
         if (attacks->hasCDoverAttack(targetType, attackIndex)) {
-            Face(*nearest);
+            Face(nearest);
             warning = false;
-            if (!nearest->JustBorn) owner->SwitchToAttackMovement(false, nearest->isBase, nearest, attackIndex);
+            if (!nearest.JustBorn) owner->SwitchToAttackMovement(nearest.isBase, &nearest, attackIndex);
         }
         hasFindOpponent = true;
-        if (nearest->CurrentHorizontalDirection == owner->CurrentHorizontalDirection) isChasing = true;
+        if (nearest.CurrentHorizontalDirection == owner->CurrentHorizontalDirection) isChasing = true;
         return;
     }
     if (minDistance < record.warningDistance) {
         warning = true;
-        if (nearest->CurrentHorizontalDirection == owner->CurrentHorizontalDirection &&
-            nearest->State() == CharacterState::GROUND)
+        if (nearest.CurrentHorizontalDirection == owner->CurrentHorizontalDirection &&
+            nearest.State() == CharacterState::GROUND)
             isChasing = true;
         return;
     }

@@ -3,19 +3,34 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Movement.h"
 #include "game/data/CharacterData.h"
 #include "game/framework/TarnEventArgs.h"
 
 namespace TarnGame::StrategyGameKit {
 
+// The nearest enemy a unit may target, measured from the searcher's front to the
+// nearer of each candidate's front and back.
+struct NearestEnemy {
+    Character* nearest = nullptr;
+    float distance = 0.0f;
+    // From the searcher's front to the back of the last candidate looked at.
+    float lastBackDistance = 0.0f;
+};
+
+// Looks through `enemies` in list order, and then at their base (element 0) unless
+// `withBase` is false. A candidate is a placed enemy whose kind `targetBits`
+// admits (the base always is); each is appended to `candidates`. On equal
+// distances the earlier candidate stays the nearest. Reads nothing else.
+NearestEnemy FindNearestEnemy(const Team& enemies, const glm::vec3& front, std::int32_t targetBits, bool withBase,
+                              Team& candidates);
+
 // Walking toward the enemy base while searching both team lists for the nearest
 // enemy; it slows to approach a noticed one, stops within attack range, and
 // hands over to the attack movement once an attack is ready.
 class GroundMovement : public engine::ComponentT<GroundMovement, Movement> {
 public:
-    using Team = std::vector<engine::Ref<Character>>;
-
     Movement* Init(Character* owner) override;
     // Made ready for a pooled unit's next life.
     void Clear();
@@ -53,6 +68,9 @@ private:
     // Walks or approaches the nearest candidate; `sign` is +1 facing right, -1 facing left.
     void Step(float sign);
     void Face(const Character& candidate);
+    // Acts on the nearest enemy found: attack it when in reach and ready, approach
+    // it when it is close, else walk on toward the enemy base.
+    void Decide(Character& nearest);
 };
 
 }  // namespace TarnGame::StrategyGameKit

@@ -1,6 +1,6 @@
 #include "game/combat/IdleMovement.h"
 
-#include "game/battle/CharacterLoader.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/framework/TarnEventManager.h"
 
@@ -13,15 +13,11 @@ Movement* IdleMovement::Init(Character* owner) {
 }
 
 void IdleMovement::OnEnable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&IdleMovement::KeepIdle>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&IdleMovement::KeepIdle>(this));
+    HearResult<&IdleMovement::KeepIdle>(this, true);
 }
 
 void IdleMovement::OnDisable() {
-    auto& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&IdleMovement::KeepIdle>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&IdleMovement::KeepIdle>(this));
+    HearResult<&IdleMovement::KeepIdle>(this, false);
 }
 
 void IdleMovement::KeepIdle(engine::Object*, const TarnEventArgs&) { keepIdle = true; }
@@ -30,7 +26,9 @@ void IdleMovement::GainingControl() {
     Character* owner = character.Get();
     if (!owner) return;
     owner->SetState(idleType != 0 ? CharacterState::IDLE_FREE : CharacterState::IDLE_FIGHT);
-    if (CharacterLoader::Instance() && !keepIdle && idleType == 0) owner->SwitchToGroundMovement(false);
+    // Idle in a fight lasts one frame: where there are enemies to walk to, walk.
+    const Battlefield* field = Battlefield::Current();
+    if (field && field->PlayerTeam() && !keepIdle && idleType == 0) owner->SwitchToGroundMovement();
 }
 
 bool IdleMovement::DoMove() {

@@ -8,6 +8,7 @@
 #include "game/combat/AnimationState.h"
 #include "game/combat/CharacterEnums.h"
 #include "game/combat/DamageInfo.h"
+#include "game/framework/TarnEventManager.h"
 
 namespace TarnGame::StrategyGameKit {
 
@@ -38,6 +39,21 @@ public:
 
     CharacterState characterState = CharacterState::IDLE_FIGHT;
     engine::Ref<Character> character;
+
+protected:
+    // Starts (or stops) hearing the battle's result, GAME_WIN and GAME_FAIL alike,
+    // with `Method` of `self`; a movement does so while it is enabled.
+    template <auto Method, class T>
+    static void HearResult(T* self, bool hear) {
+        TarnEventManager& bus = TarnEventManager::Instance();
+        const TarnEventCallback callback = TarnEventCallback::Of<Method>(self);
+        for (const TarnEventType result : {TarnEventType::GAME_WIN, TarnEventType::GAME_FAIL}) {
+            if (hear)
+                bus.AddListener(result, callback);
+            else
+                bus.RemoveListener(result, callback);
+        }
+    }
 };
 
 // A name and a description; no movement uses it.

@@ -21,7 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/Resources.h"
-#include "game/battle/FightSceneManager.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/BowAim.h"
 #include "game/combat/DamageBox.h"
 #include "game/combat/SharedRecord.h"
@@ -49,8 +49,6 @@ engine::Component* FindBowAim(const engine::Node* node) {
         if (engine::Component* found = FindBowAim(node->GetChild(i))) return found;
     return nullptr;
 }
-
-bool IsSixCharacterId(const std::string& id) { return id.size() == 6; }
 
 // The projectile layer a shooter's shots fly on, by the teams they may hit.
 const char* LayerFor(std::int32_t teams, TeamType shooter) {
@@ -104,12 +102,7 @@ void Projectile::Init(std::shared_ptr<ProjectileData> record, Character* parent,
         targetHashSet->reserve(8);
     }
     if (parent->isLeaderPlayer && !armController) armController = FindBowAim(parent->GetNode());
-    if (projectileData->id == "10111")
-        ShowSprite(2);
-    else if (projectileData->id == "10411")
-        ShowSprite(3);
-    else if (IsSixCharacterId(projectileData->id))
-        ShowSprite(2);
+    ShowSprite(projectileData->flightSprite);
     SetUpBody();
     const bool left = parent->CurrentHorizontalDirection == Direction::Left;
     const glm::vec2& particle = projectileData->particleOffset;
@@ -150,8 +143,8 @@ void Projectile::LoadSprites() {
     }
 }
 
-void Projectile::ShowSprite(std::size_t index) {
-    if (index >= sprites.size() || !sprites[index]) return;
+void Projectile::ShowSprite(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= sprites.size() || !sprites[index]) return;
     if (auto* renderer = GetNode()->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->SetSprite(sprites[index]);
 }
 
@@ -176,15 +169,11 @@ void Projectile::Update() {
             return;
         }
     }
-    FightSceneManager* flow = FightSceneManager::Instance();
-    if (projectileData->groundRemain && !touchGround && flow && y < flow->GroundLineY) {
+    const Battlefield* field = Battlefield::Current();
+    const std::optional<float> groundLine = field ? field->GroundLineY() : std::nullopt;
+    if (projectileData->groundRemain && !touchGround && groundLine && y < *groundLine) {
         if (rigidbody2D) rigidbody2D->SetBodyType(engine::RigidbodyType2D::Static);
-        if (projectileData->id == "10111")
-            ShowSprite(0);
-        else if (projectileData->id == "10411")
-            ShowSprite(1);
-        else if (IsSixCharacterId(projectileData->id))
-            ShowSprite(0);
+        ShowSprite(projectileData->restSprite);
         touchGround = true;
         HideAllParticle();
     }

@@ -85,7 +85,7 @@ private:
     void SetParticlesActive(bool show);
     void LoadSprites();
     // The sprite at `index` of the half-weapon sprites for this record, if it has one.
-    void ShowSprite(std::size_t index);
+    void ShowSprite(std::int32_t index);
     // Starts the burst on the framework root (or the shooter), then goes back to the pool.
     void Burst(bool recycle);
     void ReturnToPool();

@@ -6,6 +6,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/platform/Log.h"
 #include "game/data/RecordReader.h"
+#include "game/data/UnitIds.h"
 
 namespace TarnGame {
 
@@ -84,7 +85,7 @@ float CharacterData::LevelHp() const {
 }
 
 std::string CharacterData::LevelSkin() const {
-    if (Id == "999") return "default";
+    if (Id == UnitIds::kSkeleton) return "default";
     const CharacterGrowData* grow = CurrentGrow();
     return grow ? grow->skeletonName : std::string("1");
 }

@@ -75,6 +75,8 @@ void ProjectileData::Read(const RecordReader& reader) {
     reader.Read("recoil", recoil);
     reader.Read("recoilTime", recoilTime);
     reader.Read("groundRemain", groundRemain);
+    reader.Read("flightSprite", flightSprite);
+    reader.Read("restSprite", restSprite);
 }
 
 void BuffData::Read(const RecordReader& reader) {

@@ -125,6 +125,10 @@ struct ProjectileData {
     float recoil = 0;
     float recoilTime = 0;
     bool groundRemain = false;
+    // The half-weapon sprite shown in flight, and once the shot lies on the ground;
+    // -1 keeps the template's own.
+    std::int32_t flightSprite = -1;
+    std::int32_t restSprite = -1;
 
     glm::vec3 vector{0};
     float angle = 0;

@@ -68,10 +68,22 @@ void StageDataConfig::Read(const RecordReader& reader) {
 
 void GlobalDataConfig::Init() { BuildDictionary(kName, globalDataList, globalDataDictionary, IdOf<GlobalData>); }
 
-float GlobalDataConfig::ValueAt(std::size_t position) const {
+float GlobalDataConfig::At(std::size_t position) const {
     if (position >= globalDataList.size())
         throw engine::ContentError(std::string(kName) + ": no value at position " + std::to_string(position));
     return globalDataList[position]->value;
+}
+
+float GlobalDataConfig::GroundRowGap(std::size_t gap) const {
+    if (gap >= kGroundRowGaps)
+        throw engine::ContentError(std::string(kName) + ": no ground row gap " + std::to_string(gap));
+    return At(2 + gap);
+}
+
+float GlobalDataConfig::SkyRowGap(std::size_t gap) const {
+    if (gap >= kSkyRowGaps)
+        throw engine::ContentError(std::string(kName) + ": no sky row gap " + std::to_string(gap));
+    return At(5 + gap);
 }
 
 void GlobalDataConfig::Read(const RecordReader& reader) { reader.Table("globalDataList", globalDataList); }

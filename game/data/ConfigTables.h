@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -105,17 +106,57 @@ struct StageDataConfig {
     void Read(const RecordReader& reader);
 };
 
+// The global tuning values. Game code reads each through its named accessor below;
+// most are found by their id, a few by their position in the authored list (so the
+// order of that list is part of the content). Start-up validation checks that every
+// id below exists and that the list reaches kLastNamedPosition; an accessor whose
+// entry is missing anyway throws a content error naming the id or the position.
 struct GlobalDataConfig {
     static constexpr const char* kName = "globalDataConfig";
+    static constexpr std::array<const char*, 8> kNamedIds = {"100", "101", "108", "109", "110", "113", "114", "115"};
+    static constexpr std::size_t kLastNamedPosition = 12;
+    static constexpr std::size_t kGroundRowGaps = 3;
+    static constexpr std::size_t kSkyRowGaps = 2;
+
     Table<GlobalData> globalDataList;
     Dictionary<GlobalData> globalDataDictionary;
 
     void Init();
     GlobalData& Get(std::string_view id) const { return Lookup(kName, globalDataDictionary, id); }
     GlobalData* Find(std::string_view id) const { return TarnGame::Find(globalDataDictionary, id); }
-    // The value at `position` of the list; a missing position is a content error.
-    float ValueAt(std::size_t position) const;
     void Read(const RecordReader& reader);
+
+    // "100": the hero's walking speed to the right, in units per second.
+    float HeroSpeedRight() const { return Get("100").value; }
+    // "101": the hero's walking speed to the left.
+    float HeroSpeedLeft() const { return Get("101").value; }
+    // "108": depth scaling of ground, magic, building and base units (their scale span is 1 - value).
+    float GroundDepthScaling() const { return Get("108").value; }
+    // "109": depth scaling of flying units.
+    float SkyDepthScaling() const { return Get("109").value; }
+    // "110": the diamonds one diamond-to-gold draw costs.
+    float DiamondsPerGoldDraw() const { return Get("110").value; }
+    // "113": endless mode's number of difficulty steps.
+    static constexpr const char* kEndlessStepsId = "113";
+    float EndlessSteps() const { return Get(kEndlessStepsId).value; }
+    // "114": endless mode's energy at the start of a battle.
+    float EndlessStartEnergy() const { return Get("114").value; }
+    // "115": endless mode's seconds before a unit past the right edge returns as an opponent.
+    float EndlessReturnDelay() const { return Get("115").value; }
+    // Positions 2, 3 and 4: the height from ground spawn row `gap` to the next (gap 0..2).
+    float GroundRowGap(std::size_t gap) const;
+    // Positions 5 and 6: the height from sky spawn row `gap` to the next (gap 0..1).
+    float SkyRowGap(std::size_t gap) const;
+    // Position 7: how much higher the lowest sky row stands than the middle of ground rows 0 and 1.
+    float LowestSkyRowLift() const { return At(7); }
+    // Position 11: the defence coefficient k of the damage formula.
+    float DefenceCoefficient() const { return At(11); }
+    // Position 12: the flat term c added to every damage amount.
+    float FlatDamage() const { return At(12); }
+
+private:
+    // The value at `position` of the list; a missing position is a content error.
+    float At(std::size_t position) const;
 };
 
 struct Diamond2GoldDataConfig {

@@ -2,14 +2,15 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/data/RecordReader.h"
+#include "game/data/UnitIds.h"
 #include "game/framework/PlayerPrefsX.h"
 
 namespace TarnGame {
 
 void FightCandidateConfig::Init() {
     if (!engine::Preferences::HasKey(pKey)) {
-        PlayerPrefsX::SetStringArray(pKey, {"100"});
-        fightCandidateList.push_back("100");
+        PlayerPrefsX::SetStringArray(pKey, {UnitIds::kFirstUnit});
+        fightCandidateList.push_back(UnitIds::kFirstUnit);
         return;
     }
     for (std::string& id : PlayerPrefsX::GetStringArray(pKey))

@@ -31,7 +31,6 @@ void StrategyGameData::Read(const nlohmann::json& root, const std::string& file)
 }
 
 void StrategyGameData::Init() {
-    Instance = std::static_pointer_cast<StrategyGameData>(shared_from_this());
     ReportContentFaults(file_, ValidateTables(*this));
     profile.Init();
     attackDataConfig.Init();
@@ -47,6 +46,9 @@ void StrategyGameData::Init() {
     diamond2GoldDataConfig.Init();
     fightCandidateConfig.Init();
     RepairSavedState();
+    // Only whole tables are published: a lookup that failed to build (a duplicate
+    // key) has thrown before this, and whatever was published before stays.
+    Instance = std::static_pointer_cast<StrategyGameData>(shared_from_this());
 }
 
 void StrategyGameData::RepairSavedState() {
@@ -85,6 +87,11 @@ void StrategyGameData::RepairSavedState() {
     }
     if (lineUp.size() != fightCandidateConfig.fightCandidateList.size())
         fightCandidateConfig.SetFightCandidateList(std::move(lineUp));
+}
+
+HeroStats StrategyGameData::HeroFightStats() const {
+    const EquipData& cloth = equipConfig.Get(profile.EquipId());
+    return {weaponConfig.Get(profile.WeaponId()).attack, cloth.defence, cloth.hp};
 }
 
 }  // namespace TarnGame

@@ -10,6 +10,7 @@
 #include "game/data/ArcheryGameData.h"
 #include "game/data/SaveFile.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/UnitIds.h"
 
 namespace TarnGame {
 namespace {
@@ -18,8 +19,6 @@ using namespace StrategyGameKit;
 constexpr int kTopLevelNumber = 10;  // level numbers run 1..10: growth rows 2..10
 constexpr int kStagesPerChapter = 7;
 constexpr std::size_t kSignInDays = 7;
-constexpr std::size_t kLastGlobalPosition = 12;
-const char* const kGlobalIds[] = {"100", "101", "108", "109", "110", "113", "114", "115"};
 
 std::vector<std::string> SplitBars(const std::string& text) {
     std::vector<std::string> parts;
@@ -129,7 +128,7 @@ private:
 
     void CheckUnits() {
         const char* t = "characterDataConfig.characterDataList";
-        for (const char* id : {"100", "998", "999"})
+        for (const char* id : {UnitIds::kFirstUnit, UnitIds::kBase, UnitIds::kSkeleton})
             if (!units_.count(id)) Fault(t, id, "Id", std::string("the unit \"") + id + "\" is required");
         const auto& list = d_.characterDataConfig.characterDataList;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -210,13 +209,13 @@ private:
                 Fault(t, r, "id", "must be the unit id \"" + n.characterId + "\" followed by a two-digit level");
             auto unit = units_.find(n.characterId);
             if (unit != units_.end() && n.id.size() >= 5 && Summons(*unit->second)) {
-                const std::string skeleton = "999" + n.id.substr(3, 2);
+                const std::string skeleton = UnitIds::kSkeleton + n.id.substr(3, 2);
                 Names(npcs_, skeleton, t, r, "id", "npcConfig.npcDataList (the skeleton it summons)");
             }
         }
         // Units that cross the dead line come back as the variant of their level + 1.
         for (const auto& unit : d_.characterDataConfig.characterDataList) {
-            if (!unit->isMianViewDisplay && unit->Id != "999") continue;
+            if (!unit->isMianViewDisplay && unit->Id != UnitIds::kSkeleton) continue;
             for (int level = 0; level <= static_cast<int>(unit->growList.size()); ++level) {
                 const std::string id = unit->Id + TwoDigits(level + 1);
                 if (!npcs_.count(id))
@@ -254,7 +253,8 @@ private:
     void CheckStages() {
         const char* t = "stageDataConfig.stageDataList";
         const auto& list = d_.stageDataConfig.stageDataList;
-        const GlobalData* stepsValue = globals_.count("113") ? globals_.at("113") : nullptr;
+        const auto stepsEntry = globals_.find(GlobalDataConfig::kEndlessStepsId);
+        const GlobalData* stepsValue = stepsEntry != globals_.end() ? stepsEntry->second : nullptr;
         const int steps = stepsValue ? std::max(1, static_cast<int>(stepsValue->value)) : 1;
         bool anyEndless = false;
         std::size_t mapStages = 0;
@@ -337,6 +337,8 @@ private:
             if (p->resourcePath.empty()) Fault(pt, p->id, "resourcePath", "is empty");
             const bool straight = p->pathType == PathType::StraightLine_NoTarget || p->pathType == PathType::StraightLine_AimTarget;
             if (straight && p->speed <= 0) Fault(pt, p->id, "speed", "a straight flight needs a speed above 0");
+            if (p->flightSprite < -1) Fault(pt, p->id, "flightSprite", "must be a sprite index or -1");
+            if (p->restSprite < -1) Fault(pt, p->id, "restSprite", "must be a sprite index or -1");
         }
         const char* bt = "attackDataConfig.damageBoxDataList";
         for (const auto& b : d_.attackDataConfig.damageBoxDataList) {
@@ -347,7 +349,9 @@ private:
                 Fault(bt, b->id, "targetShiftTime", "a push-back needs a time above 0");
         }
         const char* ft = "attackDataConfig.buffDataList";
-        if (!buffs_.count("116111")) Fault(ft, "116111", "id", "the slow-down record \"116111\" is required");
+        if (!buffs_.count(UnitIds::kSlowDownBuff))
+            Fault(ft, UnitIds::kSlowDownBuff, "id",
+                  std::string("the slow-down record \"") + UnitIds::kSlowDownBuff + "\" is required");
         auto key = buffs_.find("key");
         if (key == buffs_.end())
             Fault(ft, "key", "id", "the first-attack award record \"key\" is required");
@@ -382,10 +386,10 @@ private:
     }
 
     void CheckGlobals() {
-        for (const char* id : kGlobalIds)
+        for (const char* id : GlobalDataConfig::kNamedIds)
             if (!globals_.count(id))
                 Fault("globalDataConfig.globalDataList", id, "id", std::string("the global value \"") + id + "\" is required");
-        if (d_.globalDataConfig.globalDataList.size() <= kLastGlobalPosition)
+        if (d_.globalDataConfig.globalDataList.size() <= GlobalDataConfig::kLastNamedPosition)
             Fault("globalDataConfig.globalDataList", "", "", "values are read by position up to 12; the list holds " +
                                                                  std::to_string(d_.globalDataConfig.globalDataList.size()));
     }

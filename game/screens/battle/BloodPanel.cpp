@@ -20,6 +20,7 @@ void BloodPanel::ChangeBlood(float current, float max) {
     currentBlood = current;
     bloodMax = max;
     lastTimeBlood = current;
+    Redraw();
 }
 
 void BloodPanel::OnEnable() {
@@ -33,9 +34,7 @@ void BloodPanel::OnDisable() {
 }
 
 void BloodPanel::OnChangeBlood(engine::Object* sender, const TarnEventArgs&) {
-    StrategyGameKit::Character* shown = character.Get();
-    if (!shown || sender != shown) return;
-    Redraw();
+    if (StrategyGameKit::Character* shown = character.Get(); shown && sender == shown) Redraw();
 }
 
 void BloodPanel::Redraw() {

@@ -1,31 +1,30 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/combat/HealthBar.h"
 
 namespace engine {
 class Image;
-}
-namespace TarnGame::StrategyGameKit {
-class Character;
 }
 
 namespace TarnGame {
 
 class TarnEventArgs;
 
-// The health bar above a unit or a base: it remembers the blood it last showed and
-// refills its bar when its character is hit.
-class BloodPanel : public engine::ComponentT<BloodPanel> {
+// The health bar above a unit or a base. Its character hands it every change of
+// blood; it remembers the blood it last showed and refills its bar at once. It
+// is also the listener of the hurt box's CHANGE_BLOOD announcement, which the bus
+// would otherwise report as unheard on every hit; a hit on its own character
+// shows the values it already holds.
+class BloodPanel : public engine::ComponentT<BloodPanel, StrategyGameKit::HealthBar> {
 public:
-    void Init(StrategyGameKit::Character* shown, float current, float max);
-    void ChangeBlood(float current, float max);
-    // Shows the stored values now. Hits show on their CHANGE_BLOOD; healing,
-    // which posts nothing, shows through this.
+    void Init(StrategyGameKit::Character* shown, float current, float max) override;
+    // Hits and healing alike, as the character assigns its blood.
+    void ChangeBlood(float current, float max) override;
+    // Shows the stored values now.
     void Redraw();
 
     void OnEnable() override;
     void OnDisable() override;
-
     void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
     void RemapRefs(const engine::RefRemap& remap) override;
 

@@ -3,8 +3,11 @@
 #include "tests/game/battle/BattleFixture.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Image.h"
+#include "game/framework/ResourceManager.h"
 #include "game/screens/battle/BloodPanel.h"
+#include "tests/support/CanvasPixels.h"
 
 namespace battletest {
 namespace {
@@ -87,8 +90,8 @@ TEST_F(BattleFlowTest, KillsCreditEnergyBeforeLaterListenersSeeIt) {
     EXPECT_EQ(opponent->MpProvide, variant->mpProvide);
     Seconds(0.2f);
 
-    opponent->SwitchToDeathMovement(false, kNoHit, false);
-    ally->SwitchToDeathMovement(false, kNoHit, false);
+    opponent->SwitchToDeathMovement(kNoHit, false);
+    ally->SwitchToDeathMovement(kNoHit, false);
     TarnGame::TarnEventManager::Instance().RemoveListener(TarnEventType::CHARACTER_DEAD, callback);
 
     ASSERT_EQ(seen.size(), 2u);
@@ -105,8 +108,8 @@ TEST_F(BattleFlowTest, KillsCreditEnergyBeforeLaterListenersSeeIt) {
 TEST_F(BattleFlowTest, SameFrameDecisiveDeathsPostOneResult) {
     Open("1001");
     Seconds(0.5f);
-    flow->enemyBase->SwitchToDeathMovement(false, kNoHit, false);
-    flow->Player()->SwitchToDeathMovement(false, kNoHit, false);
+    flow->enemyBase->SwitchToDeathMovement(kNoHit, false);
+    flow->Player()->SwitchToDeathMovement(kNoHit, false);
     const double decidedAt = engine.Timing().GameTime();
     EXPECT_TRUE(flow->GameEnd());
     Seconds(1.4f);
@@ -115,7 +118,7 @@ TEST_F(BattleFlowTest, SameFrameDecisiveDeathsPostOneResult) {
     ASSERT_EQ(PostsOf(TarnEventType::GAME_WIN).size(), 1u);
     EXPECT_TRUE(PostsOf(TarnEventType::GAME_FAIL).empty());
     EXPECT_NEAR(PostsOf(TarnEventType::GAME_WIN)[0].gameTime - decidedAt, 1.5, 1.5 * kFrame);
-    flow->playerBase->SwitchToDeathMovement(false, kNoHit, false);
+    flow->playerBase->SwitchToDeathMovement(kNoHit, false);
     Seconds(2.0f);
     EXPECT_EQ(ResultCount(), 1u) << "a later decisive death posts nothing";
 }
@@ -133,11 +136,10 @@ TEST_F(BattleFlowTest, HealthBarsRefillOnlyForTheirOwnCharacter) {
     EXPECT_FLOAT_EQ(heroBar->bloodMax, hero->MaxBlood());
 
     hero->SetBlood(hero->MaxBlood() * 0.25f);
-    TarnGame::TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_BLOOD, keep);
-    EXPECT_FLOAT_EQ(heroBar->bloodBar->FillAmount(), 1.0f) << "another character's hit";
-    TarnGame::TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_BLOOD, hero);
     EXPECT_FLOAT_EQ(heroBar->bloodBar->FillAmount(), 0.25f);
-    EXPECT_FLOAT_EQ(keepBar->bloodBar->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(keepBar->bloodBar->FillAmount(), 1.0f) << "another character's bar";
+    TarnGame::TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_BLOOD, keep);
+    EXPECT_FLOAT_EQ(keepBar->bloodBar->FillAmount(), 1.0f) << "the event alone changes no bar";
 
     hero->Heal(hero->MaxBlood() * 0.25f);
     EXPECT_FLOAT_EQ(heroBar->bloodBar->FillAmount(), 0.5f) << "healing shows without a hit";
@@ -165,6 +167,36 @@ TEST_F(BattleFlowTest, MainMissionShowsOneOfTheTwoFarBackgrounds) {
     ASSERT_NE(far, nullptr);
     EXPECT_FALSE(far->Find("BG0")->ActiveSelf());
     EXPECT_NE(far->Find("BG1")->ActiveSelf(), far->Find("BG2")->ActiveSelf());
+}
+
+TEST_F(BattleFlowTest, TheGroundReachesTheBottomEdgeOfTheField) {
+    for (const TarnGame::GameMode mode : {TarnGame::GameMode::MainMission, TarnGame::GameMode::Endless}) {
+        Open("1001", mode);
+        Seconds(0.5f);  // the background lays its tiles around the camera once it reports
+        std::vector<std::uint8_t> pixels;
+        // Every ground is earth or grass; the skies above them and the camera's backdrop are blue.
+        for (int x : {2, 640, 1277})
+            for (int y = 0; y < 8; ++y) {
+                const engine::Color32 pixel = CanvasPixelAt(engine::RenderModule::Get(), pixels, x, y);
+                EXPECT_TRUE(pixel.b < pixel.g || pixel.b < pixel.r)
+                    << "at (" << x << ", " << y << "): " << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
+            }
+    }
+}
+
+TEST_F(BattleFlowTest, UnitsStillStandingGoBackToTheirPoolsWithTheBattle) {
+    OpenQuiet();
+    std::vector<engine::Ref<Character>> standing;
+    for (const char* id : {"100", "109"}) standing.emplace_back(loader->GenerateOneUnit(Unit(id), TeamType::Player));
+    standing.emplace_back(loader->GenerateOneUnit(Unit("100"), TeamType::Opponent));
+    Seconds(2.0f);
+    OpenQuiet();  // the next battle
+    for (const engine::Ref<Character>& unit : standing) {
+        ASSERT_TRUE(unit) << "pooled, not destroyed";
+        EXPECT_TRUE(unit->isPooled);
+        EXPECT_FALSE(unit->GetNode()->ActiveInHierarchy());
+    }
+    EXPECT_EQ(TarnGame::ResourceManager::Instance().FindPool("Prefab/Character/Unit100")->ObjectsInUse(), 0);
 }
 
 }  // namespace

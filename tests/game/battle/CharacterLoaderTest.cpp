@@ -2,6 +2,7 @@
 // opponent scripts of both modes and the endless dead line.
 #include "tests/game/battle/BattleFixture.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/DeadLine.h"
 #include "game/battle/EnemyFactory.h"
 
@@ -40,12 +41,49 @@ TEST_F(CharacterLoaderTest, SpawnRowsFollowTheGlobalSpacing) {
     OpenWithScript({}, {});
     const auto& g = Data().globalDataConfig;
     EXPECT_FLOAT_EQ(loader->GROUND_Y_MIN, -2.0f);
-    EXPECT_FLOAT_EQ(loader->GROUND_Y_MAX, -2.0f + g.ValueAt(2) + g.ValueAt(3) + g.ValueAt(4));
-    EXPECT_FLOAT_EQ(loader->SKY_Y_MIN, -2.0f + 0.5f * g.ValueAt(2) + g.ValueAt(7));
-    EXPECT_FLOAT_EQ(loader->SKY_Y_MAX, loader->SKY_Y_MIN + g.ValueAt(5) + g.ValueAt(6));
+    const auto at = [&](std::size_t position) { return g.globalDataList.at(position)->value; };
+    EXPECT_FLOAT_EQ(loader->GROUND_Y_MAX, -2.0f + at(2) + at(3) + at(4));
+    EXPECT_FLOAT_EQ(loader->SKY_Y_MIN, -2.0f + 0.5f * at(2) + at(7));
+    EXPECT_FLOAT_EQ(loader->SKY_Y_MAX, loader->SKY_Y_MIN + at(5) + at(6));
     EXPECT_EQ(loader->groundBornPosition[4], glm::vec2(27.0f, -2.0f));
     EXPECT_EQ(loader->skyBornPosition[2].x, -7.0f);
     EXPECT_EQ(loader->skyBornPosition[3].y, loader->SKY_Y_MIN);
+}
+
+TEST_F(CharacterLoaderTest, TheHeroFightsWithHisBowAndClothTheHatAddsNothing) {
+    OpenWithScript({}, {});
+    Character* hero = flow->Player();
+    ASSERT_NE(hero, nullptr);
+    const StrategyGameData& data = Data();
+    const auto& bow = data.weaponConfig.Get(data.profile.WeaponId());
+    const auto& hat = data.equipConfig.Get(data.profile.HatId());
+    const auto& cloth = data.equipConfig.Get(data.profile.EquipId());
+    ASSERT_GT(hat.defence + hat.hp, 0.0f) << "the starting hat must carry stats for this test to mean anything";
+    EXPECT_EQ(hero->AttackValue(), bow.attack);
+    EXPECT_EQ(hero->DefenceValue(), cloth.defence);
+    EXPECT_EQ(hero->MaxBlood(), cloth.hp);
+    EXPECT_EQ(hero->CharacterData()->defence, cloth.defence) << "the hero's record agrees with his stats";
+    EXPECT_EQ(hero->CharacterData()->hp, cloth.hp);
+}
+
+TEST_F(CharacterLoaderTest, AFliersShadowLiesOnTheGroundAtItsDepth) {
+    OpenWithScript({}, {});
+    Character* bats = loader->GenerateOneUnit(Unit("109"), TeamType::Player);
+    ASSERT_NE(bats, nullptr);
+    ASSERT_NE(bats->shadow.Get(), nullptr);
+    for (int step = 0; step < 3; ++step) {
+        Seconds(1.0f);
+        const float y = bats->GetNode()->Position().y;
+        const float depth = (y - loader->SKY_Y_MIN) / (loader->SKY_Y_MAX - loader->SKY_Y_MIN);
+        const glm::vec3 shadow = bats->shadow->GetNode()->Position();
+        EXPECT_NEAR(shadow.y, loader->GROUND_Y_MIN + depth * (loader->GROUND_Y_MAX - loader->GROUND_Y_MIN), 1e-4f);
+        EXPECT_NEAR(shadow.x, bats->GetNode()->Position().x, 1e-4f) << "right below the flier";
+        EXPECT_LT(shadow.y, y - 1.0f);
+    }
+    // A walker's shadow stays at its feet.
+    Character* swordsman = loader->GenerateOneUnit(Unit("100"), TeamType::Player);
+    Seconds(0.5f);
+    EXPECT_NEAR(swordsman->shadow->GetNode()->Position().y, swordsman->GetNode()->Position().y + 0.02f, 1e-4f);
 }
 
 TEST_F(CharacterLoaderTest, GenerateUnitsSpacesTheCountByTheBornGap) {

@@ -150,7 +150,7 @@ TEST_F(HeroBowTest, TheHeroTouchingAnOpponentsBodyIsPushedBack) {
 TEST_F(HeroBowTest, TheDeadHeroLosesBothControllersAndTapsDoNothing) {
     OpenWithBow();
     UntilBowReady();
-    hero->SwitchToDeathMovement(false, DamageInfo(), false);
+    hero->SwitchToDeathMovement(DamageInfo(), false);
     engine.StepFrames(1);
     EXPECT_EQ(hero->GetNode()->GetComponent<PlayerController>(), nullptr);
     EXPECT_EQ(hero->GetNode()->GetComponent<ArmController>(), nullptr);

@@ -103,8 +103,8 @@ TEST_F(SummonTest, EndlessCountsOpponentKillsOnly) {
     ASSERT_NE(opponent, nullptr);
     ASSERT_NE(ally, nullptr);
     Seconds(0.2f);
-    opponent->SwitchToDeathMovement(false, DamageInfo(), false);
-    ally->SwitchToDeathMovement(false, DamageInfo(), false);
+    opponent->SwitchToDeathMovement(DamageInfo(), false);
+    ally->SwitchToDeathMovement(DamageInfo(), false);
     EXPECT_EQ(flow->EndlessTotalFuck(), 1);
 }
 

@@ -40,7 +40,7 @@ TEST_F(UnitLifetimeTest, AnAreaLifetimeEndsWhenTheUnitLeavesTheArea) {
     lifetime->TimeBase = false;
     lifetime->AreaBase = true;
     // Standing, so that no step of its own clamps it back onto the field.
-    unit->SwitchToIdleMovement(false, 1);
+    unit->SwitchToIdleMovement(1);
     unit->GetNode()->SetPosition({39.9f, -1.8f, 0.0f});
     engine.StepFrames(1);
     EXPECT_FALSE(unit->IsDead);

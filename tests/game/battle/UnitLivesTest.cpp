@@ -40,7 +40,7 @@ TEST_F(UnitLivesTest, APassiveAttackRunsOncePerSetUpAndItsRushOncePerLife) {
     Seconds(3.0f);
     EXPECT_FLOAT_EQ(rider->speed_forward, rushed) << "the old life's rush ended with it";
 
-    unit->SwitchToDeathMovement(false, DamageInfo(), false);
+    unit->SwitchToDeathMovement(DamageInfo(), false);
     EXPECT_FLOAT_EQ(rider->speed_forward, walk);
 }
 

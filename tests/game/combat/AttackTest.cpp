@@ -66,7 +66,7 @@ TEST_F(AttackTest, SegmentDelaysCountFromThePreviousSegment) {
     Character* unit = Spawn("200", TeamType::Player, {0, -2, 0});
     Character* dummy = Spawn("201", TeamType::Opponent, {2, -2, 0});
     engine.StepFrames(5);
-    unit->SwitchToAttackMovement(false, false, dummy, 0);
+    unit->SwitchToAttackMovement(false, dummy, 0);
     auto& pools = TarnGame::ResourceManager::Instance();
     auto inUse = [&] {
         TarnGame::Pool* pool = pools.FindPool(DamageBox::kPoolName);
@@ -103,7 +103,7 @@ TEST_F(AttackTest, DodgeRollsAreSpentPerTargetAndRefilledByANewOne) {
     engine.StepFrames(5);
     AttackMovement& attacks = *unit->Attacks();
     auto attackAndFinish = [&](Character* target) {
-        unit->SwitchToAttackMovement(false, false, target, 0);
+        unit->SwitchToAttackMovement(false, target, 0);
         return attacks.FinishAttackJudge();
     };
     EXPECT_TRUE(attackAndFinish(first));
@@ -119,7 +119,7 @@ TEST_F(AttackTest, DodgeLastsItsDistanceOverTheBackwardSpeed) {
     Character* unit = Spawn("202", TeamType::Player, {0, -1.5f, 0});
     engine.StepFrames(5);
     const float before = unit->GetNode()->Position().x;
-    unit->SwitchToDodgeMovement(false, 3.0f);  // speed_back 2: 1.5 s
+    unit->SwitchToDodgeMovement(3.0f);  // speed_back 2: 1.5 s
     engine.StepFrames(1);
     EXPECT_EQ(unit->AnimationState(), AnimationState::BACK);
     EXPECT_LT(unit->GetNode()->Position().x, before) << "backward while facing right";
@@ -129,8 +129,9 @@ TEST_F(AttackTest, DodgeLastsItsDistanceOverTheBackwardSpeed) {
     EXPECT_EQ(unit->State(), CharacterState::GROUND);
 }
 
-TEST_F(AttackTest, LaunchPointIsTheArchetypesBone) {
+TEST_F(AttackTest, LaunchPointIsTheTemplatesLaunchBone) {
     Character* thrower = Spawn("101", TeamType::Player, {3, -2, 0});
+    thrower->Attacks()->launchBone = "wuqi";
     engine.StepFrames(1);
     const glm::vec3 launch = AttackMovement::GetBasePosition(*thrower);
     auto* player = thrower->GetNode()->GetComponentInChildren<skeleton::SkeletonAnimation>(true);
@@ -138,6 +139,8 @@ TEST_F(AttackTest, LaunchPointIsTheArchetypesBone) {
     EXPECT_NE(launch, thrower->GetNode()->Position());
     Character* other = Spawn("200", TeamType::Player, {4, -2, 0});
     EXPECT_EQ(AttackMovement::GetBasePosition(*other), other->GetNode()->Position());
+    other->Attacks()->launchBone = "no-such-bone";
+    EXPECT_EQ(AttackMovement::GetBasePosition(*other), other->GetNode()->Position()) << "a bone it lacks";
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(BuffTest, RushSpeedsTheArchetypeAndAwardsADoubledFirstAttack) {
     HitAt("30001", rusher, BodyOf(foe));
     EXPECT_EQ(foe->Blood(), 30.0f) << "the award doubles 10 to 20";
     ASSERT_TRUE(rusher->ContainsBuff(BuffType::FirstAttackAward));
-    rusher->SwitchToAttackMovement(false, false, foe, 0);
+    rusher->SwitchToAttackMovement(false, foe, 0);
     rusher->Attacks()->Attack();
     engine.StepFrames(1);
     EXPECT_FALSE(rusher->ContainsBuff(BuffType::FirstAttackAward)) << "gone once the next attack starts";

@@ -18,24 +18,69 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Ui.h"
-#include "game/battle/CharacterLoader.h"
-#include "game/battle/FightSceneManager.h"
+#include "game/combat/Battlefield.h"
 #include "game/combat/Character.h"
 #include "game/combat/CombatComponents.h"
+#include "game/combat/DeathMovement.h"
 #include "game/data/DataAssets.h"
 #include "game/data/StrategyGameData.h"
 #include "game/data/TarnScriptableObject.h"
+#include "game/framework/TarnEventManager.h"
+#include "game/screens/battle/BloodPanel.h"
 #include "skeleton/SkeletonModule.h"
 
 namespace combattest {
 
-using TarnGame::CharacterLoader;
-using TarnGame::FightSceneManager;
 using TarnGame::StrategyGameData;
 using namespace TarnGame::StrategyGameKit;
 
+// The battle the combat tests fight in, without the battle's own classes: two
+// team lists that lose their dead, fixed depth bands, the bases' positions and a
+// result flag the test sets.
+class TestField final : public Battlefield {
+public:
+    TestField() {
+        TarnGame::TarnEventManager::Instance().AddListener(
+            TarnGame::TarnEventType::CHARACTER_DEAD, TarnGame::TarnEventCallback::Of<&TestField::OnDead>(this));
+    }
+    ~TestField() override {
+        TarnGame::TarnEventManager::Instance().RemoveListener(
+            TarnGame::TarnEventType::CHARACTER_DEAD, TarnGame::TarnEventCallback::Of<&TestField::OnDead>(this));
+    }
+    const Team* PlayerTeam() const override { return &players; }
+    const Team* OpponentTeam() const override { return &opponents; }
+    std::optional<DepthBand> GroundBand() const override { return ground; }
+    std::optional<DepthBand> SkyBand() const override { return sky; }
+    std::int32_t UnitsMade() const override { return 0; }
+    std::optional<float> RightLimit() const override { return rightLimit; }
+    bool GameOver() const override { return gameOver; }
+    std::optional<glm::vec3> BasePosition(TeamType side) const override {
+        return side == TeamType::Player ? playerBase : enemyBase;
+    }
+    std::optional<float> GroundLineY() const override { return groundLine; }
+
+    Team players;
+    Team opponents;
+    DepthBand ground{-2.0f, -0.5f};
+    DepthBand sky{0.0f, 1.5f};
+    glm::vec3 playerBase{0.0f};
+    glm::vec3 enemyBase{0.0f};
+    std::optional<float> rightLimit;
+    bool gameOver = false;
+    float groundLine = -1.6f;
+
+private:
+    void OnDead(engine::Object* sender, const TarnGame::TarnEventArgs& args) {
+        auto* dead = dynamic_cast<Character*>(sender);
+        if (!dead) return;
+        const auto* death = dynamic_cast<const DeathEventArgs*>(&args);
+        Team& team = (death ? death->TeamType : dead->TeamType()) == TeamType::Player ? players : opponents;
+        std::erase_if(team, [dead](const engine::Ref<Character>& ref) { return ref.Get() == dead; });
+    }
+};
+
 // A headless battle field: engine with physics and skeletons over the combat
-// fixtures, the fixture tables loaded, a loader with a ground band from y -2 to
+// fixtures, the fixture tables loaded, a field with a ground band from y -2 to
 // -0.5 (sky 0 to 1.5) and the two bases at x -6 and 26 as element 0 of their teams.
 class CombatTest : public ::testing::Test {
 protected:
@@ -56,6 +101,8 @@ protected:
         engine::RegisterUiComponents();
         skeleton::RegisterSkeletonComponents();
         TarnGame::StrategyGameKit::RegisterCombatComponents();
+        // The units' health bar comes from the screens, as in the game.
+        engine::ComponentRegistry::Register<TarnGame::BloodPanel>("BloodPanel");
         TarnGame::RegisterDataAssets();
         engine::InstallPlatform(engine);
         TarnGame::InstallDataAssetLoader(engine::InstallResources(engine));
@@ -68,17 +115,10 @@ protected:
             engine::Resources::Get().Load<TarnGame::TarnScriptableObject>("Data/Combat"));
         data->Init();
 
-        engine::Node* manager = engine::Node::Create("FightSceneManager");
-        loader = manager->AddComponent<CharacterLoader>();
-        flow = manager->AddComponent<FightSceneManager>();
-        loader->GROUND_Y_MIN = -2.0f;
-        loader->GROUND_Y_MAX = -0.5f;
-        loader->SKY_Y_MIN = 0.0f;
-        loader->SKY_Y_MAX = 1.5f;
         playerBase = MakeBase(TeamType::Player, {-6.0f, -1.5f, 0.0f});
         enemyBase = MakeBase(TeamType::Opponent, {26.0f, -1.5f, 0.0f});
-        flow->playerBasePosition = playerBase->GetNode()->Position();
-        flow->enemyBasePosition = enemyBase->GetNode()->Position();
+        field.playerBase = playerBase->GetNode()->Position();
+        field.enemyBase = enemyBase->GetNode()->Position();
     }
     ~CombatTest() override {
         StrategyGameData::Instance.reset();
@@ -114,8 +154,8 @@ protected:
         return unit;
     }
 
-    CharacterLoader::Team& Team(TeamType team) {
-        return team == TeamType::Player ? loader->PlayerTeamList : loader->OpponentTeamList;
+    TarnGame::StrategyGameKit::Team& Team(TeamType team) {
+        return team == TeamType::Player ? field.players : field.opponents;
     }
 
     // Seconds of game time at the headless rate of 45 frames per second.
@@ -124,8 +164,8 @@ protected:
 
     std::filesystem::path dataDir_;
     engine::Engine engine;
-    CharacterLoader* loader = nullptr;
-    FightSceneManager* flow = nullptr;
+    TestField field;
+    ScopedBattlefield fieldInstalled{field};
     Character* playerBase = nullptr;
     Character* enemyBase = nullptr;
 };

@@ -94,7 +94,7 @@ TEST_F(DamageTest, AnAttackingVictimLosesBloodButKeepsAttacking) {
     Character* attacker = Spawn("200", TeamType::Player, {0, -2, 0});
     Character* foe = Spawn("200", TeamType::Opponent, {1.4f, -2, 0}, Variant("20002"));
     engine.StepFrames(5);
-    foe->SwitchToAttackMovement(false, false, attacker, 0);
+    foe->SwitchToAttackMovement(false, attacker, 0);
     ASSERT_EQ(foe->State(), CharacterState::ATTACK);
     HitAt("30001", attacker, PartOf(foe, "Model/BodyBox"));
     EXPECT_LT(foe->Blood(), foe->MaxBlood());

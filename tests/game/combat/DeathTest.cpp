@@ -33,7 +33,7 @@ TEST_F(DeathTest, ParticleDeathAnnouncesOnceTintsByTeamAndDestroysAfter3s) {
     EXPECT_TRUE(root->Find("Model/BodyBox")->CompareTag("Body_NoUse"));
     EXPECT_EQ(victim->Death()->AnimationState(), AnimationState::DEATH);
 
-    victim->SwitchToDeathMovement(false, DamageInfo(), false);
+    victim->SwitchToDeathMovement(DamageInfo(), false);
     EXPECT_EQ(Posted(TarnEventType::CHARACTER_DEAD, victim), 1) << "a death is processed once";
     Seconds(2.9f);
     EXPECT_TRUE(root);

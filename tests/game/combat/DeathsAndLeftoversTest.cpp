@@ -16,14 +16,14 @@ glm::vec3 BodyOf(Character* unit) { return unit->GetNode()->Find("Model/BodyBox"
 TEST_F(LeftoversTest, AUnitKilledWhileDodgingStaysDown) {
     Character* unit = Spawn("202", TeamType::Player, {0, -1.5f, 0});
     engine.StepFrames(5);
-    unit->SwitchToDodgeMovement(false, 3.0f);  // would end in 1.5 s
+    unit->SwitchToDodgeMovement(3.0f);  // would end in 1.5 s
     Seconds(0.1f);
-    unit->SwitchToDeathMovement(false, DamageInfo(), false);
+    unit->SwitchToDeathMovement(DamageInfo(), false);
     const glm::vec3 fell = unit->GetNode()->Position();
     Seconds(1.6f);
     EXPECT_EQ(unit->ActiveMovement(), static_cast<Movement*>(unit->Death())) << "the dodge's end does not raise the dead";
     EXPECT_NEAR(unit->GetNode()->Position().x, fell.x, 1e-4f);
-    EXPECT_FALSE(unit->SwitchToGroundMovement(false)) << "nor does anything else";
+    EXPECT_FALSE(unit->SwitchToGroundMovement()) << "nor does anything else";
 }
 
 TEST_F(LeftoversTest, ARagdollUnitKilledStandingStillFallsAndIsPutAway) {
@@ -32,7 +32,7 @@ TEST_F(LeftoversTest, ARagdollUnitKilledStandingStillFallsAndIsPutAway) {
     // Standing, it shows the state its ragdoll death uses too, so the death
     // changes no state of its own.
     victim->SetAnimationState(AnimationState::IDLE0);
-    victim->SwitchToDeathMovement(false, DamageInfo(), false);
+    victim->SwitchToDeathMovement(DamageInfo(), false);
     ASSERT_EQ(victim->Death()->AnimationState(), AnimationState::IDLE0);
     Seconds(2.7f);  // "dead" comes 0.5 s into the fall, the recycling 2 s later
     EXPECT_EQ(victim->State(), CharacterState::Recycle);
@@ -49,7 +49,7 @@ TEST_F(LeftoversTest, BuffsEndWithTheirHolderAndUndoWhatTheyDid) {
     Seconds(1.6f);
     ASSERT_GT(Record("200")->speed_forward, walk);
 
-    rusher->SwitchToDeathMovement(false, DamageInfo(), false);
+    rusher->SwitchToDeathMovement(DamageInfo(), false);
     EXPECT_FLOAT_EQ(Record("200")->speed_forward, walk) << "the archetype slows down when the rusher falls";
     EXPECT_TRUE(rusher->buffList.empty());
 
@@ -74,15 +74,15 @@ TEST_F(LeftoversTest, AnAttackRightAfterOneOfTheSameAnimationStillEnds) {
     Character* foe = Foe("201", {2.5f, -2, 0});
     Character* unit = Spawn("200", TeamType::Player, {0, -2, 0});
     engine.StepFrames(5);
-    unit->SwitchToAttackMovement(false, false, foe, 0);
+    unit->SwitchToAttackMovement(false, foe, 0);
     engine.StepFrames(1);
     const AnimationState swing = unit->AnimationState();
     ASSERT_TRUE(swing == AnimationState::ATTACK0 || swing == AnimationState::ATTACK1);
     // The first swing is over, and the next one starts within the same frame,
     // before the character shows any other state.
     unit->GetNode()->GetComponentInChildren<AnimationBridge>(true)->StopAllSequences();
-    unit->SwitchToGroundMovement(false);
-    unit->SwitchToAttackMovement(false, false, foe, 0);
+    unit->SwitchToGroundMovement();
+    unit->SwitchToAttackMovement(false, foe, 0);
     Seconds(3.0f);
     EXPECT_NE(unit->State(), CharacterState::ATTACK) << "still swinging after 3 s";
 }

@@ -42,11 +42,10 @@ TEST_F(MotionTest, StepsStayInTheBandAndTheWorld) {
     walker->Translate(50, 0);
     EXPECT_FLOAT_EQ(walker->GetNode()->Position().x, 30.1f);
 
-    StrategyGameData::Instance->currentGameMode = TarnGame::GameMode::Endless;
+    field.rightLimit = 29.0f;  // as endless mode's field ends
     Character* endless = Spawn("200", TeamType::Player, {28, -1, 0});
     endless->Translate(5, 0);
     EXPECT_FLOAT_EQ(endless->GetNode()->Position().x, 29.0f);
-    StrategyGameData::Instance->currentGameMode = TarnGame::GameMode::MainMission;
 
     Character* flyer = Spawn("300", TeamType::Player, {0, 1, 0});
     flyer->Translate(0, 3);

@@ -1,4 +1,5 @@
 #include "CombatFixture.h"
+#include "game/combat/GroundMovement.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 
@@ -69,7 +70,7 @@ TEST_F(SensingTest, FeetSnapDownToNearGroundAndLiftOutOfIt) {
         }
         engine::Node::Destroy(ground->GetNode());
         engine::Node::Destroy(unit->GetNode());
-        loader->PlayerTeamList.pop_back();
+        field.players.pop_back();
         engine.StepFrames(1);
     }
 }
@@ -100,6 +101,45 @@ TEST_F(SensingTest, SideRayPushesBackOutOfAnObstacle) {
     EXPECT_NEAR(unit->GetNode()->Position().x, -0.13f, 1e-4);
     EXPECT_EQ(unit->Velocity().x, 0.0f);
     EXPECT_EQ(unit->pushDistance, 0.0f) << "an obstacle ends a push";
+}
+
+}  // namespace
+}  // namespace combattest
+
+namespace combattest {
+namespace {
+
+TEST_F(SensingTest, NearestEnemySearchFiltersByKindAndLooksAtTheBaseLast) {
+    Character* near = Spawn("200", TeamType::Opponent, {4, -2, 0});
+    Spawn("200", TeamType::Opponent, {8, -2, 0});
+    Character* flyer = Spawn("300", TeamType::Opponent, {2, 1, 0});
+    Character* unplaced = Spawn("200", TeamType::Opponent, {1, -2, 0});
+    engine.StepFrames(1);
+    unplaced->FrontPosition = glm::vec3(0.0f);  // as a unit not yet on the field
+    const int ground = static_cast<int>(TarnGame::AttackTargetType::ToGround);
+    const int sky = static_cast<int>(TarnGame::AttackTargetType::ToSky);
+    const struct {
+        int bits;
+        bool withBase;
+        Character* expected;
+        std::size_t candidates;
+    } cases[] = {
+        {ground, true, near, 3},          // the two placed walkers, then the base
+        {sky, false, flyer, 1},           // only the flyer is of a kind it may hit
+        {0, false, nullptr, 0},           // nothing it may hit
+        {0, true, enemyBase, 1},          // the base is always a candidate
+        {ground | sky, true, flyer, 4},   // the nearest of all
+    };
+    const glm::vec3 front{0, -2, 0};
+    for (const auto& c : cases) {
+        TarnGame::StrategyGameKit::Team candidates;
+        const NearestEnemy found = FindNearestEnemy(Team(TeamType::Opponent), front, c.bits, c.withBase, candidates);
+        EXPECT_EQ(found.nearest, c.expected) << "bits " << c.bits << ", base " << c.withBase;
+        EXPECT_EQ(candidates.size(), c.candidates) << "bits " << c.bits << ", base " << c.withBase;
+        if (!candidates.empty()) {
+            EXPECT_FLOAT_EQ(found.lastBackDistance, glm::length(candidates.back()->BackPosition - front));
+        }
+    }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(StateMachineTest, SearchPicksTheNearestAdmissibleEnemy) {
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        loader->OpponentTeamList.resize(1);
+        field.opponents.resize(1);
         Character* unit = Spawn("200", TeamType::Player, {0, -2, 0});
         unit->ignoreOpponentBase = c.ignoreBase;
         unit->Ground()->targetType = 0;
@@ -83,11 +83,11 @@ TEST_F(StateMachineTest, SearchPicksTheNearestAdmissibleEnemy) {
         unit->FrontPosition = {0.3f, -2.0f, 0.0f};
         const Direction facing = unit->CurrentHorizontalDirection;
         unit->Ground()->FindTarget();
-        Character* expected = c.expected < 0 ? nullptr : loader->OpponentTeamList[c.expected].Get();
+        Character* expected = c.expected < 0 ? nullptr : field.opponents[c.expected].Get();
         EXPECT_EQ(unit->Ground()->minDistanceCharacter.Get(), expected);
         EXPECT_EQ(unit->Ground()->targetType, c.expectedTargetType);
         EXPECT_EQ(unit->CurrentHorizontalDirection, facing);
-        loader->PlayerTeamList.pop_back();
+        field.players.pop_back();
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(StateMachineTest, BornAnnouncementFreezesTheSearchFor30ms) {
     engine.StepFrames(1);
     ASSERT_FALSE(unit->Ground()->warning);
     Character* near = Spawn("201", TeamType::Opponent, {3, -2, 0});
-    TarnGame::TarnEventManager::Instance().PostNotification(TarnGame::TarnEventType::CHARACTER_BORN, loader);
+    TarnGame::TarnEventManager::Instance().PostNotification(TarnGame::TarnEventType::CHARACTER_BORN, playerBase);
     engine.StepFrames(1);
     EXPECT_TRUE(unit->Ground()->lockingMovement);
     EXPECT_FALSE(unit->Ground()->warning) << "the search waits";
@@ -139,8 +139,8 @@ TEST_F(StateMachineTest, AfterTheResultAFinishedAttackStaysIdle) {
     Seconds(0.2f);
     ASSERT_EQ(unit->State(), CharacterState::ATTACK);
     (void)dummy;
-    flow->SetGameEnd(true);
-    TarnGame::TarnEventManager::Instance().PostNotification(TarnGame::TarnEventType::GAME_WIN, flow);
+    field.gameOver = true;
+    TarnGame::TarnEventManager::Instance().PostNotification(TarnGame::TarnEventType::GAME_WIN, enemyBase);
     EXPECT_EQ(unit->State(), CharacterState::IDLE_FIGHT);
     EXPECT_EQ(unit->ActiveMovement(), static_cast<Movement*>(unit->Idle()));
     const float cd = unit->Attacks()->attacksDataList[0].currentCD;

@@ -81,9 +81,24 @@ TEST_F(GameTablesTest, LookupsOfMissingIdsNameTheTableAndTheId) {
     StrategyGameData& data = Boot();
     ExpectContentError([&] { data.npcConfig.Get("12345"); }, {"npcConfig", "12345"});
     ExpectContentError([&] { data.attackDataConfig.DamageBox("nope"); }, {"damageBoxDataList", "nope"});
-    ExpectContentError([&] { data.globalDataConfig.ValueAt(16); }, {"globalDataConfig", "16"});
-    EXPECT_EQ(data.globalDataConfig.ValueAt(11), 0.01f) << "position 11 is the defence coefficient";
     EXPECT_EQ(data.GlobalValue("113"), 5);
+}
+
+TEST_F(GameTablesTest, NamedGlobalValuesReadTheirIdOrPosition) {
+    StrategyGameData& data = Boot();
+    const GlobalDataConfig& g = data.globalDataConfig;
+    EXPECT_EQ(g.DefenceCoefficient(), 0.01f) << "position 11";
+    EXPECT_EQ(g.FlatDamage(), g.globalDataList[12]->value) << "position 12";
+    EXPECT_EQ(g.GroundRowGap(2), g.globalDataList[4]->value);
+    EXPECT_EQ(g.SkyRowGap(1), g.globalDataList[6]->value);
+    EXPECT_EQ(g.EndlessSteps(), 5) << "id \"113\"";
+    ExpectContentError([&] { g.SkyRowGap(2); }, {"globalDataConfig", "sky row gap 2"});
+
+    GlobalDataConfig shortList;
+    shortList.globalDataList.assign(g.globalDataList.begin(), g.globalDataList.begin() + 11);
+    shortList.Init();
+    ExpectContentError([&] { shortList.FlatDamage(); }, {"globalDataConfig", "position 12"});
+    ExpectContentError([&] { shortList.EndlessSteps(); }, {"globalDataConfig", "\"113\""});
 }
 
 TEST_F(GameTablesTest, DuplicateKeyFailsTheHoldersInit) {
@@ -94,6 +109,16 @@ TEST_F(GameTablesTest, DuplicateKeyFailsTheHoldersInit) {
 TEST_F(GameTablesTest, AssetWhoseKindIsNotATextIsAContentError) {
     ExpectContentError([] { engine::Resources::Get().Load<TarnScriptableObject>("Data/TypeNotText"); },
                        {"TypeNotText.json", "unknown data asset type"});
+}
+
+TEST_F(GameTablesTest, TablesThatFailToBuildAreNeverPublished) {
+    StrategyGameData& whole = Boot();
+    auto faulty = LoadAsset("Data/Faulty");
+    ExpectContentError([&] { faulty->Init(); }, {"duplicate"});
+    EXPECT_EQ(StrategyGameData::Instance.get(), &whole) << "the tables published before stay";
+    StrategyGameData::Instance.reset();
+    ExpectContentError([&] { faulty->Init(); }, {"duplicate"});
+    EXPECT_EQ(StrategyGameData::Instance, nullptr) << "no half-built tables";
 }
 
 TEST_F(GameTablesTest, ReadingKeepsDefaultsForMissingFieldsAndNamesWrongTypes) {

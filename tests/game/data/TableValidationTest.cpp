@@ -38,6 +38,7 @@ TEST_F(TableValidationTest, ReportsEveryFaultWithTableRecordAndField) {
         {"stageDataConfig.stageDataList", "1002", "opponentunitList_Init[0].opponentId"},
         {"stageDataConfig.stageDataList", "1002", "stageNum"},                 // off its map button
         {"attackDataConfig.buffDataList", "116111", "id"},                    // required record
+        {"attackDataConfig.projectileDataList", "500011", "restSprite"},      // no sprite index
         {"globalDataConfig.globalDataList", "113", "id"},                     // required value
         {"globalDataConfig.globalDataList", "", ""},                          // position 12 missing
     };
