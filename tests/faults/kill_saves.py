@@ -133,8 +133,12 @@ class Chain:
             self.fail(number, "the next start found damage: %s" % damage)
         if counter(self.folder) != now_counter + 1:
             self.fail(number, "the next start did not count itself")
-        if any(".corrupt-" in name for name in os.listdir(self.folder)):
+        left = os.listdir(self.folder)
+        if any(".corrupt-" in name for name in left):
             self.fail(number, "a save file was kept aside as corrupt")
+        stale = [name for name in left if name.startswith(".") and ".tmp-" in name]
+        if stale:
+            self.fail(number, "the next start left the killed run's temporary files: %s" % stale)
 
     def run(self):
         """Rounds until this chain's share of kills is delivered (a run that ended before
@@ -168,7 +172,7 @@ def main():
     delivered = sum(c.delivered for c in chains)
     failures = [f for c in chains for f in c.failures]
     print("kill_saves: %d runs, %d SIGKILLs delivered, %d left a new state, %d corrupt or mixed states, "
-          "%d temporary files left by interrupted writes (seed %d)"
+          "%d temporary files left by interrupted writes and swept by the next start (seed %d)"
           % (sum(c.rounds for c in chains), delivered, sum(c.changed for c in chains), len(failures),
              sum(len(c.temp_files) for c in chains), args.seed))
     for failure in failures:

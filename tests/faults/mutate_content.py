@@ -5,7 +5,7 @@ copy. Every run must end by itself, without a signal or a sanitizer report; when
 the damage is noticed, an error names the file and the place in it, and a run
 that cannot go on exits non-zero.
 
-usage: mutate_content.py BINARY ASSETS RESOURCE_FILE [--mutations N] [--seed N] [--jobs N]"""
+usage: mutate_content.py BINARY ASSETS RESOURCE_FILE [--run battle|texts] [--mutations N] [--seed N] [--jobs N]"""
 
 import argparse
 import concurrent.futures
@@ -20,7 +20,10 @@ import tempfile
 
 import savefolder as sf
 
-RUN = ["--scene", "FightScene", "--stage", "1001", "--autoplay", "--frames", "90"]
+# A battle reads the tables, templates and skeletons; texts are read when a screen
+# shows one, and the battle shows none, so a text table is tried on the UI gallery.
+RUNS = {"battle": ["--scene", "FightScene", "--stage", "1001", "--autoplay", "--frames", "90"],
+        "texts": ["--scene", "UiGallery", "--frames", "60"]}
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
 EXTREME_NUMBERS = [1.7e308, -1.7e308, 2147483648, -2147483649, 9223372036854775807, -1, 0, 1e-300]
 ODD_STRINGS = ["", " ", "../../../etc/passwd", "a\u0000b", "\u00e9\u6f22\U0001f4a5", "%s%n%x", "x" * 5000,
@@ -111,8 +114,9 @@ def names_place(line, words):
 
 
 class Runner:
-    def __init__(self, binary, assets, resource, root):
+    def __init__(self, binary, assets, resource, root, run):
         self.binary = binary
+        self.run_args = RUNS[run]
         self.assets = assets
         self.resource = resource
         self.root = root
@@ -127,7 +131,7 @@ class Runner:
             json.dump(damaged, out)
         what = "%s at %s" % (kind, path_text(path))
         try:
-            code, stderr, report = sf.run_game(self.binary, os.path.join(work, "data"), "--assets", assets, *RUN,
+            code, stderr, report = sf.run_game(self.binary, os.path.join(work, "data"), "--assets", assets, *self.run_args,
                                                timeout=120, report=os.path.join(work, "report.json"))
         except subprocess.TimeoutExpired:
             return what, "hung", None
@@ -158,6 +162,7 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("assets")
     parser.add_argument("resource", help="a file under Resources/, e.g. Data/StrategyGameData.json")
+    parser.add_argument("--run", choices=sorted(RUNS), default="battle")
     parser.add_argument("--mutations", type=int, default=24)
     parser.add_argument("--seed", type=int, default=16)
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
@@ -168,7 +173,7 @@ def main():
     rng = random.Random("%s/%d" % (args.resource, args.seed))
     mutations = [mutate(document, rng) for _ in range(args.mutations)]
     root = tempfile.mkdtemp(prefix="bowstand-mutations-")
-    runner = Runner(args.binary, args.assets, args.resource, root)
+    runner = Runner(args.binary, args.assets, args.resource, root, args.run)
     try:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             results = list(pool.map(lambda item: runner.run(item[0], *item[1]), enumerate(mutations)))
