@@ -1,5 +1,6 @@
 #include "game/data/StrategyGameData.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/platform/Log.h"
 #include "game/data/RecordReader.h"
 #include "game/data/TableValidator.h"
@@ -7,6 +8,11 @@
 namespace TarnGame {
 
 std::shared_ptr<StrategyGameData> StrategyGameData::Instance;
+
+StrategyGameData& StrategyGameData::Loaded(std::string_view user) {
+    if (!Instance) throw engine::ContentError(std::string(user) + ": the game data is not loaded");
+    return *Instance;
+}
 
 void StrategyGameData::Read(const nlohmann::json& root, const std::string& file) {
     file_ = file;
