@@ -13,6 +13,12 @@ endfunction()
 function(bowstand_batch target)
   if(BOWSTAND_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes the batched .cpp files for headers and warns that a class there (a test
+    # fixture, a coroutine frame) uses a type of the file's anonymous namespace; each
+    # file is still one source, so the warning says nothing here.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
