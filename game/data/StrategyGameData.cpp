@@ -45,6 +45,7 @@ void StrategyGameData::Init() {
     dropPackageConfig.Init();
     diamond2GoldDataConfig.Init();
     fightCandidateConfig.Init();
+    ReportContentFaults(ValidateLineUp(*this));
     RepairSavedState();
 }
 
