@@ -267,8 +267,9 @@ private:
             if (!IsDecimal(s.id)) Fault(t, r, "id", "\"" + s.id + "\" must be a decimal number");
             if (s.statueHp <= 0) Fault(t, r, "statueHp", "must be above 0");
             if (s.initEnergy < 0) Fault(t, r, "initEnergy", "must not be negative");
-            if (!s.hasGoldAward) Fault(t, r, "goldAward", "is missing: a victory pays no gold");
-            else if (s.goldAward < 0) Fault(t, r, "goldAward", "must not be negative: a victory pays no gold");
+            // Endless battles are never won, so only a map stage needs its pay.
+            if (!s.hasGoldAward && !s.IsEndless()) Fault(t, r, "goldAward", "is missing: a victory pays no gold");
+            if (s.hasGoldAward && s.goldAward < 0) Fault(t, r, "goldAward", "must not be negative: a victory pays no gold");
             CheckScript(s, "opponentunitList_Init", s.opponentunitList_Init, steps);
             CheckScript(s, "opponentunitList_Loop", s.opponentunitList_Loop, steps);
             if (s.opponentunitList_Init.empty() && s.opponentunitList_Loop.empty())

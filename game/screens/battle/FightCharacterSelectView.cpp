@@ -173,7 +173,7 @@ void FightCharacterSelectView::OnItemClicked(FightCharacterSelectItem& item) {
                 found != selectItemDictionary.end() && found->second) {
                 found->second->RefreshStatus(Status::UnSelected);
             } else {
-                engine::Log::Error("字典中不含有" + item.CharacterId());
+                engine::Log::Error("FightCharacterSelectView: no grid item for the unit \"" + item.CharacterId() + "\"");
             }
             const auto self = std::find_if(candidateItemList.begin(), candidateItemList.end(),
                                            [&](const auto& ref) { return ref.Get() == &item; });

@@ -19,8 +19,8 @@
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/TarnEventManager.h"
-#include "game/framework/TimeManager.h"
 #include "game/screens/battle/BattleDrops.h"
+#include "game/screens/battle/BattleTime.h"
 #include "game/screens/battle/CombatPlayerItem.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/ContextManager.h"
@@ -113,6 +113,7 @@ void FightView::OnEnter(BaseContext& context) {
     endlessObj->SetActive(endless);
     BuildButtons();
     // Every battle starts at normal speed.
+    fast_ = false;
     if (engine::Time::TimeScale() > 1.0f) engine::Time::SetTimeScale(1.0f);
     ShowEnergy();
     ShowDrops();
@@ -140,7 +141,7 @@ void FightView::OnResume(BaseContext& context) {
     editingLineUp_ = false;
     TakeLineUp();
     BuildButtons();
-    if (TimeManager* clock = TimeManager::Instance()) clock->UnPause(true);
+    StartBattleTime();
 }
 
 void FightView::OpenLineUp() {
@@ -148,7 +149,7 @@ void FightView::OpenLineUp() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayTone("UI_Click");
     if (!ContextManager::Instance().Push<FightCharacterSelectContext>()) return;
     editingLineUp_ = true;
-    if (TimeManager* clock = TimeManager::Instance()) clock->Pause(true);
+    StopBattleTime();
 }
 
 void FightView::BuildButtons() {
@@ -218,9 +219,13 @@ void FightView::DriveHero() {
     if (!controller || controller->IsDestroying() || !controller->Initialized()) return;
     if (hasFingerOnLeftButton) {
         controller->LeftMove(0);
-    } else {
-        controller->RightMove(hasFingerOnRightButton ? 0 : 1);
+    } else if (hasFingerOnRightButton) {
+        controller->RightMove(0);
+    } else if (zonesHeld_) {
+        // Only on the release: the walking keys play their own steps meanwhile.
+        controller->RightMove(1);
     }
+    zonesHeld_ = hasFingerOnLeftButton || hasFingerOnRightButton;
 }
 
 void FightView::ReadSummonKeys() {
@@ -238,17 +243,23 @@ bool FightView::PressButton(std::size_t position) {
 }
 
 void FightView::ToggleSpeed() {
-    if (TimeManager::Paused() || engine::Time::TimeScale() == 0.0f) return;
+    if (BattleTimeStopped()) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayTone("UI_Click");
-    engine::Time::SetTimeScale(engine::Time::TimeScale() > 1.0f ? 1.0f : kFastTimeScale);
+    fast_ = engine::Time::TimeScale() <= 1.0f;
+    engine::Time::SetTimeScale(fast_ ? kFastTimeScale : 1.0f);
     ShowSpeed();
 }
 
 void FightView::ShowSpeed() {
     const float scale = engine::Time::TimeScale();
-    if (scale == 0.0f || scale == shownScale_) return;
-    shownScale_ = scale;
-    if (engine::Text* label = speedText.Get()) label->SetText(scale > 1.0f ? "x2" : "x1");
+    // Time restarted after a stop (the pause screen, the editor, a lesson) runs at
+    // the speed the player chose.
+    if (scale == 1.0f && fast_ && shownScale_ == 0.0f) engine::Time::SetTimeScale(kFastTimeScale);
+    const float now = engine::Time::TimeScale();
+    if (now == shownScale_) return;
+    shownScale_ = now;
+    if (now == 0.0f) return;
+    if (engine::Text* label = speedText.Get()) label->SetText(now > 1.0f ? "x2" : "x1");
 }
 
 void FightView::ShowEnergy() {

@@ -24,7 +24,7 @@
 #include "game/combat/Character.h"
 #include "game/combat/CharacterHurtBox.h"
 #include "game/data/StrategyGameData.h"
-#include "game/framework/TimeManager.h"
+#include "game/screens/battle/BattleTime.h"
 #include "game/screens/battle/CombatPlayerItem.h"
 #include "game/screens/battle/FightView.h"
 #include "game/ui/LTLocalization.h"
@@ -35,18 +35,15 @@ namespace {
 using StrategyGameKit::Character;
 
 constexpr float kClearMarkDelay = 0.1f;
+constexpr float kGuidedFlight = 3.0f;
 const glm::vec3 kFingerOffset{-1.1f, 1.8f, 0.0f};
 constexpr float kTipLift = 3.0f;
 
 void Pause(bool paused) {
-    if (TimeManager* clock = TimeManager::Instance()) {
-        if (paused) {
-            clock->Pause(true);
-        } else {
-            clock->UnPause(true);
-        }
+    if (paused) {
+        StopBattleTime();
     } else {
-        engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
+        StartBattleTime();
     }
 }
 
@@ -140,16 +137,13 @@ void GuideManager::Update() {
             if (!waitingClearMark_ && Pressed()) Scene2();
             break;
         case 2:
-            Scene3();
+            if (SummonLessonDue()) Scene3();
             break;
         case 3:
-            if (Pressed()) {
-                glm::vec2 low, high;
-                const glm::vec2 at = engine::Input::MousePosition();
-                if (ScreenRect(highlighted.Get(), low, high) && at.x >= low.x && at.x <= high.x && at.y >= low.y &&
-                    at.y <= high.y)
-                    Scene4();
-            }
+            // A summon is the one thing that spends energy while the game stands still:
+            // a tap on the button and its key both end the lesson.
+            if (const FightSceneManager* flow = FightSceneManager::Instance(); !flow || flow->CurrentMp() < askedAt_)
+                Scene4();
             break;
         default:
             GuideOver();
@@ -211,8 +205,13 @@ void GuideManager::Scene2() {
     if (engine::Node* hand = finger.Get()) engine::Node::Destroy(hand);
     waitingClearMark_ = true;
     engine::Ref<StrategyGameKit::CharacterHurtBox> marked = hurtBox;
-    Schedule("ClearGuideMark", kClearMarkDelay, [this, marked] {
+    guidedBox_ = hurtBox;
+    // The mark outlives the lesson's step: the hit it is for spends it, however long
+    // the arrow flies; one that misses leaves it until the flight is surely over.
+    Schedule("ClearGuideMark", kGuidedFlight, [marked] {
         if (auto* box = marked.Get()) box->isGuiding = false;
+    });
+    Schedule("GuideShotDone", kClearMarkDelay, [this] {
         waitingClearMark_ = false;
         sceneStepFlagList[1] = true;
         const FightView* hud = FightView::Instance();
@@ -220,14 +219,27 @@ void GuideManager::Scene2() {
     });
 }
 
+bool GuideManager::SummonLessonDue() {
+    const FightView* hud = FightView::Instance();
+    const FightSceneManager* flow = FightSceneManager::Instance();
+    CombatPlayerItem* first = hud && !hud->Buttons().empty() ? hud->Buttons().front().Get() : nullptr;
+    if (!GuideMask() || !first || !flow || flow->GameEnd()) {
+        // Nothing to point at: the lesson is skipped rather than left hanging.
+        sceneStepFlagList[2] = sceneStepFlagList[3] = true;
+        return false;
+    }
+    // Not while the guided arrow is in the air: the lesson would freeze it there.
+    if (const auto* box = guidedBox_.Get(); box && box->isGuiding) return false;
+    // The game only stops for a summon the player can pay for.
+    return first->Affordable();
+}
+
 void GuideManager::Scene3() {
     const FightView* hud = FightView::Instance();
     engine::Node* mask = GuideMask();
-    CombatPlayerItem* first = hud && !hud->Buttons().empty() ? hud->Buttons().front().Get() : nullptr;
-    if (!mask || !first) {
-        sceneStepFlagList[2] = sceneStepFlagList[3] = true;
-        return;
-    }
+    CombatPlayerItem* first = hud->Buttons().front().Get();
+    const FightSceneManager* flow = FightSceneManager::Instance();
+    askedAt_ = flow ? flow->CurrentMp() : 0;
     highlighted = first->GetNode();
     mask->SetActive(true);
     mask->SetAsLastSibling();
@@ -279,9 +291,12 @@ void GuideManager::GuideOver() {
 }
 
 void GuideManager::OnDestroy() {
-    // A battle that ends mid-lesson leaves nothing stopped or dimmed behind.
+    // A battle left mid-lesson leaves nothing stopped or dimmed behind.
     if (guideTip) engine::Node::Destroy(guideTip.Get());
     if (finger) engine::Node::Destroy(finger.Get());
+    if (engine::Node* mask = GuideMask()) mask->SetActive(false);
+    const std::size_t step = NextStep();
+    if (step == 1 || step == 3) Pause(false);
 }
 
 void GuideManager::RemapRefs(const engine::RefRemap& remap) {
@@ -290,6 +305,7 @@ void GuideManager::RemapRefs(const engine::RefRemap& remap) {
     remap(finger);
     remap(guideTip);
     remap(highlighted);
+    remap(guidedBox_);
 }
 
 }  // namespace TarnGame

@@ -8,6 +8,7 @@
 
 namespace TarnGame::StrategyGameKit {
 class Character;
+class CharacterHurtBox;
 }
 
 namespace TarnGame {
@@ -17,7 +18,7 @@ namespace TarnGame {
 // stage of the main mission, once an opponent comes within reach, the game stops,
 // a hand points at him and a tip says to shoot; a tap lets a guided arrow kill him.
 // Then the screen dims around the first summon button, the hand points at it, and
-// the game waits for the tap that summons. After the last lesson the game
+// the game waits for the summon (a tap on the button or its key). After the last lesson the game
 // remembers, under "GUIDE_IS_OVER", that the player has been taught.
 class GuideManager : public engine::ComponentT<GuideManager> {
 public:
@@ -59,9 +60,13 @@ public:
 private:
     bool ReadLessons();
     bool ShootLessonDue();
+    bool SummonLessonDue();
     bool Pressed() const;
     void PlaceDim(engine::Node* guideMask, engine::Node* target);
     bool waitingClearMark_ = false;
+    engine::Ref<StrategyGameKit::CharacterHurtBox> guidedBox_;
+    // The energy when the summon was asked for: a summon spends some.
+    std::int32_t askedAt_ = 0;
 };
 
 }  // namespace TarnGame
