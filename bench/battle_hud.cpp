@@ -1,8 +1,8 @@
 // The fight screen over a battle: the HUD with eight summon buttons, 40 health bars
 // and 20 floating damage numbers in flight, stepped and drawn by the offscreen
-// software backend. The UI's share of a frame is the difference from the same
-// frame with the HUD and the bars switched off; and what a frame allocates once
-// the pools are warm.
+// software backend (the units' figures hidden). The UI's share of a frame is the
+// difference from the same frame with the HUD and the bars switched off; and what a
+// frame allocates once the pools are warm.
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "game/battle/FightSceneManager.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/TarnScriptableObject.h"
 #include "game/screens/battle/BloodPanel.h"
 #include "game/screens/battle/FightView.h"
 #include "game/screens/battle/GuideManager.h"
@@ -36,6 +37,10 @@ struct HudBattle {
 };
 
 HudBattle Open(bench::ShippedGame& game) {
+    // The screens' table of UI types, as the framework loads it at start-up.
+    static std::shared_ptr<TarnScriptableObject> screens;
+    screens = engine::Resources::Get().Load<TarnScriptableObject>("Data/TarnGameData");
+    if (screens) screens->Init();
     engine::Preferences::SetString(GuideManager::kGuideOverKey, "1");
     game.Data().fightCandidateConfig.fightCandidateList = {"100", "101", "102", "103", "104", "105", "106", "107"};
     game.OpenQuietBattle("1001");
@@ -70,18 +75,26 @@ void Hit(HudBattle& battle, int frame) {
 
 void BM_HudFrame(benchmark::State& state) {
     const bool ui = state.range(0) != 0;
+    const bool hits = state.range(0) == 1;
     bench::ShippedGame game;
     engine::Engine& engine = game.Engine();
     HudBattle battle = Open(game);
-    if (!ui) {
-        if (battle.hud) battle.hud->SetActive(false);
-        for (BloodPanel* bar : battle.bars) bar->GetNode()->SetActive(false);
-    }
+    // Arg 0 hides the HUD and the bars, 3 only the bars: the bar and its numbers sit
+    // on the unit's own canvas, and the unit stays.
+    // The units' figures are not drawn in any variant: the frame is then mostly what
+    // is measured, and the differences stand out of the noise of a busy machine.
+    for (BloodPanel* bar : battle.bars)
+        for (const char* part : {"Model", "Shadow"})
+            if (engine::Node* node = bar->GetNode()->Find(part)) node->SetActive(false);
+    if (battle.hud && !ui) battle.hud->SetActive(false);
+    if (!ui || state.range(0) == 3)
+        for (BloodPanel* bar : battle.bars)
+            if (engine::Node* canvas = bar->GetNode()->Find("Canvas")) canvas->SetActive(false);
     auto& render = *engine.GetModule<engine::RenderModule>();
     int frame = 0;
     // Warm: every pool has handed out and taken back what a steady frame needs.
     for (; frame < 5 * bench::ShippedGame::kFps; ++frame) {
-        if (ui) Hit(battle, frame);
+        if (hits) Hit(battle, frame);
         engine.StepFrames(1);
         render.DrawFrame();
     }
@@ -89,7 +102,7 @@ void BM_HudFrame(benchmark::State& state) {
     const std::size_t before = bench::Allocations();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (ui) Hit(battle, frame++);
+        if (hits) Hit(battle, frame++);
         engine.StepFrames(1);
         render.DrawFrame();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -111,6 +124,7 @@ void BM_HudFrame(benchmark::State& state) {
 
 }  // namespace
 
-// Arg 1: the HUD, the bars and the numbers; arg 0: the same battle without them.
-BENCHMARK(BM_HudFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(450)->UseRealTime();
+// Arg 1: the HUD, the bars and the numbers; 2: the HUD and the bars, no numbers;
+// 3: the HUD alone; 0: the same battle without any of them.
+BENCHMARK(BM_HudFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(450)->UseRealTime();
 BENCHMARK_MAIN();
