@@ -506,7 +506,14 @@ def fight_scene():
         background_set(FAR_FOREST, "forest", False)]}
     ground = {"name": "Ground", "layer": "Ground", "tag": "Ground", "transform": {"position": [11.5, -3.0, 0]},
               "components": [{"type": "BoxCollider2D", "size": [80, 1.0]}]}
-    return {"roots": [camera, manager, bg_root, bg_far, ground]}
+    # The screens' root: the fight HUD and everything pushed over it.
+    canvas = {"name": "Canvas", "tag": "UIRoot", "components": [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+         "matchWidthOrHeight": 0.5},
+        {"type": "ScreenAdaptation"},
+        {"type": "GraphicRaycaster"}]}
+    return {"roots": [camera, manager, bg_root, bg_far, ground, canvas]}
 
 
 def outputs():

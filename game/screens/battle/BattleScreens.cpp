@@ -1,0 +1,73 @@
+#include "game/screens/battle/BattleScreens.h"
+
+#include "engine/platform/Input.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "game/battle/FightSceneManager.h"
+#include "game/data/StrategyGameData.h"
+#include "game/framework/TarnEventManager.h"
+#include "game/screens/battle/FailView.h"
+#include "game/screens/battle/PauseView.h"
+#include "game/screens/battle/StatsView.h"
+#include "game/screens/battle/WinView.h"
+#include "game/ui/ContextManager.h"
+#include "game/ui/ScreenContexts.h"
+
+namespace TarnGame {
+
+void BattleScreens::Install() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<WinView>("WinView");
+    ComponentRegistry::Register<FailView>("FailView");
+    ComponentRegistry::Register<StatsView>("StatsView");
+    ComponentRegistry::Register<PauseView>("PauseView");
+    ComponentRegistry::Register<BattleScreens>("BattleScreens");
+    FightSceneHooks::addBattleScreens = [](engine::Node* manager) {
+        if (!manager->GetComponent<BattleScreens>()) manager->AddComponent<BattleScreens>();
+    };
+}
+
+void BattleScreens::OpenResultScreen(bool won) {
+    const StrategyGameData* data = StrategyGameData::Instance.get();
+    const bool endless = data && data->currentGameMode == GameMode::Endless;
+    if (endless && won) return;
+    ClosePauseScreen();
+    ContextManager& stack = ContextManager::Instance();
+    if (endless) {
+        stack.Push<StatsContext>();
+    } else if (won) {
+        stack.Push<WinContext>();
+    } else {
+        stack.Push<FailContext>();
+    }
+}
+
+void BattleScreens::OnEnable() {
+    TarnEventManager& bus = TarnEventManager::Instance();
+    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&BattleScreens::OnWin>(this));
+    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&BattleScreens::OnFail>(this));
+}
+
+void BattleScreens::OnDisable() {
+    TarnEventManager& bus = TarnEventManager::Instance();
+    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&BattleScreens::OnWin>(this));
+    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&BattleScreens::OnFail>(this));
+}
+
+void BattleScreens::OnWin(engine::Object*, const TarnEventArgs&) { OpenResultScreen(true); }
+void BattleScreens::OnFail(engine::Object*, const TarnEventArgs&) { OpenResultScreen(false); }
+
+void BattleScreens::Update() {
+    const bool back = engine::Input::GetBackKeyDown();
+    if (!back && !engine::Input::GetKeyDown("Space")) return;
+    ContextManager& stack = ContextManager::Instance();
+    if (dynamic_cast<const PauseContext*>(stack.PeekOrNull())) {
+        if (back) ClosePauseScreen();
+        return;
+    }
+    // Only over the fight screen: a result screen or a dialog in front keeps the keys.
+    const std::string top = stack.PeekStackTopView();
+    if (!top.empty() && top != "FightView" && top != "FightViewTest") return;
+    stack.Push<PauseContext>();
+}
+
+}  // namespace TarnGame
