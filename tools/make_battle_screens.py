@@ -120,7 +120,7 @@ def atlas():
         {"type": "polygon", "points": [[75, 76], [70, 66], [80, 66]], "fill": "#3a2c1a"}]
     return {"pixelsPerUnit": 100, "padding": 2, "sprites": [
         ui.panel("ResultPanel", 680, 470, 30, ui.SLATE_TOP, ui.SLATE_BOTTOM, ui.GOLD, 5, inner=ui.GOLD_DARK),
-        ui.panel("PausePanel", 540, 520, 30, ui.SLATE_TOP, ui.SLATE_BOTTOM, ui.GOLD, 5, inner=ui.GOLD_DARK),
+        ui.panel("PausePanel", 540, 470, 30, ui.SLATE_TOP, ui.SLATE_BOTTOM, ui.GOLD, 5, inner=ui.GOLD_DARK),
         ui.panel("RewardCard", 520, 150, 20, "#27303f", "#161c27", ui.GOLD_DARK, 2),
         ribbon("RibbonGold", 460, 96, "#e7b64c", "#9c6a16"),
         ribbon("RibbonRed", 460, 96, RED_TOP, RED_BOTTOM),
@@ -227,13 +227,13 @@ def currency(name, sprite, x, color):
 
 def stats_view():
     bg = node("bg", [rect((0, -10), (680, 470)), image("ResultPanel")], [
-        node("emblem", [rect((-210, 88), (120, 120)), image("EmblemStats", raycast=False)]),
+        node("emblem", [rect((-190, 88), (120, 120)), image("EmblemStats", raycast=False)]),
         node("img_title", [rect((0, 228), (460, 96)), image("RibbonSteel", raycast=False)], [
             node("txt_title", [rect((0, 6), (380, 64)), label(size=ui.TITLE_SIZE, color=ui.CREAM)])]),
-        node("txt_scoretitle", [rect((-10, 112), (220, 44)), label(size=ui.BODY_SIZE + 4, color=MUTED, align="MiddleRight")], [
-            node("txt_score", [rect((40, -52), (300, 70)),
-                               label(size=60, color=ui.GOLD, horizontalOverflow="Overflow")]),
-            node("txt_haha", [rect((250, -52), (180, 40)), label(size=ui.BODY_SIZE - 4, color="#8fe07a")]),
+        node("txt_scoretitle", [rect((60, 140), (320, 40)), label(size=ui.BODY_SIZE + 2, color=MUTED)], [
+            node("txt_score", [rect((0, -50), (320, 66)),
+                               label(size=60, color=ui.GOLD, horizontalOverflow="Overflow", verticalOverflow="Overflow")]),
+            node("txt_haha", [rect((0, -98), (320, 34)), label(size=ui.BODY_SIZE - 4, color="#8fe07a")]),
         ]),
         node("img_reward", [rect((0, -62), (520, 140)), image("RewardCard", raycast=False)], [
             node("txt_title", [rect((0, 46), (480, 40)), label(size=ui.BODY_SIZE - 2, color=MUTED)]),
@@ -246,7 +246,7 @@ def stats_view():
 
 
 def toggle(name, x, on, off):
-    return button(name, "ButtonSteel", (x, 10), size=(220, 84), text_size=ui.BODY_SIZE - 4, children=[
+    return button(name, "ButtonSteel", (x, -20), size=(220, 84), text_size=ui.BODY_SIZE - 4, children=[
         node(on, [rect((-72, 2), (52, 52)), image(on, raycast=False)]),
         node(off, [rect((-72, 2), (52, 52)), image(off, raycast=False)], active=False)])
 
@@ -260,14 +260,14 @@ def toggle_text_fix(button_node):
 
 
 def pause_view():
-    box = node("box_2", [rect((0, -10), (540, 520)), image("PausePanel")], [
-        node("box_title", [rect((0, 252), (460, 96)), image("RibbonGold", raycast=False)]),
-        node("title", [rect((0, 258), (380, 64)), label(size=ui.TITLE_SIZE, color=ui.CREAM)]),
-        button("Button_continue", "ButtonGreen", (0, 120), size=(360, 96), text_size=ui.BODY_SIZE + 6),
+    box = node("box_2", [rect((0, -10), (540, 470)), image("PausePanel")], [
+        node("box_title", [rect((0, 228), (460, 96)), image("RibbonGold", raycast=False)]),
+        node("title", [rect((0, 234), (380, 64)), label(size=ui.TITLE_SIZE, color=ui.CREAM)]),
+        button("Button_continue", "ButtonGreen", (0, 100), size=(360, 96), text_size=ui.BODY_SIZE + 6),
         toggle_text_fix(toggle("Button_music", -118, "musicOn", "musicOff")),
         toggle_text_fix(toggle("Button_sound", 118, "soundOn", "soundOff")),
-        button("Button_suggestion", "ButtonAmber", (0, -110), size=(360, 84)),
-        node("Button_close", [rect((236, 226), (64, 64)), image("ButtonClose"), {"type": "Button", "colors": BUTTON_COLORS},
+        button("Button_suggestion", "ButtonAmber", (0, -145), size=(360, 84)),
+        node("Button_close", [rect((236, 200), (64, 64)), image("ButtonClose"), {"type": "Button", "colors": BUTTON_COLORS},
                               {"type": "PressDip", "depth": 2}]),
     ])
     return view_root("PauseView", "PauseView", [box])
