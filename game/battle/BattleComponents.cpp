@@ -16,7 +16,7 @@
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/FightSceneManager.h"
 #include "game/combat/Character.h"
-#include "game/screens/battle/BattleScreens.h"
+#include "game/screens/battle/BattleScreenOpener.h"
 #include "game/screens/battle/BloodPanel.h"
 
 namespace TarnGame {
@@ -64,7 +64,8 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<BloodPanel>("BloodPanel");
     ComponentRegistry::Register<DropPackManager>("DropPackManager");
     ComponentRegistry::Register<GoldItem>("GoldItem");
-    BattleScreens::Install();
+    DropPackManager::Install();
+    BattleScreenOpener::Install();
     InstallCombatHooks();
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/StrategyGameData.h"
 #include "game/framework/ResourceManager.h"
 #include "game/framework/TarnEventManager.h"
+#include "game/screens/battle/BattleDrops.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/UIManager.h"
 
@@ -41,6 +42,12 @@ DropPackManager* DropPackManager::ForBattle() {
     if (instance_) return instance_;
     FightSceneManager* battle = FightSceneManager::Instance();
     return battle ? battle->GetNode()->AddComponent<DropPackManager>() : nullptr;
+}
+
+void DropPackManager::Install() {
+    // No manager yet means nothing has dropped in this battle.
+    BattleDrops::gold = [] { return instance_ ? instance_->totalGold : 0; };
+    BattleDrops::diamond = [] { return instance_ ? instance_->totalDiamond : 0; };
 }
 
 void DropPackManager::Awake() { instance_ = this; }

@@ -43,6 +43,8 @@ public:
     static DropPackManager* Instance() { return instance_; }
     // The running battle's manager, added to the battle manager's node on first use.
     static DropPackManager* ForBattle();
+    // Lets the HUD's endless counters read the running battle's totals.
+    static void Install();
 
     void Awake() override;
     void OnDestroy() override;

@@ -90,33 +90,39 @@ void ExpectNoErrors(const json& report) {
 }
 
 TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStoryOn) {
+    // Played on past the victory, the autopilot goes on to the next battle: the clock
+    // runs again there and the victory is paid no second time.
     Battle battle;
     battle.seconds = 100.0;
-    const json won = Run(battle);
-    ASSERT_TRUE(won.is_object());
-    ExpectNoErrors(won);
-    const int winFrame = FrameOf(won, "GAME_WIN");
+    const json later = Run(battle);
+    ASSERT_TRUE(later.is_object());
+    ExpectNoErrors(later);
+    const int winFrame = FrameOf(later, "GAME_WIN");
     ASSERT_GT(winFrame, 0) << "the autopilot did not win the first stage";
-    EXPECT_EQ(Stack(won)[0], "WinView");
-    EXPECT_EQ(won["state"]["profile"]["Gold"], 200 + 60);
+    ASSERT_LT(winFrame * kFrame, 90.0) << "no time left for the next battle";
+    EXPECT_EQ(later["state"]["profile"]["Gold"], 200 + 60);
+    EXPECT_FALSE(later["state"]["clock"]["paused"]);
+    EXPECT_GT(later["gameTime"].get<double>(), winFrame * kFrame + 5.0) << "the next battle stood still";
+    EXPECT_EQ(std::count(Stack(later).begin(), Stack(later).end(), "WinView"), 0);
+
+    // Pause pressed in the very frame the result arrives: the victory takes its place,
+    // one screen is open, time stands still behind it and the gold is paid once.
+    battle.seconds.reset();
+    battle.frames = winFrame + 40;
+    battle.input = json::array({{{"frame", winFrame}, {"key", "Space"}}, {{"frame", winFrame + 2}, {"key", "Space"}}});
+    const json won = Run(battle);
+    ExpectNoErrors(won);
+    EXPECT_EQ(FrameOf(won, "GAME_WIN"), winFrame);
+    EXPECT_EQ(Stack(won), json::array({"WinView"}));
+    EXPECT_EQ(won["state"]["profile"]["Gold"], 260);
     EXPECT_EQ(won["state"]["profile"]["MainMissionProgress"], "1002");
     EXPECT_EQ(TextAt(won, "WinViewBG/bg/CoinNum"), "+60");
     EXPECT_EQ(TextAt(won, "WinViewBG/box_title/title"), "Victory!");
     EXPECT_TRUE(won["state"]["clock"]["paused"]);
     EXPECT_NEAR(won["gameTime"].get<double>(), winFrame * kFrame, 2 * kFrame) << "time ran on behind the victory";
 
-    // Pause pressed in the very frame the result arrives: the victory takes its place,
-    // one screen is open and the gold is paid once.
-    battle.input = json::array({{{"frame", winFrame}, {"key", "Space"}}, {{"frame", winFrame + 2}, {"key", "Space"}}});
-    const json both = Run(battle);
-    ExpectNoErrors(both);
-    EXPECT_EQ(FrameOf(both, "GAME_WIN"), winFrame);
-    EXPECT_EQ(Stack(both), json::array({"WinView"}));
-    EXPECT_EQ(both["state"]["profile"]["Gold"], 260);
-
     // Its way out is the map of the home scene.
     battle.input = json::array({{{"frame", winFrame + 5}, {"click", "WinView/WinViewBG/ButtonQuit"}}});
-    battle.seconds.reset();
     battle.frames = winFrame + 8;
     const json left = Run(battle);
     EXPECT_EQ(left["state"]["scene"], "StartScene");
@@ -153,15 +159,27 @@ TEST_F(BattleScreensTest, AnEndlessDefeatShowsItsStatisticsAndStoresTheHighScore
     battle.mode = "endless";
     battle.stage = "";
     battle.seconds = 100.0;
+    const json later = Run(battle);
+    ExpectNoErrors(later);
+    const int failFrame = FrameOf(later, "GAME_FAIL");
+    ASSERT_GT(failFrame, 0);
+    const int best = later["state"]["preferences"]["HighScore"];
+    EXPECT_GT(best, 0);
+    EXPECT_FALSE(later["state"]["clock"]["paused"]) << "the autopilot's next run stood still";
+
+    battle.seconds.reset();
+    battle.frames = failFrame + 20;
     const json report = Run(battle);
     ExpectNoErrors(report);
-    ASSERT_GT(FrameOf(report, "GAME_FAIL"), 0);
     EXPECT_EQ(Stack(report)[0], "StatsView");
-    const int kills = report["state"]["battle"]["endlessTotalFuck"];
-    ASSERT_GT(kills, 0);
-    EXPECT_EQ(report["state"]["preferences"]["HighScore"], kills);
-    EXPECT_EQ(TextAt(report, "bg/txt_scoretitle/txt_score"), std::to_string(kills));
+    EXPECT_EQ(report["state"]["battle"]["endlessTotalFuck"], best);
+    EXPECT_EQ(report["state"]["preferences"]["HighScore"], best);
+    EXPECT_EQ(TextAt(report, "bg/txt_scoretitle/txt_score"), std::to_string(best));
     EXPECT_EQ(TextAt(report, "bg/txt_scoretitle/txt_haha"), "New record!");
+    // The loot shown is the loot credited: the profile started with 200 gold and 20 diamonds.
+    const json& profile = report["state"]["profile"];
+    EXPECT_EQ(TextAt(report, "bg/img_reward/img_coin/Text"), std::to_string(profile["Gold"].get<int>() - 200));
+    EXPECT_EQ(TextAt(report, "bg/img_reward/img_diamond/Text"), std::to_string(profile["Diamond"].get<int>() - 20));
 }
 
 // A covered screen's buttons do nothing; the endless question ends the run.

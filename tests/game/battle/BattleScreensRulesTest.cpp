@@ -6,6 +6,7 @@
 #include "game/battle/DropPackManager.h"
 #include "game/framework/ResourceManager.h"
 #include "game/framework/TarnGameData.h"
+#include "game/screens/battle/BattleDrops.h"
 #include "game/screens/battle/StatsView.h"
 #include "game/screens/battle/WinView.h"
 #include "game/ui/ContextManager.h"
@@ -22,7 +23,11 @@ using TarnGame::GameCashType;
 
 class BattleScreensRulesTest : public BattleTest {
 protected:
-    BattleScreensRulesTest() { LoadData("Data/TarnGameData"); }
+    // The framework's tables (the screens' UI types) stay loaded for the whole test.
+    BattleScreensRulesTest()
+        : framework_(engine::Resources::Get().Load<TarnGame::TarnScriptableObject>("Data/TarnGameData")) {
+        if (framework_) framework_->Init();
+    }
 
     void OpenScreens(TarnGame::GameMode mode = TarnGame::GameMode::MainMission) {
         OpenQuiet(mode);
@@ -35,6 +40,9 @@ protected:
         return canvas ? canvas->GetComponentInChildren<View>() : nullptr;
     }
     static TarnGame::StrategyGameProfile& Profile() { return Data().profile; }
+
+private:
+    std::shared_ptr<TarnGame::TarnScriptableObject> framework_;
 };
 
 TEST_F(BattleScreensRulesTest, AVictoryPaysItsGoldAndMovesOnlyTheFurthestStageOn) {
@@ -79,7 +87,7 @@ TEST_F(BattleScreensRulesTest, AWatchedAdvertDoublesTheGoldOnce) {
 }
 
 TEST_F(BattleScreensRulesTest, OnlyABetterEndlessScoreIsStored) {
-    for (const auto [kills, stored] : {std::pair{30, 30}, std::pair{20, 25}}) {
+    for (const auto& [kills, stored] : {std::pair{30, 30}, std::pair{20, 25}}) {
         SCOPED_TRACE(kills);
         OpenScreens(TarnGame::GameMode::Endless);
         engine::Preferences::SetInt(TarnGame::StatsView::kHighScoreKey, 25);
@@ -127,10 +135,14 @@ TEST_F(BattleScreensRulesTest, LootIsCreditedOnceAfterItsDelayAndItsPickupsGoHom
         Seconds(0.2f);
         EXPECT_EQ(Profile().Gold(), 100 + currency);
         EXPECT_EQ(drops->totalGold, currency);
+        ASSERT_TRUE(TarnGame::BattleDrops::gold) << "the HUD can't read the totals";
+        EXPECT_EQ(TarnGame::BattleDrops::gold(), currency);
         EXPECT_EQ(PostsOf(TarnEventType::CHANGE_GOLD).size(), 1u);
         Seconds(2.0f);
         EXPECT_EQ(Profile().Gold(), 100 + currency);
-        if (pickups) EXPECT_EQ(pickups->ObjectsInUse(), 0);
+        if (pickups) {
+            EXPECT_EQ(pickups->ObjectsInUse(), 0);
+        }
         EXPECT_EQ(Errors(), std::vector<std::string>());
     }
 }

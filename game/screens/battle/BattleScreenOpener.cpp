@@ -1,10 +1,12 @@
-#include "game/screens/battle/BattleScreens.h"
+#include "game/screens/battle/BattleScreenOpener.h"
 
 #include "engine/platform/Input.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/battle/FightSceneManager.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/TarnEventManager.h"
+#include "game/framework/TarnGameData.h"
+#include "game/screens/battle/BattleScreenView.h"
 #include "game/screens/battle/FailView.h"
 #include "game/screens/battle/PauseView.h"
 #include "game/screens/battle/StatsView.h"
@@ -14,19 +16,28 @@
 
 namespace TarnGame {
 
-void BattleScreens::Install() {
+void BattleScreenOpener::Install() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<WinView>("WinView");
     ComponentRegistry::Register<FailView>("FailView");
     ComponentRegistry::Register<StatsView>("StatsView");
     ComponentRegistry::Register<PauseView>("PauseView");
-    ComponentRegistry::Register<BattleScreens>("BattleScreens");
+    ComponentRegistry::Register<BattleScreenOpener>("BattleScreenOpener");
     FightSceneHooks::addBattleScreens = [](engine::Node* manager) {
-        if (!manager->GetComponent<BattleScreens>()) manager->AddComponent<BattleScreens>();
+        if (!manager->GetComponent<BattleScreenOpener>()) manager->AddComponent<BattleScreenOpener>();
     };
 }
 
-void BattleScreens::OpenResultScreen(bool won) {
+namespace {
+
+// The screens are content of the framework's tables; a battle fought without them
+// (the combat and battle rules on their own) has none to show.
+bool ScreensLoaded() { return TarnGameData::Instance() != nullptr; }
+
+}  // namespace
+
+void BattleScreenOpener::OpenResultScreen(bool won) {
+    if (!ScreensLoaded()) return;
     const StrategyGameData* data = StrategyGameData::Instance.get();
     const bool endless = data && data->currentGameMode == GameMode::Endless;
     if (endless && won) return;
@@ -41,24 +52,31 @@ void BattleScreens::OpenResultScreen(bool won) {
     }
 }
 
-void BattleScreens::OnEnable() {
+void BattleScreenOpener::OnEnable() {
     TarnEventManager& bus = TarnEventManager::Instance();
-    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&BattleScreens::OnWin>(this));
-    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&BattleScreens::OnFail>(this));
+    bus.AddListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&BattleScreenOpener::OnWin>(this));
+    bus.AddListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&BattleScreenOpener::OnFail>(this));
 }
 
-void BattleScreens::OnDisable() {
+void BattleScreenOpener::OnDisable() {
     TarnEventManager& bus = TarnEventManager::Instance();
-    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&BattleScreens::OnWin>(this));
-    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&BattleScreens::OnFail>(this));
+    bus.RemoveListener(TarnEventType::GAME_WIN, TarnEventCallback::Of<&BattleScreenOpener::OnWin>(this));
+    bus.RemoveListener(TarnEventType::GAME_FAIL, TarnEventCallback::Of<&BattleScreenOpener::OnFail>(this));
 }
 
-void BattleScreens::OnWin(engine::Object*, const TarnEventArgs&) { OpenResultScreen(true); }
-void BattleScreens::OnFail(engine::Object*, const TarnEventArgs&) { OpenResultScreen(false); }
+void BattleScreenOpener::OnDestroy() {
+    if (!BattleScreenContext::IsOpen()) return;
+    BattleScreenView::StartTime();
+    ContextManager::Instance().Init();
+}
 
-void BattleScreens::Update() {
+void BattleScreenOpener::OnWin(engine::Object*, const TarnEventArgs&) { OpenResultScreen(true); }
+void BattleScreenOpener::OnFail(engine::Object*, const TarnEventArgs&) { OpenResultScreen(false); }
+
+void BattleScreenOpener::Update() {
     const bool back = engine::Input::GetBackKeyDown();
     if (!back && !engine::Input::GetKeyDown("Space")) return;
+    if (!ScreensLoaded()) return;
     ContextManager& stack = ContextManager::Instance();
     if (dynamic_cast<const PauseContext*>(stack.PeekOrNull())) {
         if (back) ClosePauseScreen();
