@@ -66,7 +66,7 @@ void BattleScreenOpener::OnDisable() {
 
 void BattleScreenOpener::OnDestroy() {
     if (!BattleScreenContext::IsOpen()) return;
-    BattleScreenView::StartTime();
+    BattleScreenView::StartTime(true);
     ContextManager::Instance().Init();
 }
 

@@ -21,6 +21,8 @@ bool BattleScreenView::InFront() const {
 }
 
 void BattleScreenView::StopTime() {
+    // A second screen over a stopped clock keeps the speed the first one saw.
+    if (engine::Time::TimeScale() > 0.0f) resumeScale_ = engine::Time::TimeScale();
     if (TimeManager* clock = TimeManager::Instance()) {
         clock->Pause(true);
     } else {
@@ -28,11 +30,12 @@ void BattleScreenView::StopTime() {
     }
 }
 
-void BattleScreenView::StartTime() {
+void BattleScreenView::StartTime(bool normalSpeed) {
+    if (normalSpeed) resumeScale_ = 1.0f;
     if (TimeManager* clock = TimeManager::Instance()) {
-        clock->UnPause(true);
+        clock->UnPause(resumeScale_);
     } else {
-        engine::Time::SetTimeScale(1.0f);
+        engine::Time::SetTimeScale(resumeScale_);
     }
 }
 
@@ -41,7 +44,7 @@ void BattleScreenView::PlayTone(std::string_view tone) {
 }
 
 void BattleScreenView::Leave(SceneType scene, std::optional<EnterHomeSceneMode> mode) {
-    StartTime();
+    StartTime(true);
     SMSceneManager* scenes = SMSceneManager::Instance();
     if (!scenes) {
         engine::Log::Error("the battle can't be left: the scene manager is not running");

@@ -25,12 +25,18 @@ public:
     // Whether this view's context is the top of the stack.
     bool InFront() const;
 
+    // Stops the clock, remembering the battle's speed (the HUD's fast speed too).
     static void StopTime();
-    static void StartTime();
+    // Restarts it at the remembered speed, or at the normal one when the battle is
+    // being left (the next battle starts at normal speed).
+    static void StartTime(bool normalSpeed = false);
     static void PlayTone(std::string_view tone);
     // Restarts the clock and asks for the scene of `scene`; the home scene is told
     // which screen to open (`mode`), a battle is not.
     static void Leave(SceneType scene, std::optional<EnterHomeSceneMode> mode = std::nullopt);
+
+private:
+    static inline float resumeScale_ = 1.0f;
 
 protected:
     template <class T>

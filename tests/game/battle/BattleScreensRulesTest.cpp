@@ -7,6 +7,8 @@
 #include "game/framework/ResourceManager.h"
 #include "game/framework/TarnGameData.h"
 #include "game/screens/battle/BattleDrops.h"
+#include "game/screens/battle/BattleScreenOpener.h"
+#include "game/screens/battle/PauseView.h"
 #include "game/screens/battle/StatsView.h"
 #include "game/screens/battle/WinView.h"
 #include "game/ui/ContextManager.h"
@@ -84,6 +86,22 @@ TEST_F(BattleScreensRulesTest, AWatchedAdvertDoublesTheGoldOnce) {
     EXPECT_EQ(Profile().Gold(), 100);
     EXPECT_EQ(view->coinNumberText->GetText(), "+100");
     EXPECT_FALSE(view->doubleRewardBtn->Interactable());
+}
+
+// The fast speed stops with the pause screen and comes back with it; a result
+// opened over the pause keeps it stopped.
+TEST_F(BattleScreensRulesTest, ContinuingGivesBackTheBattlesSpeed) {
+    OpenScreens();
+    engine::Time::SetTimeScale(2.0f);
+    ASSERT_NE(ContextManager::Instance().Push<TarnGame::PauseContext>(), nullptr) << AllErrors();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    TarnGame::ClosePauseScreen();
+    EXPECT_EQ(engine::Time::TimeScale(), 2.0f);
+
+    ContextManager::Instance().Push<TarnGame::PauseContext>();
+    TarnGame::BattleScreenOpener::OpenResultScreen(false);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(ContextManager::Instance().PeekStackTopView(), "FailView");
 }
 
 TEST_F(BattleScreensRulesTest, OnlyABetterEndlessScoreIsStored) {
