@@ -62,7 +62,10 @@ FightSceneManager::~FightSceneManager() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void FightSceneManager::Awake() { instance_ = this; }
+void FightSceneManager::Awake() {
+    instance_ = this;
+    if (FightSceneHooks::addBattleScreens) FightSceneHooks::addBattleScreens(GetNode());
+}
 
 void FightSceneManager::OnEnable() {
     TarnEventManager& bus = TarnEventManager::Instance();

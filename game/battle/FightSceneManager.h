@@ -28,6 +28,8 @@ struct FightSceneHooks {
     // Resets the UI managers and the context stack and pushes the fight screen (the
     // test panel's when `testScene`).
     static inline std::function<void(bool testScene)> openFightScreen;
+    // Adds what opens the pause and result screens to the manager's node.
+    static inline std::function<void(engine::Node* manager)> addBattleScreens;
     // Adds the first-battle tutorial to the manager's node.
     static inline std::function<void(engine::Node* manager)> addTutorial;
     // Taps the fight screen's summon button at `position` (from the left); false when

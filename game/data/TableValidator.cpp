@@ -441,14 +441,14 @@ std::vector<ContentFault> ValidateTables(const StrategyGameData& data) { return 
 std::vector<ContentFault> ValidateLineUp(const StrategyGameData& data) {
     const char* t = "FightCandidateConfigKey";
     const auto& list = data.fightCandidateConfig.FightCandidateList();
-    const auto& units = data.characterDataConfig.characterDataDictionary;
+    const auto& units = data.characterDataConfig.characterDataList;
     std::vector<ContentFault> faults;
     if (list.empty()) faults.push_back({t, "", "", "the line-up is empty: battles start with an empty summon bar"});
     if (list.size() > kLineUpMax)
         faults.push_back({t, "", "", "the line-up holds " + std::to_string(list.size()) + " units; the summon bar shows " +
                                           std::to_string(kLineUpMax)});
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (!units.count(list[i]))
+        if (std::none_of(units.begin(), units.end(), [&](const auto& unit) { return unit && unit->Id == list[i]; }))
             faults.push_back({t, "entry " + std::to_string(i), "", "names the unit \"" + list[i] +
                                                                     "\", which characterDataConfig.characterDataList lacks"});
     return faults;

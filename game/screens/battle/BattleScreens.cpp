@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "game/battle/FightSceneManager.h"
+#include "game/framework/TarnGameData.h"
 #include "game/screens/battle/CombatPlayerItem.h"
 #include "game/screens/battle/FightCharacterSelectItem.h"
 #include "game/screens/battle/FightCharacterSelectView.h"
@@ -21,13 +22,14 @@ void RegisterBattleScreens() {
     ComponentRegistry::Register<FightCharacterSelectItem>("FightCharacterSelectItem");
     ComponentRegistry::Register<GuideManager>("GuideManager");
     FightSceneHooks::openFightScreen = [](bool testScene) {
+        // The screens are content of the framework's tables; a battle fought without
+        // them (its rules on their own) has no screen to show.
+        if (!TarnGameData::Instance()) return;
         ContextManager::Instance().Init();
         UIManager::Instance().Init();
-        if (testScene) {
-            ContextManager::Instance().Push<FightTestContext>();
-        } else {
-            ContextManager::Instance().Push<FightViewContext>();
-        }
+        // The developer scene plays with the game's own HUD: there is no separate panel.
+        (void)testScene;
+        ContextManager::Instance().Push<FightViewContext>();
     };
     FightSceneHooks::addTutorial = [](engine::Node* manager) { GuideManager::AddTo(*manager); };
     FightSceneHooks::pressSummonButton = [](std::size_t position) {

@@ -19,8 +19,10 @@
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/TarnEventManager.h"
+#include "game/framework/TimeManager.h"
 #include "game/screens/battle/BattleDrops.h"
-#include "game/screens/battle/BattleTime.h"
+#include "game/screens/battle/BattleScreenOpener.h"
+#include "game/screens/battle/BattleScreenView.h"
 #include "game/screens/battle/CombatPlayerItem.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/ContextManager.h"
@@ -113,7 +115,6 @@ void FightView::OnEnter(BaseContext& context) {
     endlessObj->SetActive(endless);
     BuildButtons();
     // Every battle starts at normal speed.
-    fast_ = false;
     if (engine::Time::TimeScale() > 1.0f) engine::Time::SetTimeScale(1.0f);
     ShowEnergy();
     ShowDrops();
@@ -141,7 +142,7 @@ void FightView::OnResume(BaseContext& context) {
     editingLineUp_ = false;
     TakeLineUp();
     BuildButtons();
-    StartBattleTime();
+    BattleScreenView::StartTime();
 }
 
 void FightView::OpenLineUp() {
@@ -149,7 +150,7 @@ void FightView::OpenLineUp() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayTone("UI_Click");
     if (!ContextManager::Instance().Push<FightCharacterSelectContext>()) return;
     editingLineUp_ = true;
-    StopBattleTime();
+    BattleScreenView::StopTime();
 }
 
 void FightView::BuildButtons() {
@@ -229,6 +230,8 @@ void FightView::DriveHero() {
 }
 
 void FightView::ReadSummonKeys() {
+    // A screen in front (pause, result, editor) keeps the keys.
+    if (ContextManager::Instance().PeekStackTopView() != "FightView") return;
     const auto& keys = SummonKeys();
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (engine::Input::GetKeyDown(keys[i])) PressButton(i);
@@ -243,23 +246,18 @@ bool FightView::PressButton(std::size_t position) {
 }
 
 void FightView::ToggleSpeed() {
-    if (BattleTimeStopped()) return;
+    if (TimeManager::Paused() || engine::Time::TimeScale() == 0.0f) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayTone("UI_Click");
-    fast_ = engine::Time::TimeScale() <= 1.0f;
-    engine::Time::SetTimeScale(fast_ ? kFastTimeScale : 1.0f);
+    engine::Time::SetTimeScale(engine::Time::TimeScale() > 1.0f ? 1.0f : kFastTimeScale);
     ShowSpeed();
 }
 
 void FightView::ShowSpeed() {
     const float scale = engine::Time::TimeScale();
-    // Time restarted after a stop (the pause screen, the editor, a lesson) runs at
-    // the speed the player chose.
-    if (scale == 1.0f && fast_ && shownScale_ == 0.0f) engine::Time::SetTimeScale(kFastTimeScale);
-    const float now = engine::Time::TimeScale();
-    if (now == shownScale_) return;
-    shownScale_ = now;
-    if (now == 0.0f) return;
-    if (engine::Text* label = speedText.Get()) label->SetText(now > 1.0f ? "x2" : "x1");
+    // A stopped clock shows the speed it will come back at.
+    if (scale == 0.0f || scale == shownScale_) return;
+    shownScale_ = scale;
+    if (engine::Text* label = speedText.Get()) label->SetText(scale > 1.0f ? "x2" : "x1");
 }
 
 void FightView::ShowEnergy() {
@@ -289,17 +287,11 @@ void FightView::OnChangeEnergy(engine::Object*, const TarnEventArgs&) { ShowEner
 
 void FightView::OnChangeDrops(engine::Object*, const TarnEventArgs&) { ShowDrops(); }
 
-void FightView::OnGameWin(engine::Object*, const TarnEventArgs&) {
-    if (!Endless()) ContextManager::Instance().Push<WinContext>();
-}
+// The opener picks the screen (none for an endless win) and closes a pause screen
+// first; the one that hears the result second finds it open and does nothing.
+void FightView::OnGameWin(engine::Object*, const TarnEventArgs&) { BattleScreenOpener::OpenResultScreen(true); }
 
-void FightView::OnGameFail(engine::Object*, const TarnEventArgs&) {
-    if (Endless()) {
-        ContextManager::Instance().Push<StatsContext>();
-    } else {
-        ContextManager::Instance().Push<FailContext>();
-    }
-}
+void FightView::OnGameFail(engine::Object*, const TarnEventArgs&) { BattleScreenOpener::OpenResultScreen(false); }
 
 // The HUD has nothing to show for it; listening keeps the post from reading as unheard.
 void FightView::OnBaseAttacked(engine::Object*, const TarnEventArgs&) {}

@@ -80,8 +80,6 @@ private:
     // What the kill label shows, so that it is rewritten only when the count changes.
     int shownKills_ = -1;
     float shownScale_ = -1.0f;
-    // The player asked for double speed.
-    bool fast_ = false;
     bool editingLineUp_ = false;
     // Whether a finger was on a zone last frame (its release stops the walk).
     bool zonesHeld_ = false;

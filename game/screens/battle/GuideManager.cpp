@@ -24,7 +24,7 @@
 #include "game/combat/Character.h"
 #include "game/combat/CharacterHurtBox.h"
 #include "game/data/StrategyGameData.h"
-#include "game/screens/battle/BattleTime.h"
+#include "game/screens/battle/BattleScreenView.h"
 #include "game/screens/battle/CombatPlayerItem.h"
 #include "game/screens/battle/FightView.h"
 #include "game/ui/LTLocalization.h"
@@ -41,9 +41,9 @@ constexpr float kTipLift = 3.0f;
 
 void Pause(bool paused) {
     if (paused) {
-        StopBattleTime();
+        BattleScreenView::StopTime();
     } else {
-        StartBattleTime();
+        BattleScreenView::StartTime();
     }
 }
 
@@ -160,8 +160,9 @@ bool GuideManager::ShootLessonDue() {
         // Another stage: the component stays and does nothing, as the battle expects.
         return false;
     }
+    // The lessons point at the fight screen: without one there is nothing to show.
     Character* hero = flow->Player();
-    if (!hero || loader->OpponentTeamList.size() < minOpponents) return false;
+    if (!FightView::Instance() || !hero || loader->OpponentTeamList.size() < minOpponents) return false;
     Character* first = loader->OpponentTeamList[1].Get();
     if (!first || first->IsDead) return false;
     if (glm::distance(glm::vec2(first->GetNode()->Position()), glm::vec2(hero->GetNode()->Position())) >= within)

@@ -121,6 +121,7 @@ TEST_F(TableValidationTest, LineUpsAndStagePaysABattleCannotUseAreNamed) {
         EXPECT_NE(faults[0].Text().find(c.says), std::string::npos) << faults[0].Text();
     }
 
+    data->fightCandidateConfig.fightCandidateList = {"100"};
     StageData& first = *data->stageDataConfig.stageDataList[0];
     first.hasGoldAward = false;
     data->stageDataConfig.stageDataList[1]->goldAward = -5;

@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/TimeManager.h"
-#include "game/screens/battle/BattleTime.h"
+#include "engine/core/Time.h"
 #include "game/screens/battle/CombatPlayerItem.h"
 #include "game/screens/battle/FightView.h"
 #include "game/screens/battle/GuideManager.h"

@@ -107,12 +107,12 @@ TEST_F(LineUpEditorTest, AnEmptyBarOpensTheEditorAndTakesWhatItLeaves) {
     ASSERT_TRUE(Hud()->lineUpBtn->GetNode()->ActiveInHierarchy());
     TapOn(Hud()->lineUpBtn->GetNode());
     ASSERT_NE(Editor(), nullptr) << AllErrors();
-    EXPECT_TRUE(TarnGame::BattleTimeStopped()) << "the battle waits for the editor";
+    EXPECT_TRUE((engine::Time::TimeScale() == 0.0f)) << "the battle waits for the editor";
 
     Click(Grid("102"));
     Click(Grid("100"));
     TapOn(Editor()->confirm->GetNode());
-    EXPECT_FALSE(TarnGame::BattleTimeStopped());
+    EXPECT_FALSE((engine::Time::TimeScale() == 0.0f));
     EXPECT_EQ(BarIds(), (std::vector<std::string>{"100", "102"}));
     EXPECT_FALSE(Hud()->lineUpBtn->GetNode()->ActiveSelf());
 }

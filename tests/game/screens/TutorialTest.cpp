@@ -27,7 +27,7 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughHisFirstShotAndFirstSummonOnce) {
     ASSERT_NE(Guide(), nullptr) << AllErrors();
 
     ASSERT_TRUE(Until([&] { return Guide()->NextStep() == 1; }, 60.0f)) << "no opponent came within reach";
-    EXPECT_TRUE(TarnGame::BattleTimeStopped());
+    EXPECT_TRUE((engine::Time::TimeScale() == 0.0f));
     ASSERT_TRUE(Guide()->finger);
     ASSERT_TRUE(Guide()->guideTip);
     EXPECT_EQ(Guide()->guideTip->Find("Text")->GetComponent<engine::Text>()->GetText(),
@@ -42,15 +42,15 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughHisFirstShotAndFirstSummonOnce) {
 
     engine::Node* mask = Hud()->GetNode()->Find("GuideMask");
     ASSERT_TRUE(Until([&] { return mask->ActiveSelf(); }, 5.0f)) << "the summon lesson did not begin";
-    EXPECT_TRUE(TarnGame::BattleTimeStopped());
+    EXPECT_TRUE((engine::Time::TimeScale() == 0.0f));
     const std::int32_t energy = flow->CurrentMp();
     Tap(Field());
     engine.StepFrames(3);
-    EXPECT_TRUE(TarnGame::BattleTimeStopped()) << "only a summon ends the lesson";
+    EXPECT_TRUE((engine::Time::TimeScale() == 0.0f)) << "only a summon ends the lesson";
 
     PressKey("1");
     engine.StepFrames(2);
-    EXPECT_FALSE(TarnGame::BattleTimeStopped());
+    EXPECT_FALSE((engine::Time::TimeScale() == 0.0f));
     EXPECT_FALSE(mask->ActiveSelf());
     EXPECT_LT(flow->CurrentMp(), energy);
     EXPECT_EQ(Guide(), nullptr);
@@ -64,7 +64,7 @@ TEST_F(TutorialTest, OtherStagesTeachNothing) {
     Open("1002");
     ASSERT_NE(Guide(), nullptr);
     Seconds(30.0f);
-    EXPECT_FALSE(TarnGame::BattleTimeStopped());
+    EXPECT_FALSE((engine::Time::TimeScale() == 0.0f));
     EXPECT_EQ(Guide()->NextStep(), 0u);
 }
 
