@@ -164,8 +164,14 @@ def health_bar(height, width=0.9, shown=False, side="player"):
                                            "fillAmount": 1}])
     down = node(BLOOD_BACK, [dict(rect), {"type": "Image", "sprite": "Sprites/Battle/hpbar_" + side + "_back"}],
                 [fill], active=shown)
+    # Damage numbers rise from just above the bar, drawn at a hundredth of a unit per
+    # pixel of font so that the animation's offsets read as pixels.
+    texts = {"name": "HUDText", "transform": {"position": [0, 0.2, 0], "scale": [0.02, 0.02, 1]},
+             "components": [{"type": "RectTransform", "sizeDelta": [200, 40]},
+                            {"type": "HUDText", "controllers": ["Anim/HUDText/Rise"], "fontSize": 30,
+                             "color": "#ff5a48"}]}
     return node(CANVAS, [{"type": "Canvas", "renderMode": "WorldSpace", "sortingLayer": "UI"},
-                           {"type": "RectTransform", "sizeDelta": [width, 0.12]}], [down],
+                           {"type": "RectTransform", "sizeDelta": [width, 0.12]}], [down, texts],
                 position=[0, height + 0.25, 0])
 
 
@@ -219,7 +225,7 @@ def unit_template(unit):
     if uid in ROLLING_LOGS:
         character["isRollingLog"] = True
     attack = attack_movement(skeleton_path, LAUNCH_BONES.get(uid))
-    components = [character] + movements(attack) + [{"type": "BloodPanel", "bloodBar": path(CANVAS, BLOOD_BACK, BLOOD_FILL)}]
+    components = [character] + movements(attack) + [{"type": "BloodPanel", "bloodBar": path(CANVAS, BLOOD_BACK, BLOOD_FILL), "hudText": path(CANVAS, "HUDText")}]
     children = [model, shadow(width) if not sky else shadow(width * 0.6), health_bar(base_y + height)]
     return node(unit["resourceFileName"], components, children)
 
@@ -250,7 +256,8 @@ def base_template(name, skeleton_path, skin, side):
                   [canvas])
     return node(name, [{"type": "Character", "Skeleton": path(MODEL, SKELETON), "isBase": True},
                        {"type": "IdleMovement"}, {"type": "DamageMovement"}, {"type": "DeathMovement"},
-                       {"type": "BloodPanel", "bloodBar": path(BASE_SPRITE, CANVAS, BLOOD_BACK, BLOOD_FILL)}],
+                       {"type": "BloodPanel", "bloodBar": path(BASE_SPRITE, CANVAS, BLOOD_BACK, BLOOD_FILL),
+                        "hudText": path(BASE_SPRITE, CANVAS, "HUDText")}],
                 [model, sprite, shadow(width)])
 
 
@@ -304,7 +311,7 @@ def hero_template():
                            {"type": "IdleMovement"}, {"type": "PlayerMovement"},
                            attack_movement("Skeleton/Hero/Body", HERO_LAUNCH_BONE),
                            {"type": "DamageMovement"}, {"type": "DeathMovement"},
-                           {"type": "BloodPanel", "bloodBar": path(CANVAS, BLOOD_BACK, BLOOD_FILL)},
+                           {"type": "BloodPanel", "bloodBar": path(CANVAS, BLOOD_BACK, BLOOD_FILL), "hudText": path(CANVAS, "HUDText")},
                            {"type": "PlayerController", "Leg": path(MODEL, HERO_LEG), "Body": path(MODEL, HERO_LEG, HERO_BODY),
                             "Bow": path(MODEL, HERO_BOW)},
                            {"type": "ArmController", "armUnitList": arms}],
@@ -416,7 +423,14 @@ def fight_scene():
         for name in (FAR_NIGHT, FAR_MEADOW, FAR_FOREST)]}
     ground = {"name": "Ground", "layer": "Ground", "tag": "Ground", "transform": {"position": [11.5, -3.0, 0]},
               "components": [{"type": "BoxCollider2D", "size": [80, 1.0]}]}
-    return {"roots": [camera, manager, bg_root, bg_far, ground]}
+    # The screens' root: the fight HUD and everything pushed over it.
+    canvas = {"name": "Canvas", "tag": "UIRoot", "components": [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+         "matchWidthOrHeight": 0.5},
+        {"type": "ScreenAdaptation"},
+        {"type": "GraphicRaycaster"}]}
+    return {"roots": [camera, manager, bg_root, bg_far, ground, canvas]}
 
 
 def outputs():

@@ -9,6 +9,8 @@ import json
 import sys
 from pathlib import Path
 
+import battle_ui_templates
+
 ROOT = Path(__file__).resolve().parent.parent
 RES = ROOT / "assets" / "Resources"
 SCENES = ROOT / "assets" / "Scenes"
@@ -241,6 +243,7 @@ def outputs():
         RES / "Anim" / "HUDText" / "Rise.json": render(hud_controller()),
         RES / "Prefab" / "UiGallery" / "Gallery.json": render(gallery()),
         SCENES / "UiGallery.json": render(gallery_scene()),
+        **battle_ui_templates.outputs(RES, render),
     }
 
 

@@ -71,9 +71,17 @@ void BattleAutopilot::PressNext() {
     // brings the dearer units onto the field too. A short purse is not a press: the
     // refusal sound is for a player's tap.
     const std::shared_ptr<CharacterData>& unit = lineUp_[next_];
-    if (!CanAffordSummon(*unit) || !PressSummon(*this, unit)) return;
+    if (!CanAffordSummon(*unit) || !Press(next_)) return;
     ++summoned_;
     next_ = (next_ + 1) % lineUp_.size();
+}
+
+bool BattleAutopilot::Press(std::size_t entry) {
+    // The fight screen shows the line-up from its end: entry i is the (n - 1 - i)th button.
+    const std::size_t buttons = FightSceneHooks::summonButtonCount ? FightSceneHooks::summonButtonCount() : 0;
+    if (buttons == lineUp_.size() && FightSceneHooks::pressSummonButton)
+        return FightSceneHooks::pressSummonButton(buttons - 1 - entry);
+    return PressSummon(*this, lineUp_[entry]);
 }
 
 using StrategyGameKit::Character;

@@ -17,8 +17,8 @@ namespace TarnGame {
 class CharacterData;
 
 // Plays the player's side of a battle for automated and unattended runs: every
-// `decisionInterval` seconds of game time it presses the summon of the next unit
-// of the line-up, in line-up order, waiting until the energy covers it. It presses
+// `decisionInterval` seconds of game time it taps the fight screen's summon button
+// of the next unit of the line-up, in line-up order, waiting until the energy covers it. It presses
 // nothing once the battle is decided. It also draws the hero's bow: each time the
 // bow is full it looses an arrow, lobbed so that a full draw lands on the nearest
 // living opponent (the opponent base only when no unit is left), and holds the
@@ -57,6 +57,9 @@ private:
     // The line-up's unit records; ids the unit table lacks are reported and left out.
     void TakeLineUp();
     void PressNext();
+    // Taps the HUD's button of line-up entry `entry`, or presses its summon directly
+    // when the HUD shows another bar (none, or a line-up cut to its size).
+    bool Press(std::size_t entry);
     void DrawBow();
 
     std::vector<std::shared_ptr<CharacterData>> lineUp_;

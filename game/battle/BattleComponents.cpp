@@ -6,6 +6,8 @@
 #include "game/battle/BattleAutopilot.h"
 #include "game/battle/Collisioner.h"
 #include "game/battle/DestroySelf.h"
+#include "game/battle/DropPackManager.h"
+#include "game/battle/GoldItem.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/PlayerShootHelper.h"
 #include "game/battle/CharacterLoader.h"
@@ -14,6 +16,7 @@
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/FightSceneManager.h"
 #include "game/combat/Character.h"
+#include "game/screens/battle/BattleScreenOpener.h"
 #include "game/screens/battle/BloodPanel.h"
 
 namespace TarnGame {
@@ -59,6 +62,10 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<PlayerShootHelper>("PlayerShootHelper");
     ComponentRegistry::Register<DestroySelf>("DestroySelf");
     ComponentRegistry::Register<BloodPanel>("BloodPanel");
+    ComponentRegistry::Register<DropPackManager>("DropPackManager");
+    ComponentRegistry::Register<GoldItem>("GoldItem");
+    DropPackManager::Install();
+    BattleScreenOpener::Install();
     InstallCombatHooks();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "game/battle/ArmController.h"
 #include "game/battle/CharacterLoader.h"
+#include "game/battle/DropPackManager.h"
 #include "game/battle/FightSceneManager.h"
 #include "game/battle/PlayerController.h"
 #include "game/combat/Battlefield.h"
@@ -98,6 +99,11 @@ void RemoveHeroControllers(Character& hero) {
     if (auto* aiming = node->GetComponent<ArmController>()) engine::Component::Destroy(aiming);
 }
 
+// Endless loot falls where the opponent died.
+void DropLoot(Character& dead) {
+    if (DropPackManager* drops = DropPackManager::ForBattle()) drops->CreateDropPack(dead, dead.GetNode()->Position());
+}
+
 }  // namespace
 
 void InstallCombatHooks() {
@@ -105,6 +111,7 @@ void InstallCombatHooks() {
     Battlefield::Install(&field);
     Buff_CallSkeleton::summon = SummonBeside;
     DeathMovement::hooks.countEndlessKill = CountEndlessKill;
+    DeathMovement::hooks.createDropPackage = DropLoot;
     DeathMovement::hooks.heroDied = RemoveHeroControllers;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/battle/BattleAutopilot.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/battle/DeadLine.h"
 #include "game/battle/PlayerController.h"
@@ -56,7 +57,10 @@ FightSceneManager::~FightSceneManager() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void FightSceneManager::Awake() { instance_ = this; }
+void FightSceneManager::Awake() {
+    instance_ = this;
+    if (FightSceneHooks::addBattleScreens) FightSceneHooks::addBattleScreens(GetNode());
+}
 
 void FightSceneManager::OnEnable() {
     TarnEventManager& bus = TarnEventManager::Instance();
@@ -140,7 +144,9 @@ void FightSceneManager::Init() {
     const bool testScene = node->GetScene() && node->GetScene()->Name() == kTestSceneName;
     if (FightSceneHooks::openFightScreen) FightSceneHooks::openFightScreen(testScene);
     ShowBackgrounds(bgRoot, endless);
-    if (!engine::Preferences::HasKey(kGuideOverKey) && FightSceneHooks::addTutorial)
+    // The tutorial waits for a player's taps; a battle that plays itself has no one to teach.
+    if (!engine::Preferences::HasKey(kGuideOverKey) && !node->GetComponent<BattleAutopilot>() &&
+        FightSceneHooks::addTutorial)
         FightSceneHooks::addTutorial(node);
 
     StartSequence(loader->CallOpponent());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -27,8 +28,15 @@ struct FightSceneHooks {
     // Resets the UI managers and the context stack and pushes the fight screen (the
     // test panel's when `testScene`).
     static inline std::function<void(bool testScene)> openFightScreen;
+    // Adds what opens the pause and result screens to the manager's node.
+    static inline std::function<void(engine::Node* manager)> addBattleScreens;
     // Adds the first-battle tutorial to the manager's node.
     static inline std::function<void(engine::Node* manager)> addTutorial;
+    // Taps the fight screen's summon button at `position` (from the left); false when
+    // there is no such button.
+    static inline std::function<bool(std::size_t position)> pressSummonButton;
+    // How many summon buttons the fight screen shows.
+    static inline std::function<std::size_t()> summonButtonCount;
 };
 
 // The battle flow manager: sets the battle up (bases, energy, hero, screens, the

@@ -1,4 +1,6 @@
 // Reading of the small records of the game tables.
+#include <limits>
+
 #include "game/data/GearData.h"
 #include "game/data/GlobalData.h"
 #include "game/data/NPCData.h"
@@ -30,7 +32,11 @@ void StageData::Read(const RecordReader& reader) {
     reader.Read("id", id);
     reader.Read("chapter", chapter);
     reader.Read("stageNum", stageNum);
-    reader.Read("goldAward", goldAward);
+    constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
+    std::int32_t gold = kUnset;
+    reader.Read("goldAward", gold);
+    hasGoldAward = gold != kUnset;
+    goldAward = hasGoldAward ? gold : 0;
     reader.List("opponentunitList_Init", opponentunitList_Init);
     reader.List("opponentunitList_Loop", opponentunitList_Loop);
     reader.Read("statueHp", statueHp);

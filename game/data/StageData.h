@@ -21,6 +21,8 @@ struct StageData {
     std::int32_t chapter = 0;
     std::int32_t stageNum = 0;
     std::int32_t goldAward = 0;
+    // Whether the record names its gold at all (the validator reports a stage that doesn't).
+    bool hasGoldAward = false;
     std::vector<OpponentUnit> opponentunitList_Init;
     std::vector<OpponentUnit> opponentunitList_Loop;
     std::int32_t statueHp = 0;

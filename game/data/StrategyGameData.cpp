@@ -51,6 +51,7 @@ void StrategyGameData::Init() {
     dropPackageConfig.Init();
     diamond2GoldDataConfig.Init();
     fightCandidateConfig.Init();
+    ReportContentFaults(ValidateLineUp(*this));
     RepairSavedState();
     // Only whole tables are published: a lookup that failed to build (a duplicate
     // key) has thrown before this, and whatever was published before stays.

@@ -18,6 +18,8 @@ using namespace StrategyGameKit;
 
 constexpr int kTopLevelNumber = 10;  // level numbers run 1..10: growth rows 2..10
 constexpr int kStagesPerChapter = 7;
+// The summon bar's buttons.
+constexpr std::size_t kLineUpMax = 8;
 constexpr std::size_t kSignInDays = 7;
 
 std::vector<std::string> SplitBars(const std::string& text) {
@@ -265,6 +267,9 @@ private:
             if (!IsDecimal(s.id)) Fault(t, r, "id", "\"" + s.id + "\" must be a decimal number");
             if (s.statueHp <= 0) Fault(t, r, "statueHp", "must be above 0");
             if (s.initEnergy < 0) Fault(t, r, "initEnergy", "must not be negative");
+            // Endless battles are never won, so only a map stage needs its pay.
+            if (!s.hasGoldAward && !s.IsEndless()) Fault(t, r, "goldAward", "is missing: a victory pays no gold");
+            if (s.hasGoldAward && s.goldAward < 0) Fault(t, r, "goldAward", "must not be negative: a victory pays no gold");
             CheckScript(s, "opponentunitList_Init", s.opponentunitList_Init, steps);
             CheckScript(s, "opponentunitList_Loop", s.opponentunitList_Loop, steps);
             if (s.opponentunitList_Init.empty() && s.opponentunitList_Loop.empty())
@@ -432,6 +437,22 @@ std::string ContentFault::Text() const {
 }
 
 std::vector<ContentFault> ValidateTables(const StrategyGameData& data) { return Checker(data).Run(); }
+
+std::vector<ContentFault> ValidateLineUp(const StrategyGameData& data) {
+    const char* t = "FightCandidateConfigKey";
+    const auto& list = data.fightCandidateConfig.FightCandidateList();
+    const auto& units = data.characterDataConfig.characterDataList;
+    std::vector<ContentFault> faults;
+    if (list.empty()) faults.push_back({t, "", "", "the line-up is empty: battles start with an empty summon bar"});
+    if (list.size() > kLineUpMax)
+        faults.push_back({t, "", "", "the line-up holds " + std::to_string(list.size()) + " units; the summon bar shows " +
+                                          std::to_string(kLineUpMax)});
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (std::none_of(units.begin(), units.end(), [&](const auto& unit) { return unit && unit->Id == list[i]; }))
+            faults.push_back({t, "entry " + std::to_string(i), "", "names the unit \"" + list[i] +
+                                                                    "\", which characterDataConfig.characterDataList lacks"});
+    return faults;
+}
 
 std::vector<ContentFault> ValidateSpriteTable(const ArcheryGameData& sprites, const StrategyGameData& data) {
     std::vector<ContentFault> faults;

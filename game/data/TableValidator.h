@@ -25,6 +25,10 @@ struct ContentFault {
 // so it can run before any Init.
 std::vector<ContentFault> ValidateTables(const StrategyGameData& data);
 
+// The summon line-up as the player stored it: at most eight units, each in the unit
+// table. An empty line-up is named too (the battle then starts with an empty bar).
+std::vector<ContentFault> ValidateLineUp(const StrategyGameData& data);
+
 // The sprite arrays read by position: four health-bar sprites, one portrait per unit.
 std::vector<ContentFault> ValidateSpriteTable(const ArcheryGameData& sprites, const StrategyGameData& data);
 

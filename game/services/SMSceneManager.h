@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/services/SceneType.h"
 
 namespace TarnGame {
 
@@ -15,6 +16,14 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Switches to the scene the scene table names for `targetScene`. A kind the table
+    // does not name is logged and nothing happens. The transition effects are not
+    // built yet, so every switch is a cut: the scene is replaced at the end of the frame.
+    void LoadScreen(SceneType targetScene);
+
+    SceneType CurrentScene = SceneType::HOMESCENE;
+    SceneType LastScene = SceneType::HOMESCENE;
 
 private:
     static inline SMSceneManager* instance_ = nullptr;

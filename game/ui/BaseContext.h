@@ -16,6 +16,9 @@ public:
     BaseContext(const BaseContext&) = delete;
     BaseContext& operator=(const BaseContext&) = delete;
 
+    // Asked before the push: a context that can't open now is refused quietly.
+    virtual bool CanOpen() const { return true; }
+
     const std::shared_ptr<const UIType> ViewType;
 };
 

@@ -23,6 +23,10 @@ bool ContextManager::Push(std::shared_ptr<BaseContext> nextContext) {
         engine::Log::Error("a context without a registered UI type can't be shown; the push is refused");
         return false;
     }
+    if (!nextContext->CanOpen()) {
+        engine::Log::Info("UI " + nextContext->ViewType->Name + " can't open now; the push is refused");
+        return false;
+    }
     // The view is made first, so that a template that fails leaves the stack as it was.
     BaseView* view = ViewOf(*nextContext);
     if (!view) {

@@ -20,7 +20,8 @@ public:
     static ContextManager& Instance() { return Singleton<ContextManager>::Instance(); }
 
     // Refused (an error, the stack unchanged) when the context has no UI type or its
-    // view can't be made. True when pushed.
+    // view can't be made, and quietly when the context says it can't open now. True
+    // when pushed.
     bool Push(std::shared_ptr<BaseContext> nextContext);
     template <class T, class... Args>
     T* Push(Args&&... args) {

@@ -33,12 +33,35 @@ TARN_PLAIN_CONTEXT(QuitGameContext, "QuitGameView")
 TARN_PLAIN_CONTEXT(RateUsContext, "RateUsView")
 TARN_PLAIN_CONTEXT(FightViewContext, "FightView")
 TARN_PLAIN_CONTEXT(FightTestContext, "FightViewTest")
-TARN_PLAIN_CONTEXT(PauseContext, "PauseView")
-TARN_PLAIN_CONTEXT(WinContext, "WinView")
-TARN_PLAIN_CONTEXT(FailContext, "FailView")
-TARN_PLAIN_CONTEXT(StatsContext, "StatsView")
 
 #undef TARN_PLAIN_CONTEXT
+
+// The pause screen and the result screens halt or end a battle: one of them is open
+// at a time, so a result in the frame of a pause, or a second result, opens nothing.
+class BattleScreenContext : public BaseContext {
+public:
+    using BaseContext::BaseContext;
+    bool CanOpen() const override { return !IsOpen(); }
+    // Whether one of them is on the stack.
+    static bool IsOpen();
+};
+
+class PauseContext : public BattleScreenContext {
+public:
+    PauseContext() : BattleScreenContext("PauseView") {}
+};
+class WinContext : public BattleScreenContext {
+public:
+    WinContext() : BattleScreenContext("WinView") {}
+};
+class FailContext : public BattleScreenContext {
+public:
+    FailContext() : BattleScreenContext("FailView") {}
+};
+class StatsContext : public BattleScreenContext {
+public:
+    StatsContext() : BattleScreenContext("StatsView") {}
+};
 
 // The stage briefing; the stage to brief is shared in ID.
 class LevelInfoContext : public BaseContext {

@@ -58,18 +58,21 @@ TEST(EffectLifetime, NoPooledEffectOutlivesItsPlayAcrossBattles) {
         app::GameApp game(options, nullptr);
         engine::Engine& engine = game.Engine();
         engine.Scenes().ProcessPending();
-        // How long each effect in use has been so, in frames.
+        // How long each effect in use has been so, in frames of running game time (a
+        // result screen stops the clock, and every effect with it).
         std::map<const TarnGame::ParticlePoolObject*, int> held;
         std::map<const engine::ParticleSystem*, int> fading;
         std::size_t played = 0;
         for (int frame = 0; frame < 150 * kFps; ++frame) {
             engine::Http::WaitForOutstanding();
+            const double before = engine.Timing().GameTime();
             engine.Step(1.0 / kFps);
+            const int aged = engine.Timing().GameTime() > before ? 1 : 0;
             std::map<const TarnGame::ParticlePoolObject*, int> now;
             for (TarnGame::ParticlePoolObject* effect : EffectsInUse(engine)) {
-                const int frames = held.count(effect) ? held[effect] + 1 : 1;
+                played += held.count(effect) == 0;
+                const int frames = held.count(effect) ? held[effect] + aged : 1;
                 now[effect] = frames;
-                played += frames == 1;
                 // Its longest system's duration, the tail, and a second of slack.
                 const int limit = static_cast<int>((effect->duration + TarnGame::ParticlePoolObject::kTailSeconds + 1.0f) * kFps);
                 if (frames == limit + 1)
@@ -80,7 +83,7 @@ TEST(EffectLifetime, NoPooledEffectOutlivesItsPlayAcrossBattles) {
             // No particle lives 2 s (the longest lifetime is 1.4 s): one that does hangs.
             std::map<const engine::ParticleSystem*, int> stillFading;
             for (engine::ParticleSystem* system : FadingSystems(engine)) {
-                const int frames = fading.count(system) ? fading[system] + 1 : 1;
+                const int frames = fading.count(system) ? fading[system] + aged : 1;
                 stillFading[system] = frames;
                 if (frames == 2 * kFps)
                     ADD_FAILURE() << system->GetNode()->Path() << " keeps " << system->ParticleCount()

@@ -1,10 +1,13 @@
 #include "game/screens/battle/BloodPanel.h"
 
+#include <cstdio>
+
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Image.h"
 #include "game/combat/Character.h"
 #include "game/framework/TarnEventManager.h"
+#include "game/ui/HUDText.h"
 
 namespace TarnGame {
 
@@ -16,9 +19,17 @@ void BloodPanel::Init(StrategyGameKit::Character* shown, float current, float ma
     if (engine::Image* bar = bloodBar.Get()) bar->SetFillAmount(1.0f);
 }
 
+std::string BloodPanel::LossText(float loss) {
+    char text[32];
+    std::snprintf(text, sizeof text, "-%g", static_cast<double>(loss));
+    return text;
+}
+
 void BloodPanel::ChangeBlood(float current, float max) {
     currentBlood = current;
     bloodMax = max;
+    if (current < lastTimeBlood)
+        if (HUDText* texts = hudText.Get()) texts->Add(LossText(lastTimeBlood - current), 0, 0, 2.0f, false);
     lastTimeBlood = current;
     Redraw();
 }
@@ -46,10 +57,12 @@ void BloodPanel::Redraw() {
 
 void BloodPanel::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {
     reader.ComponentRef(bloodBar, fields, "bloodBar");
+    reader.ComponentRef(hudText, fields, "hudText");
 }
 
 void BloodPanel::RemapRefs(const engine::RefRemap& remap) {
     remap(bloodBar);
+    remap(hudText);
     remap(character);
 }
 

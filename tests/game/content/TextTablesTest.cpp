@@ -119,6 +119,7 @@ TEST(TextTables, EnglishHoldsEveryKeyTheScreensAskFor) {
     range(1001, 1037);    // settings, sign-in, line-up, result, pause and mode texts
     range(2001, 2019);    // unit descriptions: unit id + 1901, the keep last
     range(3001, 3035);    // stage briefings: stage id + 2000
+    range(4001, 4002);    // the first battle's lesson tips
     std::set<std::string> keys;
     for (const auto& entry : English()) keys.insert(entry.first);
     EXPECT_EQ(keys, expected);

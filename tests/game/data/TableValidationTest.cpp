@@ -96,3 +96,37 @@ TEST_F(ShippedContentTest, LoadsAndValidatesWithoutFaults) {
     EXPECT_EQ(data.weaponConfig.Get(data.profile.WeaponId()).id, "1100");
     EXPECT_EQ(data.fightCandidateConfig.FightCandidateList(), std::vector<std::string>{"100"});
 }
+
+TEST_F(TableValidationTest, LineUpsAndStagePaysABattleCannotUseAreNamed) {
+    auto data = LoadAsset("Data/Small");
+    struct Case {
+        std::vector<std::string> lineUp;
+        const char* record;
+        const char* says;
+    };
+    const std::vector<std::string> nine(9, "100");
+    const Case cases[] = {{{"100"}, nullptr, ""},
+                          {{}, "", "empty"},
+                          {nine, "", "holds 9"},
+                          {{"100", "nobody"}, "entry 1", "\"nobody\""}};
+    for (const Case& c : cases) {
+        data->fightCandidateConfig.fightCandidateList = c.lineUp;
+        const std::vector<ContentFault> faults = ValidateLineUp(*data);
+        if (!c.record) {
+            EXPECT_TRUE(faults.empty()) << Listing(faults);
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << Listing(faults);
+        EXPECT_EQ(faults[0].record, c.record);
+        EXPECT_NE(faults[0].Text().find(c.says), std::string::npos) << faults[0].Text();
+    }
+
+    data->fightCandidateConfig.fightCandidateList = {"100"};
+    StageData& first = *data->stageDataConfig.stageDataList[0];
+    first.hasGoldAward = false;
+    data->stageDataConfig.stageDataList[1]->goldAward = -5;
+    const std::vector<ContentFault> faults = ValidateTables(*data);
+    EXPECT_TRUE(Has(faults, "stageDataConfig.stageDataList", "1001", "goldAward")) << Listing(faults);
+    EXPECT_TRUE(Has(faults, "stageDataConfig.stageDataList", "1002", "goldAward")) << Listing(faults);
+    EXPECT_EQ(faults.size(), 2u) << "an endless stage pays nothing and needs no pay\n" << Listing(faults);
+}
