@@ -16,6 +16,8 @@ import math
 import sys
 from pathlib import Path
 
+import generated
+
 ROOT = Path(__file__).resolve().parent.parent
 RES = ROOT / "assets" / "Resources"
 
@@ -485,19 +487,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, text in outputs().items():
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path)
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
-    if stale:
-        print("stale:", *[str(p.relative_to(ROOT)) for p in stale], sep="\n  ")
-        return 1
-    return 0
+    return generated.write_or_check(outputs(), ROOT)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ pickups thrown in endless battles, in the UI kit's look.
 """
 import sys
 
+import generated
 import make_ui_templates as ui
 from make_ui_templates import node, rect, stretch, label, gradient
 
@@ -292,19 +293,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, text in outputs().items():
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path)
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
-    if stale:
-        print("stale:", *[str(p.relative_to(ui.ROOT)) for p in stale], sep="\n  ")
-        return 1
-    return 0
+    return generated.write_or_check(outputs(), ui.ROOT)
 
 
 if __name__ == "__main__":

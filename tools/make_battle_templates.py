@@ -13,6 +13,8 @@ import math
 import sys
 from pathlib import Path
 
+import generated
+
 ROOT = Path(__file__).resolve().parent.parent
 RES = ROOT / "assets" / "Resources"
 TABLES = json.loads((RES / "Data" / "StrategyGameData.json").read_text())
@@ -455,19 +457,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for file, text in outputs().items():
-        if check:
-            if not file.exists() or file.read_text() != text:
-                stale.append(file)
-            continue
-        file.parent.mkdir(parents=True, exist_ok=True)
-        file.write_text(text)
-    if stale:
-        print("stale:", *[str(p.relative_to(ROOT)) for p in stale], sep="\n  ")
-        return 1
-    return 0
+    return generated.write_or_check(outputs(), ROOT)
 
 
 if __name__ == "__main__":

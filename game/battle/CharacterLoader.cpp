@@ -39,8 +39,6 @@ constexpr const char* kBloodBarPath = TemplateNames::kBloodBar;
 constexpr const char* kBloodFillPath = TemplateNames::kBloodFill;
 // The atlas that holds the health-bar sprites the interface table names.
 
-bool Endless() { return StrategyGameData::Instance && StrategyGameData::Instance->currentGameMode == GameMode::Endless; }
-
 std::int32_t ParseId(const std::string& text, const char* what) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -311,7 +309,7 @@ void CharacterLoader::Place(engine::Node* node, const CharacterData& record, Tea
         return;
     }
     // Endless opponents enter further right, past the dead line's re-entry point.
-    if (!player && Endless()) row.x += 3.0f;
+    if (!player && StrategyGameData::InEndlessMode()) row.x += 3.0f;
     node->SetPosition({row.x, row.y, 0.0f});
 }
 
@@ -354,7 +352,7 @@ void CharacterLoader::SpawnEntry(const OpponentUnit& entry, bool endless) {
 engine::Sequence CharacterLoader::CallOpponent() {
     // Entries are copied before each wait: an endless stage change replaces the lists.
     for (;;) {
-        const bool endless = Endless();
+        const bool endless = StrategyGameData::InEndlessMode();
         const std::vector<OpponentUnit> initial = OpponentContainer_Init;
         for (const OpponentUnit& entry : initial) {
             SpawnEntry(entry, endless);

@@ -14,6 +14,8 @@ StrategyGameData& StrategyGameData::Loaded(std::string_view user) {
     return *Instance;
 }
 
+bool StrategyGameData::InEndlessMode() { return Instance && Instance->currentGameMode == GameMode::Endless; }
+
 void StrategyGameData::Read(const nlohmann::json& root, const std::string& file) {
     file_ = file;
     const RecordReader asset(root, file, "StrategyGameData", "");
@@ -51,7 +53,7 @@ void StrategyGameData::Init() {
     dropPackageConfig.Init();
     diamond2GoldDataConfig.Init();
     fightCandidateConfig.Init();
-    ReportContentFaults(ValidateLineUp(*this));
+    ReportContentFaults(file_, ValidateLineUp(*this));
     RepairSavedState();
     // Only whole tables are published: a lookup that failed to build (a duplicate
     // key) has thrown before this, and whatever was published before stays.

@@ -30,6 +30,8 @@ public:
     // The live asset for code that cannot run without it; `user` names that code in
     // the content error thrown when the data is not loaded.
     static StrategyGameData& Loaded(std::string_view user);
+    // Whether the next or current battle is endless mode (false with no data).
+    static bool InEndlessMode();
 
     GameMode currentGameMode = GameMode::MainMission;
     std::string currentStageId;

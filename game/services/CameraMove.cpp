@@ -25,10 +25,6 @@ glm::vec3 Lerp(const glm::vec3& value, const glm::vec3& goal, float t) {
     return value + (goal - value) * std::clamp(t, 0.0f, 1.0f);
 }
 
-bool Endless() {
-    return StrategyGameData::Instance && StrategyGameData::Instance->currentGameMode == GameMode::Endless;
-}
-
 }  // namespace
 
 CameraMove::~CameraMove() {
@@ -86,7 +82,7 @@ void CameraMove::RemapRefs(const engine::RefRemap& remap) {
     remap(mainCamera);
 }
 
-FollowTarget_AreaConfig& CameraMove::AreaConfig() { return followTarget_AreaConfig[Endless() ? 1 : 0]; }
+FollowTarget_AreaConfig& CameraMove::AreaConfig() { return followTarget_AreaConfig[StrategyGameData::InEndlessMode() ? 1 : 0]; }
 
 // Modes ------------------------------------------------------------------------------
 
@@ -122,7 +118,7 @@ void CameraMove::PrepareArea(engine::Node* target) {
     const float aspect = camera ? camera->Aspect() : 16.0f / 9.0f;
     const float o = camera ? camera->OrthographicSize() : 0.0f;
     FollowTarget_AreaConfig& area = AreaConfig();
-    if (Endless()) {
+    if (StrategyGameData::InEndlessMode()) {
         area.worldArea.x = aspect * 3.795f - 6.56f;
         area.worldArea.width = 29.3f - aspect * 3.78f;
     } else {

@@ -5,17 +5,10 @@
 #include "engine/resources/RefRemap.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/LTLocalization.h"
+#include "game/ui/TemplatePart.h"
 
 namespace TarnGame {
 namespace {
-
-template <class T>
-T* Part(engine::Node* root, const char* path) {
-    engine::Node* node = root->Find(path);
-    T* part = node ? node->GetComponent<T>() : nullptr;
-    if (!part) throw engine::ContentError("UiCommonView template: no " + std::string(path));
-    return part;
-}
 
 // Translators write a line break as the two characters backslash and n.
 std::string WithLineBreaks(std::string text) {
@@ -68,14 +61,14 @@ void UiCommonView::Wire(engine::Button* button, bool confirm) {
 
 void UiCommonView::InitOnce() {
     engine::Node* root = GetNode();
-    describe = Part<engine::Text>(root, "background/describe");
-    describe1 = Part<engine::Text>(root, "background/describe1");
-    describe2 = Part<engine::Text>(root, "background/describe2");
-    confirmButton = Part<engine::Button>(root, "background/confirm");
-    cancelButton = Part<engine::Button>(root, "background/cancel");
-    tConfirmButton = Part<engine::Button>(root, "background/tconfirm");
-    tCancelButton = Part<engine::Button>(root, "background/tcancel");
-    dCancelButton = Part<engine::Button>(root, "background/dcancel");
+    describe = TemplatePart<engine::Text>("UiCommonView", root, "background/describe");
+    describe1 = TemplatePart<engine::Text>("UiCommonView", root, "background/describe1");
+    describe2 = TemplatePart<engine::Text>("UiCommonView", root, "background/describe2");
+    confirmButton = TemplatePart<engine::Button>("UiCommonView", root, "background/confirm");
+    cancelButton = TemplatePart<engine::Button>("UiCommonView", root, "background/cancel");
+    tConfirmButton = TemplatePart<engine::Button>("UiCommonView", root, "background/tconfirm");
+    tCancelButton = TemplatePart<engine::Button>("UiCommonView", root, "background/tcancel");
+    dCancelButton = TemplatePart<engine::Button>("UiCommonView", root, "background/dcancel");
     UiCommonViewContext* context = Shown();
     if (!context) throw engine::ContentError("UiCommonView shown without a UiCommonViewContext");
     confirmEvent = context->confirmEvent;

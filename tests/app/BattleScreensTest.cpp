@@ -14,12 +14,11 @@
 
 #include "app/GameApp.h"
 #include "game/services/EnterHomeSceneMode.h"
+#include "tests/support/HeadlessFrame.h"
 
 namespace {
 
 using nlohmann::json;
-
-constexpr double kFrame = 1.0 / 45.0;
 
 struct Battle {
     std::string mode = "main";

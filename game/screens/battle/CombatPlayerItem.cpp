@@ -11,17 +11,10 @@
 #include "game/framework/TarnEventManager.h"
 #include "game/screens/battle/FightView.h"
 #include "game/screens/battle/UnitPortraits.h"
+#include "game/ui/TemplatePart.h"
 
 namespace TarnGame {
 namespace {
-
-template <class T>
-T* Part(engine::Node* root, const char* path) {
-    engine::Node* node = root->Find(path);
-    T* part = node ? node->GetComponent<T>() : nullptr;
-    if (!part) throw engine::ContentError(std::string("combat_player template: no ") + path);
-    return part;
-}
 
 const glm::vec4 kShortColor{1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -29,9 +22,9 @@ const glm::vec4 kShortColor{1.0f, 0.0f, 0.0f, 1.0f};
 
 void CombatPlayerItem::Init(std::int32_t position) {
     engine::Node* root = GetNode();
-    mpConsumeText = Part<engine::Text>(root, "Image/Image/Text");
-    combatPlayerBtn = Part<engine::Button>(root, "button_player");
-    playerIcon = Part<engine::Image>(root, "icon");
+    mpConsumeText = TemplatePart<engine::Text>("combat_player", root, "Image/Image/Text");
+    combatPlayerBtn = TemplatePart<engine::Button>("combat_player", root, "button_player");
+    playerIcon = TemplatePart<engine::Image>("combat_player", root, "icon");
     if (engine::Node* key = root->Find("Key")) keyText = key->GetComponent<engine::Text>();
     if (!wired_) {
         combatPlayerBtn->onClick.Add([this] { Press(); });

@@ -14,20 +14,13 @@
 #include "game/ui/ContextManager.h"
 #include "game/ui/LTLocalization.h"
 #include "game/ui/ScreenContexts.h"
+#include "game/ui/TemplatePart.h"
 
 namespace TarnGame {
 namespace {
 
 using Status = FightCharacterSelectItemStatus;
 constexpr std::int32_t kPoolCreateCount = 5;
-
-template <class T>
-T* Part(engine::Node* root, const char* path) {
-    engine::Node* node = root->Find(path);
-    T* part = node ? node->GetComponent<T>() : nullptr;
-    if (!part) throw engine::ContentError(std::string("FightCharacterSelectView template: no ") + path);
-    return part;
-}
 
 void Play(const char* tone) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayTone(tone);
@@ -52,11 +45,11 @@ void Place(engine::Node* node, engine::Node* parent, glm::vec2 position) {
 
 void FightCharacterSelectView::InitOnce() {
     engine::Node* root = GetNode();
-    unlockArmyText = Part<engine::Text>(root, "bg/Text (1)");
-    combatText = Part<engine::Text>(root, "bg/Image/Text");
-    makeSure = Part<engine::Text>(root, "bg/Button/Text");
-    confirm = Part<engine::Button>(root, "bg/Button");
-    close = Part<engine::Button>(root, "bg/btn_close");
+    unlockArmyText = TemplatePart<engine::Text>("FightCharacterSelectView", root, "bg/Text (1)");
+    combatText = TemplatePart<engine::Text>("FightCharacterSelectView", root, "bg/Image/Text");
+    makeSure = TemplatePart<engine::Text>("FightCharacterSelectView", root, "bg/Button/Text");
+    confirm = TemplatePart<engine::Button>("FightCharacterSelectView", root, "bg/Button");
+    close = TemplatePart<engine::Button>("FightCharacterSelectView", root, "bg/btn_close");
     itemSlotList.clear();
     for (const std::string& path : slotPaths) itemSlotList.emplace_back(root->Find(path));
     UnlockArmyPanel = root->Find("bg/UnlockArmy");

@@ -28,20 +28,13 @@
 #include "game/ui/ContextManager.h"
 #include "game/ui/LTLocalization.h"
 #include "game/ui/ScreenContexts.h"
+#include "game/ui/TemplatePart.h"
 
 namespace TarnGame {
 namespace {
 
 constexpr const char* kButtonTemplate = "View/Common/combat_player";
 constexpr const char* kKillsKey = "16";
-
-template <class T>
-T* Part(engine::Node* root, const char* path) {
-    engine::Node* node = root->Find(path);
-    T* part = node ? node->GetComponent<T>() : nullptr;
-    if (!part) throw engine::ContentError(std::string("FightView template: no ") + path);
-    return part;
-}
 
 engine::Node* Child(engine::Node* root, const char* path) {
     engine::Node* node = root->Find(path);
@@ -55,8 +48,6 @@ void SetNumber(engine::Text* label, long value) {
     std::snprintf(text, sizeof text, "%ld", value);
     label->SetText(text);
 }
-
-bool Endless() { return StrategyGameData::Instance && StrategyGameData::Instance->currentGameMode == GameMode::Endless; }
 
 // Whether a screen point falls in the round zone drawn by `zone`'s rectangle.
 bool InZone(const engine::Node* zone, glm::vec2 screen) {
@@ -83,18 +74,18 @@ const std::array<engine::KeyCode, FightView::kMaxButtons>& SummonKeys() {
 
 void FightView::InitOnce() {
     engine::Node* root = GetNode();
-    pauseBtn = Part<engine::Button>(root, "Button_stop");
-    speedBtn = Part<engine::Button>(root, "Button_speed");
-    speedText = Part<engine::Text>(root, "Button_speed/Text");
+    pauseBtn = TemplatePart<engine::Button>("FightView", root, "Button_stop");
+    speedBtn = TemplatePart<engine::Button>("FightView", root, "Button_speed");
+    speedText = TemplatePart<engine::Text>("FightView", root, "Button_speed/Text");
     moveLeftBtn = Child(root, "left_move");
     moveRightBtn = Child(root, "right_move");
     normalObj = Child(root, "normal");
     endlessObj = Child(root, "endless");
-    energyText = Part<engine::Text>(root, "normal/box_energy/Text");
-    endlessEnergyText = Part<engine::Text>(root, "endless/box_energy/Text");
-    endlessGoldText = Part<engine::Text>(root, "endless/box_gold/Text");
-    endlessDiamondText = Part<engine::Text>(root, "endless/box_diamond/Text");
-    endlessKillEnemyCount = Part<engine::Text>(root, "endless/killEnemyCount");
+    energyText = TemplatePart<engine::Text>("FightView", root, "normal/box_energy/Text");
+    endlessEnergyText = TemplatePart<engine::Text>("FightView", root, "endless/box_energy/Text");
+    endlessGoldText = TemplatePart<engine::Text>("FightView", root, "endless/box_gold/Text");
+    endlessDiamondText = TemplatePart<engine::Text>("FightView", root, "endless/box_diamond/Text");
+    endlessKillEnemyCount = TemplatePart<engine::Text>("FightView", root, "endless/killEnemyCount");
     leftMoveCollider = Child(root, "left_move/Collider");
     rightMoveCollider = Child(root, "right_move/Collider");
     parentTran = Child(root, "box_combat");
@@ -103,14 +94,14 @@ void FightView::InitOnce() {
         ContextManager::Instance().Push<PauseContext>();
     });
     speedBtn->onClick.Add([this] { ToggleSpeed(); });
-    lineUpBtn = Part<engine::Button>(root, "Button_lineup");
+    lineUpBtn = TemplatePart<engine::Button>("FightView", root, "Button_lineup");
     lineUpBtn->onClick.Add([this] { OpenLineUp(); });
 }
 
 void FightView::OnEnter(BaseContext& context) {
     BaseView::OnEnter(context);
     TakeLineUp();
-    const bool endless = Endless();
+    const bool endless = StrategyGameData::InEndlessMode();
     normalObj->SetActive(!endless);
     endlessObj->SetActive(endless);
     BuildButtons();
@@ -262,7 +253,7 @@ void FightView::ShowSpeed() {
 
 void FightView::ShowEnergy() {
     const FightSceneManager* flow = FightSceneManager::Instance();
-    SetNumber(Endless() ? endlessEnergyText.Get() : energyText.Get(), flow ? flow->CurrentMp() : 0);
+    SetNumber(StrategyGameData::InEndlessMode() ? endlessEnergyText.Get() : energyText.Get(), flow ? flow->CurrentMp() : 0);
 }
 
 void FightView::ShowDrops() {

@@ -20,11 +20,6 @@ void ShowSwitch(engine::Button& button, engine::Text& text, bool on, const char*
     if (engine::Node* hidden = button.GetNode()->Find(offName)) hidden->SetActive(!on);
 }
 
-bool Endless() {
-    const StrategyGameData* data = StrategyGameData::Instance.get();
-    return data && data->currentGameMode == GameMode::Endless;
-}
-
 }  // namespace
 
 void ClosePauseScreen() {
@@ -99,7 +94,7 @@ void PauseView::RefreshSound() {
 void PauseView::Close() { ClosePauseScreen(); }
 
 void PauseView::Quit() {
-    if (!Endless()) {
+    if (!StrategyGameData::InEndlessMode()) {
         Leave(SceneType::HOMESCENE, EnterHomeSceneMode::ChooseModeView);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <map>
 #include <vector>
@@ -154,7 +155,15 @@ void DrawAll(Cache& cache, engine::RenderModule& display) {
         context.DrawSprite(*badge, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f)),
                                               glm::vec3(badge->PixelsPerUnit() * kCell / badge->PixelSize().x)),
                            glm::vec4(1.0f));
-        if (!DrawFigure(context, *unit, centre)) continue;
+        // A unit whose skeleton cannot be read gets no portrait; the others still do,
+        // and the drawing target is still given back below.
+        bool drew = false;
+        try {
+            drew = DrawFigure(context, *unit, centre);
+        } catch (const std::exception& e) {
+            engine::Log::Error("unit portraits: no portrait of unit " + unit->Id + ": " + e.what());
+        }
+        if (!drew) continue;
         drawn.emplace_back(unit.get(), cell++);
     }
     context.Flush();
