@@ -16,6 +16,7 @@ Node::~Node() {
     // Children go first so that no component outlives the node above it.
     children_.clear();
     components_.clear();
+    if (queuedMove_) movedWatched_[queuedAt_] = nullptr;
 }
 
 Node* Node::Create(std::string name, Node* parent) {
@@ -190,9 +191,37 @@ void Node::SetSiblingIndex(int index) {
 
 // Transform -----------------------------------------------------------------
 
+void Node::QueueMove() {
+    if (queuedMove_) return;
+    queuedMove_ = true;
+    queuedAt_ = movedWatched_.size();
+    movedWatched_.push_back(this);
+}
+
+void Node::Watch() {
+    ++watchers_;
+    // Whatever it moved before the watch began is the watcher's to place.
+    QueueMove();
+}
+
+void Node::Unwatch() {
+    if (watchers_ > 0) --watchers_;
+}
+
+void Node::TakeMovedWatched(std::vector<Node*>& out) {
+    out.clear();
+    for (Node* node : movedWatched_) {
+        if (!node) continue;
+        node->queuedMove_ = false;
+        if (node->watchers_) out.push_back(node);
+    }
+    movedWatched_.clear();
+}
+
 void Node::MarkTransformDirty() {
     ++transformEpoch_;
     ++transformVersion_;
+    if (watchers_) QueueMove();
     // A dirty node's descendants are dirty too, so the walk can stop early.
     if (worldDirty_) return;
     worldDirty_ = true;
