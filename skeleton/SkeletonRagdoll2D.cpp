@@ -47,7 +47,8 @@ bool SkeletonRagdoll2D::Apply() {
     animation_ = animation;
 
     const int group = NextGroup();
-    std::vector<b2Body*> byBone(skeleton->Bones().size(), nullptr);
+    std::vector<b2Body*>& byBone = byBone_;  // kept between falls, so a fall allocates no list
+    byBone.assign(skeleton->Bones().size(), nullptr);
     for (Bone& bone : skeleton->Bones()) {
         const int index = bone.data->index;
         if (!InSubtree(skeleton->Data(), index, root)) continue;

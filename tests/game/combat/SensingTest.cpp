@@ -152,7 +152,7 @@ TEST_F(SensingTest, OrderedSearchAgreesWithTheScanAsTheCrowdMovesAndChanges) {
     const int all = ground | static_cast<int>(TarnGame::AttackTargetType::ToSky);
     int disagreements = 0;
     auto compare = [&](const char* when) {
-        const Team& enemies = Team(TeamType::Opponent);
+        const auto& enemies = Team(TeamType::Opponent);
         for (float x = -2.0f; x <= 14.0f; x += 0.5f)
             for (int bits : {ground, all})
                 for (bool withBase : {false, true}) {
