@@ -1,14 +1,22 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
+#include "app/CameraState.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessRunner.h"
 #include "app/Paths.h"
+#include "app/UiReport.h"
 #include "app/WindowRunner.h"
 #include "app/demo/DemoComponents.h"
 #include "app/viewer/SkeletonViewer.h"
 #include "engine/audio/Audio.h"
+#include "engine/platform/CrashReport.h"
+#include "engine/platform/Language.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/battle/BattleComponents.h"
@@ -60,6 +68,22 @@ nlohmann::json SoundsPlayed() {
         sounds.push_back({{"clip", sound.clip}, {"frame", sound.frame}, {"volume", sound.volume}, {"loop", sound.loop}});
     return sounds;
 }
+
+
+// The languages the game has texts for (by their primary code); the game falls
+// back to English for any other.
+constexpr std::array<std::string_view, 10> kGameLanguages = {"en", "zh", "fr", "de", "it", "ru", "es", "pt", "th", "tr"};
+
+void WarnOfUnknownLanguage(const std::string& code) {
+    const std::optional<std::string> tag = engine::Language::Parse(code);
+    if (!tag) return;  // the language module has said that it is no language code
+    const std::string_view primary = engine::Language::Primary(*tag);
+    if (std::find(kGameLanguages.begin(), kGameLanguages.end(), primary) != kGameLanguages.end()) return;
+    std::string known;
+    for (std::string_view language : kGameLanguages) known += (known.empty() ? "" : ", ") + std::string(language);
+    engine::Log::Warning("--lang " + code + ": the game has no texts in that language (it has " + known +
+                         "); English is used");
+}
 }  // namespace
 
 GameApp::GameApp(RunOptions options, const char* argv0) : options_(std::move(options)) {
@@ -74,6 +98,7 @@ GameApp::GameApp(RunOptions options, const char* argv0) : options_(std::move(opt
     config.targetFrameRate = options_.fps;
     config.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(config);
+    failure_ = std::make_unique<RunFailure>(*engine_, !options_.headless);
     InstallServices();
     Boot();
 }
@@ -87,22 +112,32 @@ void GameApp::InstallServices() {
     engine::PlatformOptions platform;
     platform.language = options_.language;
     TarnGame::InstallGameServices(*engine_, platform);
+    if (!options_.language.empty()) WarnOfUnknownLanguage(options_.language);
     if (!options_.inputScript.empty()) engine_->GetModule<engine::InputModule>()->LoadScript(options_.inputScript);
-    report_.AddSection("events", [this] { return events_.Events(); });
+    if (!options_.reportFile.empty()) events_ = std::make_unique<EventRecorder>();
+    report_.AddSection("events", [this] { return events_ ? events_->Events() : nlohmann::json::array(); });
     report_.AddSection("sounds", [] { return SoundsPlayed(); });
     report_.AddState("preferences", [this] { return PreferenceValues(*engine_->GetModule<engine::PreferencesModule>()); });
     report_.AddState("clock", [] { return ClockState(); });
     report_.AddState("profile", [] { return ProfileState(); });
     report_.AddState("battle", [] { return TarnGame::BattleState(); });
+    report_.AddState("ui", [] { return UiState(); });
+    report_.AddState("camera", [] { return CameraState(); });
     report_.AddSection("urlsOpened", [this] { return engine_->GetModule<engine::UrlOpenerModule>()->Opened(); });
 }
 
-void GameApp::Boot() { BootGame(*engine_, options_); }
+void GameApp::Boot() { BootGame(*engine_, options_, *failure_); }
 
 int GameApp::FramesToRun() const {
     if (options_.frames) return *options_.frames;
     const double seconds = options_.seconds ? *options_.seconds : kDefaultHeadlessSeconds;
     return static_cast<int>(std::lround(seconds * options_.fps));
+}
+
+void GameApp::ReportCrashes() {
+    engine::crash_report::Install(engine_->Config().dataDir / kCrashReportName, BOWSTAND_VERSION);
+    engine::crash_report::NoteScene(engine_->Scenes().Active().Name());
+    engine_->Scenes().sceneLoaded.Add([](const std::string& name) { engine::crash_report::NoteScene(name); });
 }
 
 int GameApp::Run() { return options_.headless ? RunHeadless(*this) : RunWindow(*this); }

@@ -3,6 +3,7 @@
 
 #include "app/EventRecorder.h"
 #include "app/Report.h"
+#include "app/RunFailure.h"
 #include "app/RunOptions.h"
 #include "engine/core/Engine.h"
 
@@ -17,10 +18,16 @@ public:
 
     // Runs headless or in a window, as the options say; returns the exit status.
     int Run();
+    // A fatal signal from now on leaves a crash report in the data folder (see
+    // engine::crash_report) before the process dies. For the program, not for tests:
+    // the handler would stand in for the sanitizers' own reports.
+    void ReportCrashes();
+    static constexpr const char* kCrashReportName = "crash-report.txt";
 
     engine::Engine& Engine() { return *engine_; }
     const RunOptions& Options() const { return options_; }
     Report& GetReport() { return report_; }
+    const RunFailure& Failure() const { return *failure_; }
     int FramesToRun() const;
 
 private:
@@ -29,7 +36,10 @@ private:
 
     RunOptions options_;
     Report report_;
-    EventRecorder events_;
+    // Only when a report is asked for: a long window session would hold every post.
+    std::unique_ptr<EventRecorder> events_;
+    // Outlives the engine, whose events hold its listeners.
+    std::unique_ptr<RunFailure> failure_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

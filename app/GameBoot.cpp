@@ -1,7 +1,9 @@
 #include "app/GameBoot.h"
 
 #include <charconv>
+#include <cstdio>
 
+#include "app/RunFailure.h"
 #include "app/RunOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -29,49 +31,68 @@ void FixClock(const RunOptions& options) {
     TarnGame::LocalClock::SetFixed(seconds);
 }
 
-// The battle the command line asks for, in the tables the framework has just loaded.
-void ApplyBattleOptions(const RunOptions& options) {
+// The battle the command line asks for, in the tables the framework has just loaded;
+// false (with the logged cause) when the tables cannot give it.
+bool ApplyBattleOptions(const RunOptions& options, RunFailure& failure) {
     const auto& data = TarnGame::StrategyGameData::Instance;
     if (!data) {
-        engine::Log::Error("no game data was loaded; --stage and --mode are ignored");
-        return;
+        const std::string cause = "no game data was loaded; the battle cannot be set up";
+        engine::Log::Error(cause);
+        failure.Fail(cause);
+        return false;
     }
     if (!options.stage.empty()) {
-        if (data->stageDataConfig.Find(options.stage)) {
-            data->currentStageId = options.stage;
-        } else {
-            engine::Log::Error("--stage " + options.stage + " names no stage of the tables");
+        if (!data->stageDataConfig.Find(options.stage)) {
+            const std::string cause = "--stage " + options.stage + " names no stage of the tables";
+            engine::Log::Error(cause);
+            failure.Fail(cause);
+            return false;
         }
+        data->currentStageId = options.stage;
     }
     if (options.mode == "main") data->currentGameMode = TarnGame::GameMode::MainMission;
     if (options.mode == "endless") data->currentGameMode = TarnGame::GameMode::Endless;
+    return true;
 }
 
-// Every battle scene loaded from now on gets a player of its own side.
+// Every battle scene loaded from now on gets a player of its own side, who goes on
+// to the next battle when one ends; each is one line of the log, so that a long run
+// can be followed.
 void AutoplayBattles(engine::Engine& engine) {
-    engine.Scenes().sceneLoaded.Add([](const std::string&) {
-        if (TarnGame::FightSceneManager* flow = TarnGame::FightSceneManager::Instance())
-            flow->GetNode()->AddComponent<TarnGame::BattleAutopilot>();
+    engine.Scenes().sceneLoaded.Add([&engine, battles = 0](const std::string&) mutable {
+        TarnGame::FightSceneManager* flow = TarnGame::FightSceneManager::Instance();
+        if (!flow) return;
+        flow->GetNode()->AddComponent<TarnGame::BattleAutopilot>();
+        char at[32];
+        std::snprintf(at, sizeof at, "%.1f", engine.Timing().GameTime());
+        engine::Log::Info("autoplay: battle " + std::to_string(++battles) + " at " + at + " s");
     });
 }
 
 }  // namespace
 
-void BootGame(engine::Engine& engine, const RunOptions& options) {
+void BootGame(engine::Engine& engine, const RunOptions& options, RunFailure& failure) {
     FixClock(options);
     if (options.autoplay) AutoplayBattles(engine);
     if (options.scene.empty()) engine.Scenes().LoadScene(kStartScene);
     TarnGame::TarnGameFramework* framework = TarnGame::TarnGameFramework::Create("Prefab/Framework");
     if (!framework) {
-        engine::Log::Error("the framework could not be created; the game cannot start");
+        const std::string cause = "the framework could not be created; the game cannot start";
+        engine::Log::Error(cause);
+        failure.Fail(cause);
         return;
     }
     if (!options.timeUrl.empty()) framework->timeUrl = options.timeUrl;
     // The runner is the framework's creator, so it hears the report even when the
     // start scene stays up; with --scene it then moves on to the scene asked for.
-    framework->loadEvent.Add([&engine, options](TarnGame::LoadEvenetType result) {
-        if (result != TarnGame::LoadEvenetType::SUCCESS || options.scene.empty()) return;
-        ApplyBattleOptions(options);
+    // Game data that start-up rejected would leave every screen and battle empty.
+    framework->loadEvent.Add([&engine, &failure, framework, options](TarnGame::LoadEvenetType result) {
+        if (result != TarnGame::LoadEvenetType::SUCCESS) return;
+        if (!framework->DataFailures().empty()) {
+            failure.Fail(framework->DataFailures().front());
+            return;
+        }
+        if (options.scene.empty() || !ApplyBattleOptions(options, failure)) return;
         engine.Scenes().LoadScene(options.scene);
     });
 }

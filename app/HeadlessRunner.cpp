@@ -14,12 +14,13 @@ int RunHeadless(GameApp& app) {
     engine.Scenes().ProcessPending();
     const int frames = app.FramesToRun();
     engine::HttpModule* http = engine.GetModule<engine::HttpModule>();
-    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+    // A run that cannot do what it was asked stops on the frame that found out.
+    for (int i = 0; i < frames && !engine.QuitRequested() && !app.Failure().Failed(); ++i) {
         // An answer must land on the same frame in every run, whatever the network's pace.
         if (http) http->WaitForOutstanding();
         engine.Step(frameTime);
     }
-    int status = 0;
+    int status = app.Failure().Failed() ? 1 : 0;
     const std::string& screenshot = app.Options().screenshotFile;
     if (!screenshot.empty() && !engine::RenderModule::Get().Screenshot(screenshot)) status = 1;
     if (!app.Options().reportFile.empty() && !app.GetReport().Write(engine, app.Options().reportFile)) status = 1;

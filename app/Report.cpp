@@ -1,10 +1,8 @@
 #include "app/Report.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WholeFile.h"
 
 namespace app {
 
@@ -27,23 +25,12 @@ nlohmann::json Report::Build(engine::Engine& engine) const {
 }
 
 bool Report::Write(engine::Engine& engine, const std::string& file) const {
-    const std::string text = Build(engine).dump(2) + "\n";
-    const std::filesystem::path target(file);
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            engine::Log::Error("cannot write the report to " + file);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        engine::Log::Error("cannot write the report to " + file + ": " + ec.message());
+    // Log texts and preference values come from outside and need not be UTF-8: their
+    // stray bytes become U+FFFD rather than costing the whole report.
+    const std::string text = Build(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!engine::whole_file::WriteAtomically(file, text, error)) {
+        engine::Log::Error("cannot write the report: " + error);
         return false;
     }
     return true;

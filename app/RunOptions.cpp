@@ -1,6 +1,9 @@
 #include "app/RunOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <functional>
 #include <map>
 
@@ -12,6 +15,12 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+std::string FormatSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
 }
 
 using Setter = std::function<bool(RunOptions&, const std::string&)>;
@@ -33,7 +42,7 @@ const std::map<std::string, Setter>& ValueOptions() {
          }},
         {"--seconds", [](RunOptions& o, const std::string& v) {
              double s = 0;
-             if (!ParseNumber(v, s) || s < 0) return false;
+             if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) return false;
              o.seconds = s;
              return true;
          }},
@@ -99,6 +108,13 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (options.frames && options.seconds) {
         error = "give --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    // The run counts its frames in an int: more would wrap to a run of no frame at all.
+    if (options.seconds && *options.seconds * options.fps > std::numeric_limits<int>::max()) {
+        error = "--seconds " + FormatSeconds(*options.seconds) + " is more than " +
+                std::to_string(std::numeric_limits<int>::max() / options.fps) + " seconds at " +
+                std::to_string(options.fps) + " frames a second";
         return std::nullopt;
     }
     return options;

@@ -56,7 +56,7 @@ int RunWindow(GameApp& app) {
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     if (!app.Options().screenshotFile.empty()) render->Screenshot(app.Options().screenshotFile);
-    return 0;
+    return app.Failure().Failed() ? 1 : 0;
 }
 
 }  // namespace app

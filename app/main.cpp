@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     }
     try {
         app::GameApp game(*options, argv[0]);
+#if !defined(__SANITIZE_ADDRESS__)
+        // A sanitized build prints its own, better account of a crash.
+        game.ReportCrashes();
+#endif
         return game.Run();
     } catch (const std::exception& e) {
         std::cerr << "bowstand: " << e.what() << "\n";

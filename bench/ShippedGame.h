@@ -37,6 +37,19 @@ public:
     ShippedGame(const ShippedGame&) = delete;
 
     engine::Engine& Engine() { return engine_; }
+
+    // Loads the battle scene on a stage with no opponent script, so that whatever a
+    // benchmark deploys is the whole fight, the same every run.
+    void OpenQuietBattle(const std::string& stageId) {
+        TarnGame::StrategyGameData& data = Data();
+        TarnGame::StageData& stage = data.stageDataConfig.Get(stageId);
+        stage.opponentunitList_Init.clear();
+        stage.opponentunitList_Loop.clear();
+        data.currentStageId = stageId;
+        data.currentGameMode = TarnGame::GameMode::MainMission;
+        engine_.Scenes().LoadScene("FightScene");
+        engine_.StepFrames(2);
+    }
     TarnGame::StrategyGameData& Data() { return *TarnGame::StrategyGameData::Instance; }
 
 private:

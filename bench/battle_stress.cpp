@@ -95,13 +95,7 @@ void BM_ArmiesClash(benchmark::State& state) {
     bench::ShippedGame game;
     engine::Engine& engine = game.Engine();
     // No opponent script: the armies below are the whole fight, the same every run.
-    StageData& stage = StrategyGameData::Instance->stageDataConfig.Get("1001");
-    stage.opponentunitList_Init.clear();
-    stage.opponentunitList_Loop.clear();
-    StrategyGameData::Instance->currentStageId = "1001";
-    StrategyGameData::Instance->currentGameMode = GameMode::MainMission;
-    engine.Scenes().LoadScene("FightScene");
-    engine.StepFrames(2);
+    game.OpenQuietBattle("1001");
 
     CharacterLoader* loader = CharacterLoader::Instance();
     if (loader && FightSceneManager::Instance()) {

@@ -394,96 +394,6 @@ def battle_atlas():
     return {"pixelsPerUnit": 100, "padding": 2, "sprites": sprites}
 
 
-# Chapter palettes: sky top, sky bottom, far hills, near layer, ground.
-PALETTES = {
-    "meadow": ("#7ec8f0", "#d8f0ff", "#8cc070", "#4e9a48", "#7a9a40"),
-    "forest": ("#6aa8c8", "#c8e4e8", "#4a7a50", "#2a5a34", "#5a7030"),
-    "night": ("#101838", "#3a3a70", "#24304a", "#182238", "#2a3a30"),
-}
-
-
-def background_sprites():
-    sprites = []
-    w, h = 1024, 512
-    for name, (top, bottom, far, near, ground) in PALETTES.items():
-        sprites.append({"name": "sky_" + name, "size": [64, 256], "shapes": [
-            {"type": "rect", "x": 0, "y": 0, "width": 64, "height": 256,
-             "fill": {"gradient": {"from": [32, 256], "to": [32, 0], "stops": [[0, top], [1, bottom]]}}}]})
-        hills = [[0, 0]] + [[x, 150 + 60 * math.sin(x / 90.0) + 30 * math.sin(x / 37.0)] for x in range(0, w + 1, 32)]
-        hills += [[w, 0]]
-        sprites.append({"name": "far_" + name, "size": [w, 260], "shapes": [
-            poly([[r3(x), r3(y)] for x, y in hills], far, "#00000000", 0)]})
-        trees = []
-        for i, x in enumerate(range(20, w, 70)):
-            tall = 90 + (i * 37) % 60
-            trees.append(rect(x + 14, 0, 10, tall * 0.4, "#5a3a20", width=0))
-            trees.append({"type": "circle", "center": [x + 19, tall * 0.55], "radius": 26 + (i * 13) % 14,
-                          "fill": near, "outline": "#10201080", "outlineWidth": 2})
-        sprites.append({"name": "near_" + name, "size": [w, 160], "shapes": trees})
-        sprites.append({"name": "ground_" + name, "size": [256, 64], "shapes": [
-            rect(0, 0, 256, 64, ground, "#00000000", 0), rect(0, 56, 256, 8, "#00000030", "#00000000", 0)]})
-        sprites.append({"name": "decor_" + name, "size": [w, 512],
-                        "shapes": night_sky(w, 512) if name == "night" else clouds(w, 512)})
-    return {"pixelsPerUnit": 100, "padding": 2, "sprites": sprites}
-
-
-def scatter(seed):
-    """A fixed stream of numbers in [0, 1): the same sky on every run."""
-    state = seed
-    while True:
-        state = (state * 1103515245 + 12345) % 2147483648
-        yield state / 2147483648
-
-
-def clouds(w, h):
-    """Four banks of soft cumulus across the upper sky."""
-    rng = scatter(7)
-    shapes = []
-    for bank in range(4):
-        cx, cy = 110 + bank * 260 + next(rng) * 60, 300 + next(rng) * 140
-        puffs = []
-        for puff in range(5):
-            dx = (puff - 2) * 34 + next(rng) * 14
-            r = 30 + next(rng) * 22 - abs(puff - 2) * 6
-            puffs.append(([r3(cx + dx), r3(cy + r * 0.35)], [r3(r * 1.3), r3(r)]))
-        # Opaque puffs over a shaded copy a little lower: one body with a grey belly.
-        for fill, drop in (("#d6e2ee", 7), ("#f6f9fc", 0)):
-            shapes.append({"type": "ellipse", "center": [r3(cx), r3(cy - drop)], "radii": [110, 20], "fill": fill})
-            shapes += [{"type": "ellipse", "center": [c[0], r3(c[1] - drop)], "radii": radii, "fill": fill}
-                       for c, radii in puffs]
-    return shapes
-
-
-def night_sky(w, h):
-    """Stars thinning towards the hills, and a moon with its halo."""
-    rng = scatter(11)
-    shapes = [{"type": "circle", "center": [820, 420], "radius": 70, "fill": "#f6f0c8", "opacity": 0.12},
-              {"type": "circle", "center": [820, 420], "radius": 44, "fill": "#f6f0c8", "opacity": 0.2},
-              {"type": "circle", "center": [820, 420], "radius": 30, "fill": "#f4eec4"},
-              {"type": "circle", "center": [810, 428], "radius": 6, "fill": "#d8d0a0"},
-              {"type": "circle", "center": [830, 410], "radius": 4, "fill": "#d8d0a0"}]
-    for _ in range(90):
-        x, y = next(rng) * w, 140 + next(rng) ** 0.6 * (h - 150)
-        shapes.append({"type": "circle", "center": [r3(x), r3(y)], "radius": r3(0.8 + next(rng) * 1.8),
-                       "fill": "#ffffff", "opacity": r3(0.35 + next(rng) * 0.65)})
-    return shapes
-
-
-def background_set(name, palette, active=True):
-    """One parallax set: sky, its clouds or stars, far hills, near trees and the ground strip of the rows."""
-    def layer(n, sprite, order, pos, scale):
-        return {"name": n, "transform": {"position": pos, "scale": scale},
-                "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Background/" + sprite + "_" + palette,
-                                "sortingLayer": "BackGround", "sortingOrder": order}]}
-    return {"name": name, "active": active, "children": [
-        layer("Sky", "sky", 0, [11.5, 7.8, 0], [70, 9.6]),
-        layer("Decor", "decor", 1, [11.5, 9.0, 0], [4.3, 4.3]),
-        layer("Far", "far", 2, [11.5, 3.1, 0], [4.3, 3.4]),
-        layer("Near", "near", 3, [11.5, -0.2, 0], [4.3, 1.5]),
-        layer("Ground", "ground", 4, [11.5, -2.3, 0], [17.2, 5.0]),
-    ]}
-
-
 def bases(keep_x, statue_x, y):
     return [
         {"template": "Prefab/Character/Unit998", "name": PLAYER_BASE, "transform": {"position": [keep_x, y, 0]}},
@@ -492,8 +402,8 @@ def bases(keep_x, statue_x, y):
 
 
 def fight_scene():
-    camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [11.5, 7.8, -10]},
-              "components": [{"type": "Camera", "orthographicSize": 11.8, "backgroundColor": "#1d2b44"}]}
+    # The camera and the three background looks come from tools/make_backgrounds.py.
+    camera = {"template": "Prefab/Camera/BattleCamera"}
     manager = {"name": "FightSceneManager", "components": [
         {"type": "CharacterLoader"}, {"type": "EnemyFactory"}, {"type": "FightSceneManager"}]}
     # Child 0 holds the main-mission field, child 1 the endless one; each has its bases.
@@ -502,8 +412,8 @@ def fight_scene():
         {"name": ENDLESS_FIELD, "active": False, "children": bases(-8.3, 30.8, -1.6)},
     ]}
     bg_far = {"name": FAR_BACKGROUNDS, "children": [
-        background_set(FAR_NIGHT, "night", False), background_set(FAR_MEADOW, "meadow"),
-        background_set(FAR_FOREST, "forest", False)]}
+        {"template": "Prefab/Background/" + name, "name": name, "active": False}
+        for name in (FAR_NIGHT, FAR_MEADOW, FAR_FOREST)]}
     ground = {"name": "Ground", "layer": "Ground", "tag": "Ground", "transform": {"position": [11.5, -3.0, 0]},
               "components": [{"type": "BoxCollider2D", "size": [80, 1.0]}]}
     return {"roots": [camera, manager, bg_root, bg_far, ground]}
@@ -522,7 +432,6 @@ def outputs():
     for name, (sprite, _) in PROJECTILES.items():
         files[RES / "Prefab" / "Projectile" / (name + ".json")] = projectile_template(name, sprite)
     files[RES / "Sprites" / "Battle.json"] = battle_atlas()
-    files[RES / "Sprites" / "Background.json"] = background_sprites()
     scene = fight_scene()
     files[ROOT / "assets" / "Scenes" / "FightScene.json"] = scene
     files[ROOT / "assets" / "Scenes" / "FightScene_Test.json"] = scene

@@ -3,6 +3,7 @@
 #include "app/demo/ButtonSound.h"
 #include "app/demo/Orbit.h"
 #include "app/demo/RayProbe.h"
+#include "app/demo/UiGallery.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace app {
@@ -11,6 +12,7 @@ void RegisterDemoComponents() {
     engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
     engine::ComponentRegistry::Register<Orbit>("Orbit");
     engine::ComponentRegistry::Register<RayProbe>("RayProbe");
+    engine::ComponentRegistry::Register<UiGallery>("UiGallery");
 }
 
 }  // namespace app

@@ -24,7 +24,7 @@ engine::Sequence Orbit::CountLaps() {
     for (;;) {
         co_await engine::WaitSeconds(lap);
         ++laps_;
-        engine::Log::Info(GetNode()->Name() + " completed lap " + std::to_string(laps_));
+        engine::Log::Debug(GetNode()->Name() + " completed lap " + std::to_string(laps_));
     }
 }
 

@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -15,9 +19,34 @@ namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 
+// The sound libraries under SDL (ALSA above all) print their own complaints on
+// stderr while a device is looked for; the game says what matters in one warning,
+// from SDL's error text. Output is held back only for the time of the search.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 class MixerAudioBackend final : public AudioBackend {
 public:
     bool Open(std::string* error) {
+        QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *error = SDL_GetError();
             return false;
@@ -81,7 +110,7 @@ private:
 
     // The channel still playing this voice, or -1.
     int ChannelOf(VoiceId voice) const {
-        if (voice == 0) return -1;
+        if (voice == 0 || !opened_) return -1;
         for (std::size_t i = 0; i < channels_.size(); ++i)
             if (channels_[i] == voice) return Mix_Playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
         return -1;

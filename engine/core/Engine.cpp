@@ -18,11 +18,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 }
 
 Engine::~Engine() {
-    for (auto& module : modules_) module->Shutdown();
+    // The reverse of start-up: the scenes' objects go while every service they use
+    // still runs (an audio source stops its voice in a mixer that is still open),
+    // then the modules shut down and go, later ones first, as they may lean on earlier ones.
     scenes_.Shutdown();
     destroyNodes_.clear();
     destroyComponents_.clear();
-    // Modules go in reverse order of addition: later ones may lean on earlier ones.
+    for (auto module = modules_.rbegin(); module != modules_.rend(); ++module) (*module)->Shutdown();
     while (!modules_.empty()) modules_.pop_back();
     g_current = previous_;
 }

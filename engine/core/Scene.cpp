@@ -58,17 +58,26 @@ void SceneManager::ProcessPending() {
     pending_.clear();
     active_->Clear();
     active_ = std::make_unique<Scene>(name);
+    std::string failure;
     if (!loader_) {
-        Log::Error("no scene loader: cannot load scene " + name);
+        failure = "no scene loader: cannot load scene " + name;
+    } else {
+        try {
+            loader_(name, *active_);
+        } catch (const std::exception& e) {
+            failure = "scene " + name + " failed to load: " + e.what();
+        }
+    }
+    if (failure.empty()) {
+        sceneLoaded.Invoke(name);
         return;
     }
-    try {
-        loader_(name, *active_);
-    } catch (const std::exception& e) {
-        Log::Error("scene " + name + " failed to load: " + e.what());
-        return;
-    }
-    sceneLoaded.Invoke(name);
+    // What the loader built before it failed goes, and the empty scene has no name:
+    // nothing may take it for the scene that was asked for.
+    active_->Clear();
+    active_ = std::make_unique<Scene>("");
+    Log::Error(failure);
+    sceneFailed.Invoke(name, failure);
 }
 
 void SceneManager::Shutdown() {

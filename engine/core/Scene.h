@@ -54,6 +54,9 @@ public:
 
     // Raised after a scene has been loaded, with its name.
     Event<const std::string&> sceneLoaded;
+    // Raised when a scene could not be loaded, with its name and the logged reason;
+    // the active scene is then an empty one without a name.
+    Event<const std::string&, const std::string&> sceneFailed;
 
     // Called by the engine at the end of the frame.
     void ProcessPending();

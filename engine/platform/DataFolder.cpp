@@ -1,5 +1,6 @@
 #include "engine/platform/DataFolder.h"
 
+#include <cstring>
 #include <system_error>
 
 #include "engine/platform/Log.h"
@@ -17,7 +18,20 @@ DataFolderModule::DataFolderModule(std::filesystem::path folder) : folder_(std::
         usable_ = false;
         Log::Error("Data folder " + folder_.string() + " cannot be created (" + ec.message() +
                    "): saves and preferences will not be kept this run");
+        return;
     }
+    if (const int swept = whole_file::RemoveStaleTemporaries(folder_); swept > 0)
+        Log::Info("Data folder: removed " + std::to_string(swept) + " temporary file(s) of interrupted writes");
+    ProbeWrites();
+}
+
+// One line at start-up rather than one per file that fails to save later.
+void DataFolderModule::ProbeWrites() {
+    std::string error;
+    if (whole_file::CanCreateFiles(folder_, error)) return;
+    writable_ = false;
+    Log::Error("Data folder " + folder_.string() + " cannot be written (" + error +
+               "): the game runs without saving this run, and nothing in it is changed");
 }
 
 bool DataFolderModule::IsValidName(std::string_view name) {
@@ -53,6 +67,10 @@ std::optional<std::string> DataFolderModule::Read(std::string_view name) const {
         return it == memory_.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     if (!usable_) return std::nullopt;
+    if (const int err = FaultOf(name, false)) {
+        Log::Error("Data folder: cannot read " + (folder_ / name).string() + ": " + std::strerror(err));
+        return std::nullopt;
+    }
     std::string error;
     std::optional<std::string> bytes = whole_file::Read(folder_ / name, error);
     if (!error.empty()) Log::Error("Data folder: " + error);
@@ -65,9 +83,11 @@ bool DataFolderModule::Write(std::string_view name, std::string_view bytes) {
         memory_.insert_or_assign(std::string(name), std::string(bytes));
         return true;
     }
-    if (!usable_) return false;
+    if (!Writable()) return false;
     std::string error;
-    if (whole_file::WriteAtomically(folder_ / name, bytes, error)) {
+    if (const int err = FaultOf(name, true)) {
+        error = "cannot write " + (folder_ / name).string() + ": " + std::strerror(err);
+    } else if (whole_file::WriteAtomically(folder_ / name, bytes, error)) {
         if (auto it = failingWrites_.find(name); it != failingWrites_.end()) failingWrites_.erase(it);
         return true;
     }
@@ -79,7 +99,7 @@ bool DataFolderModule::Write(std::string_view name, std::string_view bytes) {
 bool DataFolderModule::Remove(std::string_view name) {
     if (!CheckName(name, "remove")) return false;
     if (InMemory()) return memory_.erase(std::string(name)) > 0;
-    if (!usable_) return false;
+    if (!Writable()) return false;
     std::error_code ec;
     const std::filesystem::path file = folder_ / name;
     // A directory of that name isn't ours to delete.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,8 +21,11 @@ namespace engine {
 // that come from outside.
 //
 // A folder that can't be created is reported once and the game runs on: reads find
-// nothing and writes return false. A write that fails is reported once per file
-// until that file is written again successfully, so a full disk doesn't flood the log.
+// nothing and writes return false. A folder that can be read but not written (a
+// read-only disk) is reported once too: reads go on, writes return false without a
+// word. A write that fails is reported once per file until that file is written
+// again successfully, so a full disk doesn't flood the log. At start-up the
+// temporary files that interrupted writes left behind are removed.
 // Without a folder (an empty path, as in tests) the files live in memory.
 class DataFolderModule : public Module {
 public:
@@ -33,6 +37,13 @@ public:
     bool InMemory() const { return folder_.empty(); }
     // False when the folder couldn't be created.
     bool Usable() const { return usable_; }
+    // False when nothing can be written to it this run.
+    bool Writable() const { return usable_ && writable_; }
+
+    // A disk's failures on demand: when set, it is asked before each file is read or
+    // written, and an errno it returns fails that operation as the disk would.
+    using Fault = std::function<int(std::string_view name, bool writing)>;
+    void InjectFaults(Fault fault) { fault_ = std::move(fault); }
 
     bool Exists(std::string_view name) const;
     // The whole file, bytes as they are; nothing when it is missing or unreadable.
@@ -45,9 +56,13 @@ public:
 
 private:
     bool CheckName(std::string_view name, const char* operation) const;
+    void ProbeWrites();
+    int FaultOf(std::string_view name, bool writing) const { return fault_ ? fault_(name, writing) : 0; }
 
     std::filesystem::path folder_;
     bool usable_ = true;
+    bool writable_ = true;
+    Fault fault_;
     std::map<std::string, std::string, std::less<>> memory_;
     std::set<std::string, std::less<>> failingWrites_;
 };

@@ -162,6 +162,7 @@ bool Input::GetKeyUp(KeyCode key) { return Active().GetKeyUp(key); }
 bool Input::GetKey(std::string_view keyName) { return Active().GetKey(KeyFromName(keyName)); }
 bool Input::GetKeyDown(std::string_view keyName) { return Active().GetKeyDown(KeyFromName(keyName)); }
 bool Input::GetKeyUp(std::string_view keyName) { return Active().GetKeyUp(KeyFromName(keyName)); }
+bool Input::GetBackKeyDown() { return Active().GetKeyDown(BackKey()); }
 glm::vec2 Input::MousePosition() { return Active().MousePosition(); }
 int Input::TouchCount() { return Active().TouchCount(); }
 const std::vector<Touch>& Input::Touches() { return Active().Touches(); }

@@ -111,6 +111,8 @@ public:
     static bool GetKey(std::string_view keyName);
     static bool GetKeyDown(std::string_view keyName);
     static bool GetKeyUp(std::string_view keyName);
+    // The device's back key (Escape) went down this frame: screens answer it as "back".
+    static bool GetBackKeyDown();
     static glm::vec2 MousePosition();
     static int TouchCount();
     static const Touch& GetTouch(int index);

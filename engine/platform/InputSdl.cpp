@@ -39,6 +39,8 @@ void InputModule::HandleSdlEvent(const SDL_Event& event, const LetterboxMapping&
             if (event.key.repeat) return;
             input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             input.key = static_cast<KeyCode>(event.key.keysym.sym);
+            // A phone's back button is the back key, as Escape is.
+            if (event.key.keysym.sym == SDLK_AC_BACK) input.key = BackKey();
             break;
         case SDL_WINDOWEVENT:
             // Releases made elsewhere never reach us, so nothing may stay held.

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+KeyCode BackKey() { return static_cast<KeyCode>(SDLK_ESCAPE); }
+
 // SDL's name tables are static: these work before (and without) SDL_Init.
 KeyCode KeyFromName(std::string_view name) {
     if (name.empty()) return 0;

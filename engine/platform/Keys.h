@@ -11,6 +11,9 @@ namespace engine {
 // "Escape", "Z", "Space", "Left", "Return", "F1".
 using KeyCode = std::int32_t;
 
+// The device's back key: Escape on the desktop (a phone's back button arrives as it).
+KeyCode BackKey();
+
 // 0 when the name is no key's.
 KeyCode KeyFromName(std::string_view name);
 std::string KeyName(KeyCode key);

@@ -42,7 +42,8 @@ void LanguageModule::SetOverride(std::string_view code) {
         override_ = *tag;
         return;
     }
-    Log::Warning("Language: \"" + std::string(code) + "\" is not a language code; the device language stays in use");
+    Log::Warning("Language: \"" + std::string(code) + "\" is not a language code; the language in use (" +
+                 (override_.empty() ? Language::FromEnvironment() : override_) + ") stays");
 }
 
 std::optional<std::string> Language::Parse(std::string_view locale) {

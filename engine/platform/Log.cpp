@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/CrashReport.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (level < state.level || level == LogLevel::Off) return;
     if (state.console) state.Logger().log(ToSpd(level), "{}", text);
+    crash_report::NoteLogLine(LevelName(level), text);
     if (state.captured.size() >= kCaptureLimit) {
         ++state.dropped;
         return;

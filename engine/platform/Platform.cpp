@@ -13,10 +13,10 @@ PlatformModules InstallPlatform(Engine& engine, const PlatformOptions& options) 
     HttpModule& http = engine.EmplaceModule<HttpModule>();
     LanguageModule& language = engine.EmplaceModule<LanguageModule>(options.language);
     DataFolderModule& dataFolder = engine.EmplaceModule<DataFolderModule>(config.dataDir);
-    // A folder that couldn't be made has been reported already; the preferences
-    // then stay in memory without a second report.
+    // A folder that couldn't be made or can't be written has been reported already;
+    // the preferences then stay in memory without a second report.
     std::filesystem::path preferencesFile;
-    if (!dataFolder.InMemory() && dataFolder.Usable()) preferencesFile = dataFolder.Path() / kPreferencesFileName;
+    if (!dataFolder.InMemory() && dataFolder.Writable()) preferencesFile = dataFolder.Path() / kPreferencesFileName;
     PreferencesModule& preferences = engine.EmplaceModule<PreferencesModule>(preferencesFile);
     UrlOpenerModule& urlOpener = engine.EmplaceModule<UrlOpenerModule>(
         config.headless ? UrlOpenerModule::Mode::RecordOnly : UrlOpenerModule::Mode::Launch, options.urlOpener);

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/ModuleAccess.h"
+#include "engine/platform/WholeFile.h"
 
 namespace engine {
 namespace {
@@ -56,8 +57,11 @@ PreferencesModule::PreferencesModule(const std::filesystem::path& file) : file_(
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
     Close();
     if (failure == SQLITE_NOTADB || failure == SQLITE_CORRUPT) {
-        std::filesystem::path aside = file_;
-        aside += ".unreadable";
+        const std::filesystem::path aside =
+            file_.parent_path() / whole_file::KeptCopyName(file_.filename().string(), "unreadable", [&](const std::string& name) {
+                std::error_code taken;
+                return std::filesystem::exists(file_.parent_path() / name, taken);
+            });
         std::error_code ec;
         std::filesystem::rename(file_, aside, ec);
         if (!ec && Open(file_.string())) {

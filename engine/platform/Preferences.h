@@ -29,7 +29,8 @@ public:
 
     // An empty path keeps the store in memory. A file that can't be opened is
     // reported once and the store falls back to memory, so the game still runs; a
-    // file that isn't a preference database is set aside (".unreadable") first.
+    // file that isn't a preference database is set aside first, under a name
+    // of its own for each fault (".unreadable-<UTC time>").
     explicit PreferencesModule(const std::filesystem::path& file);
     ~PreferencesModule() override;
     PreferencesModule(const PreferencesModule&) = delete;

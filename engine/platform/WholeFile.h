@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,20 @@ std::optional<std::string> Read(const std::filesystem::path& file, std::string& 
 // the target. On failure the temporary file is removed, the old file is untouched,
 // and `error` names the step that failed.
 bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+// Whether a file can be created in `folder` now (tried with a temporary file that
+// is removed at once); `error` says why not.
+bool CanCreateFiles(const std::filesystem::path& folder, std::string& error);
+
+// A name for a kept copy of the damaged file `name`: "<name>.<kind>-<UTC time>",
+// with "-2", "-3"... added while `taken` says the name is in use, so that a second
+// fault never overwrites the first copy. The wall clock only names the copy.
+std::string KeptCopyName(std::string_view name, std::string_view kind,
+                         const std::function<bool(const std::string&)>& taken);
+
+// Removes the temporary files that interrupted writes left in `folder` (only those
+// of WriteAtomically's own naming); returns how many went.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 }  // namespace whole_file
 }  // namespace engine

@@ -123,7 +123,12 @@ void DrawContext::CopySprite(const Sprite& sprite, const glm::mat4& toWorld, con
     SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(gpu, c.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy when nothing is mirrored: the software renderer's copy with a
+    // flip goes through a rotation that builds a scratch picture on every draw.
+    if (flip == 0)
+        SDL_RenderCopyF(renderer_, gpu, &source, &target);
+    else
+        SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(gpu, 255, 255, 255);
     SDL_SetTextureAlphaMod(gpu, 255);
     ++stats_.drawCalls;

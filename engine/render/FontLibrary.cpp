@@ -68,6 +68,16 @@ const FontLibrary::FontFile& FontLibrary::Resolve(std::string_view family) {
     return files_.emplace(std::string(family), std::move(file)).first->second;
 }
 
+bool FontLibrary::HasFamily(std::string_view family) {
+    bool exact = false;
+    const FontFile file = Match(std::string(family), exact);
+    if (exact) return true;
+    static constexpr const char* kGeneric[] = {"sans-serif", "serif", "monospace", "sans", "mono"};
+    for (const char* generic : kGeneric)
+        if (strcasecmp(generic, std::string(family).c_str()) == 0) return !file.path.empty();
+    return false;
+}
+
 std::filesystem::path FontLibrary::FindFamily(std::string_view family) { return Resolve(family).path; }
 
 TTF_Font* FontLibrary::Font(std::string_view family, int pixelSize) {

@@ -19,7 +19,7 @@ class FontLibrary {
 public:
     static constexpr const char* kDefaultFamily = "DejaVu Sans";
     // Families tried, in order, for characters the asked-for font has no glyph for.
-    static constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "WenQuanYi Micro Hei"};
+    static constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "WenQuanYi Micro Hei", "Loma"};
 
     static FontLibrary& Get();
     ~FontLibrary();
@@ -27,6 +27,9 @@ public:
     // The font file of a family; an unknown family gives the default family's file
     // with one warning per name. Empty when not even the default is installed.
     std::filesystem::path FindFamily(std::string_view family);
+    // Whether the device has a font of this family (a generic family, "sans-serif",
+    // counts when it resolves to any font). Quiet: it only probes.
+    bool HasFamily(std::string_view family);
     // The font at a pixel size; null (with an error) when no font can be opened.
     TTF_Font* Font(std::string_view family, int pixelSize);
     // The first of `primary` and the fallback fonts at that size that has this character.

@@ -81,6 +81,23 @@ glm::ivec2 Pack(std::vector<SpriteSource>& sprites, int padding) {
     return {width, std::max(y + shelf + padding, 1)};
 }
 
+// Copies a sprite's border texels out into its share of the padding, so that a
+// filtered draw of a tile samples the tile's own colour at its edges, not the
+// transparent gap: tiles laid side by side then meet without a seam.
+void ExtrudeEdges(Texture& texture, const RectInt& r, int texels) {
+    for (int k = 1; k <= texels; ++k) {
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            texture.SetPixel(r.x - k, y, texture.PixelAt(r.x, y));
+            texture.SetPixel(r.x + r.width - 1 + k, y, texture.PixelAt(r.x + r.width - 1, y));
+        }
+        for (int x = r.x - k; x < r.x + r.width + k; ++x) {
+            texture.SetPixel(x, r.y - k, texture.PixelAt(std::clamp(x, r.x, r.x + r.width - 1), r.y));
+            texture.SetPixel(x, r.y + r.height - 1 + k,
+                             texture.PixelAt(std::clamp(x, r.x, r.x + r.width - 1), r.y + r.height - 1));
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::string& file) {
@@ -90,9 +107,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::
         throw ContentError(file + ": an atlas needs a 'sprites' list");
     float ppu = Sprite::kDefaultPixelsPerUnit;
     int padding = 2;
+    bool extrude = false;
     try {
         ppu = root.value("pixelsPerUnit", ppu);
         padding = std::clamp(root.value("padding", padding), 0, 64);
+        extrude = root.value("extrudeEdges", extrude);
     } catch (const json::exception& e) {
         throw ContentError(file + ": " + e.what());
     }
@@ -110,6 +129,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::
     ShapeRasterizer rasterizer;
     for (const SpriteSource& source : sources) {
         for (const VectorShape& shape : source.shapes) rasterizer.Draw(shape, *atlas->texture_, source.placed);
+        if (extrude) ExtrudeEdges(*atlas->texture_, source.placed, padding / 2);
         atlas->sprites_.push_back(
             std::make_shared<Sprite>(atlas->texture_, source.placed, source.pivot, source.pixelsPerUnit, source.name));
     }

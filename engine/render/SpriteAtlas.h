@@ -17,11 +17,13 @@ class Resources;
 // Named sprites drawn from vector shapes, rasterised once at load into one texture.
 //
 // File (Resources/Sprites/<Atlas>.json):
-//   {"pixelsPerUnit": 100, "padding": 2,
+//   {"pixelsPerUnit": 100, "padding": 2, "extrudeEdges": false,
 //    "sprites": [{"name": "Coin", "size": [64, 64], "pivot": [0.5, 0.5],
 //                 "shapes": [{"type": "circle", "center": [32, 32], "radius": 28,
 //                             "fill": "#ffcc00", "outline": "#7a5a00", "outlineWidth": 3}]}]}
 // Canvas coordinates are pixels from the sprite's bottom-left corner, y up.
+// "extrudeEdges" repeats each sprite's border texels into half the padding, for
+// tiles that are drawn edge to edge.
 // Shapes, drawn in order (later ones on top):
 //   rect         "x", "y", "width", "height"
 //   roundedRect  the same and "radius"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -121,6 +122,7 @@ bool UiModule::Click(Node* node, std::string_view describedAs) {
         return false;
     }
     Node* target = HandlerOf<IPointerClickHandler>(node);
+    if (!target && TapCollider(node)) return true;
     if (!target) {
         Log::Warning("UI click on '" + name + "': nothing there takes clicks");
         return false;
@@ -142,6 +144,30 @@ bool UiModule::Click(Node* node, std::string_view describedAs) {
     data.pointerPress = press ? press : target;
     if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     Execute<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    return true;
+}
+
+// A hot spot that is a collider, not a button, is tapped at its centre on screen,
+// through its canvas when it is on one and through the main camera otherwise.
+bool UiModule::TapCollider(Node* node) {
+    const Collider2D* collider = node->GetComponent<Collider2D>();
+    InputModule* input = Engine::Current().GetModule<InputModule>();
+    if (!collider || !collider->Enabled() || !input) return false;
+    glm::vec2 screen(0.0f);
+    const glm::vec2 centre = collider->Offset();
+    if (node->GetComponentInParent<Canvas>()) {
+        if (!LocalPointToScreen(node, centre, screen)) return false;
+    } else {
+        const Camera* camera = Camera::Main();
+        if (!camera) return false;
+        screen = glm::vec2(camera->WorldToScreenPoint(node->TransformPoint(glm::vec3(centre, 0.0f))));
+    }
+    for (InputEvent::Kind kind : {InputEvent::Kind::PointerMove, InputEvent::Kind::ButtonDown, InputEvent::Kind::ButtonUp}) {
+        InputEvent event;
+        event.kind = kind;
+        event.position = screen;
+        input->Queue(event);
+    }
     return true;
 }
 

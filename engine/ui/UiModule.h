@@ -55,6 +55,8 @@ public:
     Node* FindUiNode(std::string_view path) const;
     // Clicks a node as a press and release on it would; a missing, inactive or
     // non-interactable target does nothing and logs a warning. True when clicked.
+    // A node that takes no clicks but carries a 2D collider is tapped at the
+    // collider's centre on screen instead: pressed next frame, released the one after.
     bool Click(std::string_view path);
     bool Click(Node* node, std::string_view describedAs = {});
 
@@ -68,6 +70,7 @@ public:
     void PreUpdate() override;
 
 private:
+    bool TapCollider(Node* node);
     void ProcessPointer();
     void UpdateHover(Node* hit);
     void Press(Node* hit);

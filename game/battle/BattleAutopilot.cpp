@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -21,6 +22,7 @@
 namespace TarnGame {
 
 void BattleAutopilot::Start() {
+    if (nextBattleDelay >= 0.0f) StartSequence(PlayAgain());
     TakeLineUp();
     if (lineUp_.empty()) {
         engine::Log::Warning("BattleAutopilot: the line-up names no unit of the tables; nobody will be summoned");
@@ -48,6 +50,18 @@ engine::Sequence BattleAutopilot::Play() {
         co_await engine::WaitSeconds(decisionInterval);
         PressNext();
     }
+}
+
+engine::Sequence BattleAutopilot::PlayAgain() {
+    co_await engine::WaitUntil{[] {
+        const FightSceneManager* flow = FightSceneManager::Instance();
+        return flow && flow->GameEnd();
+    }};
+    // Real time: a result screen may stop the game's clock.
+    co_await engine::WaitRealSeconds(FightSceneManager::kResultDelay + nextBattleDelay);
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    engine::Log::Debug("BattleAutopilot: the next battle");
+    scenes.LoadScene(scenes.Active().Name());
 }
 
 void BattleAutopilot::PressNext() {

@@ -22,13 +22,17 @@ class CharacterData;
 // nothing once the battle is decided. It also draws the hero's bow: each time the
 // bow is full it looses an arrow, lobbed so that a full draw lands on the nearest
 // living opponent (the opponent base only when no unit is left), and holds the
-// drawn bow while that opponent is beyond the arrow's reach. Added to the battle manager's node by
-// `bowstand --autoplay`; it dies with the battle scene, and so do its squads.
+// drawn bow while that opponent is beyond the arrow's reach. Once the result is out
+// it waits `nextBattleDelay` seconds and loads the battle scene again, as a player
+// going on to the next battle would (never, when negative). Added to the battle
+// manager's node by `bowstand --autoplay`; it dies with the battle scene, and so do its squads.
 class BattleAutopilot : public engine::ComponentT<BattleAutopilot> {
 public:
     BattleAutopilot() = default;
     BattleAutopilot(const BattleAutopilot& other)
-        : engine::ComponentT<BattleAutopilot>(other), decisionInterval(other.decisionInterval) {}
+        : engine::ComponentT<BattleAutopilot>(other),
+          decisionInterval(other.decisionInterval),
+          nextBattleDelay(other.nextBattleDelay) {}
 
     void Start() override;
     void Update() override;
@@ -41,6 +45,7 @@ public:
     static StrategyGameKit::Character* NearestOpponent(glm::vec3 from);
 
     float decisionInterval = 0.5f;
+    float nextBattleDelay = 3.0f;
 
     // How many squads it has sent so far, and how many arrows.
     std::size_t Summoned() const { return summoned_; }
@@ -48,6 +53,7 @@ public:
 
 private:
     engine::Sequence Play();
+    engine::Sequence PlayAgain();
     // The line-up's unit records; ids the unit table lacks are reported and left out.
     void TakeLineUp();
     void PressNext();

@@ -100,6 +100,21 @@ void CharacterLoader::OnDisable() {
 
 void CharacterLoader::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    PutAwayUnits();
+}
+
+// The units come from pools that outlive the battle scene: left as they are, the
+// ones still standing would go on, unseen, through every later battle.
+void CharacterLoader::PutAwayUnits() {
+    ResourceManager* pools = ResourceManager::TryInstance();
+    if (!pools) return;
+    for (Team* team : {&PlayerTeamList, &OpponentTeamList}) {
+        const Team units = *team;
+        team->clear();
+        for (const engine::Ref<Character>& unit : units)
+            if (Character* standing = unit.Get(); standing && !standing->isPooled && !standing->IsDestroying())
+                pools->ReturnObjectToPool(standing->GetNode());
+    }
 }
 
 // Set-up ------------------------------------------------------------------------------

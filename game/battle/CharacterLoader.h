@@ -93,6 +93,7 @@ public:
     std::int32_t TotalCount = 0;
 
 private:
+    void PutAwayUnits();
     void OnCharacterDead(engine::Object* sender, const TarnEventArgs& args);
     void LayOutRows();
     void TakeScript(const std::string& stageId);

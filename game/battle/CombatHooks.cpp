@@ -11,6 +11,7 @@
 #include "game/combat/Character.h"
 #include "game/combat/DeathMovement.h"
 #include "game/data/StrategyGameData.h"
+#include "game/services/CameraMove.h"
 
 namespace TarnGame {
 
@@ -88,8 +89,10 @@ void CountEndlessKill() {
     if (FightSceneManager* flow = FightSceneManager::Instance()) flow->SetEndlessTotalFuck(flow->EndlessTotalFuck() + 1);
 }
 
-// The hero's walking and aiming end with him: taps and movement do nothing after.
+// The hero's walking and aiming end with him: taps and movement do nothing after,
+// and the camera stays where he fell.
 void RemoveHeroControllers(Character& hero) {
+    if (CameraMove* camera = CameraMove::Instance()) camera->PauseMove();
     engine::Node* node = hero.GetNode();
     if (auto* walking = node->GetComponent<PlayerController>()) engine::Component::Destroy(walking);
     if (auto* aiming = node->GetComponent<ArmController>()) engine::Component::Destroy(aiming);

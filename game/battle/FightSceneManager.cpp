@@ -22,6 +22,7 @@
 #include "game/framework/TarnGameFramework.h"
 #include "game/screens/battle/BloodPanel.h"
 #include "game/services/AudioManager.h"
+#include "game/services/CameraMove.h"
 #include "game/services/PluginManager.h"
 
 namespace TarnGame {
@@ -97,8 +98,14 @@ void FightSceneManager::Start() {
         Init();
         return;
     }
-    // The test scene is opened on its own, so it brings the framework up itself.
-    TarnGameFramework* framework = TarnGameFramework::Create("Prefab/Framework");
+    // The test scene may be opened on its own, and then brings the framework up
+    // itself; when one is up or on its way already, it waits for that one.
+    TarnGameFramework* framework = TarnGameFramework::Instance();
+    if (framework && framework->IsLoaded()) {
+        Init();
+        return;
+    }
+    if (!framework) framework = TarnGameFramework::Create("Prefab/Framework");
     if (!framework) return;
     engine::Ref<FightSceneManager> self(this);
     framework->loadEvent.Add([self](LoadEvenetType result) {
@@ -206,7 +213,9 @@ void FightSceneManager::ShowBackgrounds(engine::Node* bgRoot, bool endless) {
 }
 
 void FightSceneManager::StartCameraMove(engine::Node* target) {
-    if (FightSceneHooks::startCameraMove) cameraMove = FightSceneHooks::startCameraMove(target);
+    CameraMove* camera = CameraMove::Instance();
+    cameraMove = camera;
+    if (camera) camera->SetCameraMode(CameraMode::FollowTarget_Area, target);
 }
 
 void FightSceneManager::KillAllOpponent() {
@@ -247,6 +256,7 @@ void FightSceneManager::OnCharacterDead(engine::Object* sender, const TarnEventA
             const std::string& name = dead->GetNode()->Name();
             if (name == TemplateNames::kPlayerBase) PostResult(false);
             if (name == TemplateNames::kEnemyBase) PostResult(true);
+            if (CameraMove* camera = CameraMove::Instance()) camera->setCameraBigShake();
         } else if (dead == player_.Get()) {
             PostResult(false);
         } else if (dead->TeamType() == TeamType::Opponent) {

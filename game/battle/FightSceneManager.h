@@ -21,11 +21,9 @@ namespace TarnGame {
 class TarnEventArgs;
 
 // What the battle flow hands to the parts of the game built on top of it: the
-// camera controller, the fight screens and the first-battle tutorial. Each is
-// optional; the battle runs without them.
+// fight screens and the first-battle tutorial. Each is optional; the battle
+// runs without them.
 struct FightSceneHooks {
-    // Points the battle camera at `target` and returns its controller.
-    static inline std::function<engine::Component*(engine::Node* target)> startCameraMove;
     // Resets the UI managers and the context stack and pushes the fight screen (the
     // test panel's when `testScene`).
     static inline std::function<void(bool testScene)> openFightScreen;

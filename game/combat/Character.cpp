@@ -116,6 +116,7 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     ClearBuffs();
     InitMovement();
     ChangeSortingOrder();
+    PlaceShadow();
     StartMovement(initState);
     initialized = true;
     PoseUnit();

@@ -146,6 +146,8 @@ public:
     void SwitchHorizontalDirection(Direction direction);
     void ChangeScale();
     void ChangeSortingOrder();
+    // A flier's shadow lies on the ground at the flier's depth, not under its feet in the air.
+    void PlaceShadow();
     virtual void SwitchColliders();
     virtual void DoFeetCollisions();
     virtual void ApplyGravity();

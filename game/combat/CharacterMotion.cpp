@@ -25,6 +25,7 @@ void Character::Translate(float x, float y) {
     ChangeSortingOrder();
     CurrentSpeed = std::sqrt(x * x + y * y);
     ClampToBand();
+    PlaceShadow();
 }
 
 void Character::ClampToBand() {
@@ -40,6 +41,22 @@ void Character::ClampToBand() {
     if (position.x < WORLD_LEFT_LIMIT) position = {WORLD_LEFT_LIMIT, position.y, 0.0f};
     if (position.x > WORLD_RIGHT_LIMIT) position = {WORLD_RIGHT_LIMIT, position.y, 0.0f};
     if (position != root->Position()) root->SetPosition(position);
+}
+
+void Character::PlaceShadow() {
+    engine::SpriteRenderer* sprite = shadow.Get();
+    const Battlefield* field = Battlefield::Current();
+    if (!sprite || !field || !characterData_ || characterData_->selfType != CharacterType::Sky) return;
+    const std::optional<DepthBand> sky = field->SkyBand(), ground = field->GroundBand();
+    if (!sky || !ground) return;
+    // The same place in the ground band as the flier holds in the sky band.
+    const float span = sky->max - sky->min;
+    const float depth = span != 0.0f ? (GetNode()->Position().y - sky->min) / span : 0.0f;
+    const float y = ground->min + depth * (ground->max - ground->min);
+    engine::Node* node = sprite->GetNode();
+    const glm::vec3 at = node->Position();
+    if (at.y != y) node->SetPosition({at.x, y, at.z});
+    sprite->SetSortingOrder(-static_cast<int>(y * 128.0f));
 }
 
 void Character::AddVelocity(float x, float y) { velocity_ += glm::vec2(x, y); }

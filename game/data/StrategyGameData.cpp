@@ -30,7 +30,6 @@ void StrategyGameData::Read(const nlohmann::json& root, const std::string& file)
 }
 
 void StrategyGameData::Init() {
-    Instance = std::static_pointer_cast<StrategyGameData>(shared_from_this());
     ReportContentFaults(ValidateTables(*this));
     profile.Init();
     attackDataConfig.Init();
@@ -46,6 +45,9 @@ void StrategyGameData::Init() {
     diamond2GoldDataConfig.Init();
     fightCandidateConfig.Init();
     RepairSavedState();
+    // Only whole tables are published: a lookup that failed to build (a duplicate
+    // key) has thrown before this, and whatever was published before stays.
+    Instance = std::static_pointer_cast<StrategyGameData>(shared_from_this());
 }
 
 void StrategyGameData::RepairSavedState() {

@@ -44,10 +44,10 @@ public:
     Diamond2GoldDataConfig diamond2GoldDataConfig;
     FightCandidateConfig fightCandidateConfig;
 
-    // Publishes the asset, reports every inconsistency of the tables to the log,
-    // restores the profile and the units from their save files and builds every
-    // lookup. A table with a duplicate key throws engine::ContentError (after the
-    // report), as the holder's Init fails.
+    // Reports every inconsistency of the tables to the log, restores the profile and
+    // the units from their save files, builds every lookup and then publishes the
+    // asset. A table with a duplicate key throws engine::ContentError (after the
+    // report), as the holder's Init fails, and the asset is not published.
     void Init() override;
     void Read(const nlohmann::json& root, const std::string& file) override;
 

@@ -40,11 +40,14 @@ void TarnGameObject::Initialize(const std::string& prefix, const std::string& id
     Initialize(prefix + id);
 }
 
-bool TarnGameObject::ReadBytes(std::string& bytes) const {
+bool TarnGameObject::ReadBytes(std::string& bytes) {
     if (saveFileName_.empty()) return false;
     std::optional<std::string> read = SaveFile::Read(saveFileName_);
     if (!read) {
-        engine::Log::Error("save file " + saveFileName_ + " could not be read; keeping the authored values");
+        engine::Log::Error("save file " + saveFileName_ +
+                           " could not be read; it is left as it is, and the record starts from the authored "
+                           "values and is not saved this run");
+        DetachSaveFile();
         return false;
     }
     bytes = std::move(*read);
@@ -67,7 +70,11 @@ void TarnGameObject::HandleCorruptFile(const char* why) {
 
 void TarnGameObject::WriteSaveFile(const std::string& bytes) const {
     if (saveFileName_.empty()) return;
-    SaveFile::Write(saveFileName_, bytes);
+    // A message of defaults only encodes to nothing, and nothing is what a lost write
+    // leaves. Such a record carries field 15 (reserved in every save message, so
+    // every reader skips it) so that an empty file always means damage.
+    static const std::string kDefaultsOnly("\x78\x00", 2);
+    SaveFile::Write(saveFileName_, bytes.empty() ? kDefaultsOnly : bytes);
 }
 
 }  // namespace TarnGame

@@ -46,8 +46,8 @@ public:
     void ReadPrice(const RecordReader& reader);
 
 protected:
-    // Hands the file's bytes to `parse`; a file that cannot be parsed is kept aside,
-    // logged, and the record goes on from its current (authored) values.
+    // Hands the file's bytes to `parse`; a file that is empty or cannot be parsed is
+    // kept aside, logged, and the record goes on from its current (authored) values.
     template <class Parse>
     void ReadSaveFile(Parse&& parse);
     // Writes `bytes` as the whole file; nothing when the record has no save file.
@@ -57,7 +57,10 @@ protected:
         protobufFilePath.clear();
         saveFileName_.clear();
     }
-    bool ReadBytes(std::string& bytes) const;
+    // False when there is nothing to read; a file that is there but cannot be read
+    // is left alone and the record is no longer saved, so that it is never
+    // overwritten with values that were not read from it.
+    bool ReadBytes(std::string& bytes);
     void HandleCorruptFile(const char* why);
 
 private:
@@ -69,7 +72,11 @@ template <class Parse>
 void TarnGameObject::ReadSaveFile(Parse&& parse) {
     std::string bytes;
     if (!ReadBytes(bytes)) return;
-    if (!parse(bytes)) HandleCorruptFile("it is not a valid save message");
+    // No record is ever written empty: a zero-length file is what a lost write leaves.
+    if (bytes.empty())
+        HandleCorruptFile("it is empty");
+    else if (!parse(bytes))
+        HandleCorruptFile("it is not a valid save message");
 }
 
 }  // namespace TarnGame

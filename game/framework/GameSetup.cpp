@@ -14,6 +14,7 @@
 #include "game/data/TarnScriptableObject.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/ui/UiComponents.h"
 #include "skeleton/RagdollWorld.h"
 #include "skeleton/SkeletonModule.h"
 
@@ -28,10 +29,12 @@ void RegisterGameComponents() {
     StrategyGameKit::RegisterCombatComponents();
     RegisterBattleComponents();
     RegisterDataAssets();
+    RegisterUiFrameworkComponents();
 }
 
 void InstallGameServices(engine::Engine& engine, const engine::PlatformOptions& platform) {
     const bool headless = engine.Config().headless;
+    ResetUiFramework();
     engine::InstallPlatform(engine, platform);
     InstallDataAssetLoader(engine::InstallResources(engine));
     engine::InstallPhysics(engine);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <stdexcept>
+#include <optional>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 
 namespace TarnGame {
@@ -20,13 +21,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::int32_t ParseInt(std::string_view piece, std::string_view key) {
+std::optional<std::int32_t> ParseInt(std::string_view piece) {
     std::int32_t value = 0;
     const char* end = piece.data() + piece.size();
     auto [ptr, error] = std::from_chars(piece.data(), end, value);
-    if (error != std::errc() || ptr != end || piece.empty())
-        throw std::invalid_argument("preference '" + std::string(key) + "' holds '" + std::string(piece) +
-                                    "', which is not an int32");
+    if (error != std::errc() || ptr != end || piece.empty()) return std::nullopt;
     return value;
 }
 
@@ -49,7 +48,16 @@ std::vector<std::int32_t> PlayerPrefsX::GetIntArray(std::string_view key, std::i
     const std::string text = engine::Preferences::GetString(key);
     std::vector<std::int32_t> values;
     if (text.empty()) return values;
-    for (std::string_view piece : Split(text, '|')) values.push_back(ParseInt(piece, key));
+    std::size_t damaged = 0;
+    for (std::string_view piece : Split(text, '|')) {
+        const std::optional<std::int32_t> value = ParseInt(piece);
+        damaged += !value;
+        values.push_back(value.value_or(defaultValue));
+    }
+    if (damaged > 0)
+        engine::Log::Error("preference '" + std::string(key) + "' holds \"" + text + "\", of which " +
+                           std::to_string(damaged) + " element(s) are not int32 numbers; they read as " +
+                           std::to_string(defaultValue));
     return values;
 }
 

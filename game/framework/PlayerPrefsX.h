@@ -14,7 +14,8 @@ public:
     // False (and the empty text stored) for an empty array.
     static bool SetIntArray(std::string_view key, const std::vector<std::int32_t>& intArray);
     // `defaultSize` copies of `defaultValue` when the key is absent (nothing is
-    // stored). Throws std::invalid_argument for an element that is not a decimal int32.
+    // stored). An element that is not a decimal int32 (a damaged store) reads as
+    // `defaultValue`, in its place, with an error in the log.
     static std::vector<std::int32_t> GetIntArray(std::string_view key, std::int32_t defaultValue = 0,
                                                  std::int32_t defaultSize = 0);
     static bool SetStringArray(std::string_view key, const std::vector<std::string>& stringArray);

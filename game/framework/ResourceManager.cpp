@@ -53,7 +53,17 @@ void ResourceManager::ReturnObjectToPool(engine::Node* node) {
     if (!node) return;
     PoolObject* po = node->GetComponent<PoolObject>();
     if (!po) return;
+    ReturnPooledDescendants(*node);
     if (Pool* pool = FindPool(po->poolName)) pool->ReturnObjectToPool(po);
+}
+
+void ResourceManager::ReturnPooledDescendants(engine::Node& node) {
+    std::vector<PoolObject*> inside;
+    node.GetComponentsInChildren(inside, true);
+    // Each is looked at when its turn comes: returning one takes its own descendants along.
+    for (PoolObject* other : inside)
+        if (other->GetNode() != &node && !other->isPooled && other->GetNode()->IsChildOf(&node))
+            ReturnObjectToPool(other->GetNode());
 }
 
 void ResourceManager::ReturnTransformToPool(engine::Node* node) {

@@ -28,7 +28,9 @@ public:
     void InitPool(std::string_view poolName, std::int32_t size = 1,
                   PoolInflationType type = PoolInflationType::INCREMENT, PoolObjectType poolObjectType = nullptr,
                   bool createEmpty = false);
-    // A node without a PoolObject, or whose pool is gone, is left as it is.
+    // A node without a PoolObject, or whose pool is gone, is left as it is. Pooled
+    // objects in use below it (a hit effect on its victim) go back to their own
+    // pools first: idle with it, they would never come back by themselves.
     void ReturnObjectToPool(engine::Node* node);
     // Deactivates the node and detaches it to the scene root first.
     void ReturnTransformToPool(engine::Node* node);
@@ -43,6 +45,8 @@ public:
     std::map<std::string, std::unique_ptr<Pool>, std::less<>> poolDict;
 
 private:
+    void ReturnPooledDescendants(engine::Node& node);
+
     static inline ResourceManager* mInstance = nullptr;
 };
 

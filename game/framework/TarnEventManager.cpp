@@ -53,7 +53,11 @@ void TarnEventManager::PostNotification(TarnEventType eventType, Sender sender, 
     posted.Invoke(eventType, sender);
     auto it = chains_.find(eventType);
     if (it == chains_.end()) {
-        engine::Log::Warning("发送 " + std::string(TarnEventTypeName(eventType)) + " 通知失败，无监听者");
+        // A screen that is not there yet leaves one type unheard all battle long: the
+        // first post says so, the repeats would only bury the log.
+        const bool first = unheard_.insert(eventType).second;
+        engine::Log::Write(first ? engine::LogLevel::Warning : engine::LogLevel::Debug,
+                           "发送 " + std::string(TarnEventTypeName(eventType)) + " 通知失败，无监听者");
     } else {
         // Holding the chain keeps it alive and unchanged while listeners add or remove.
         const std::shared_ptr<const Chain> chain = it->second;

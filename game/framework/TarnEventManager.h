@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -54,6 +55,8 @@ private:
     Chain& Writable(std::shared_ptr<Chain>& chain);
 
     std::map<TarnEventType, std::shared_ptr<Chain>> chains_;
+    // The types already posted without a listener.
+    std::set<TarnEventType> unheard_;
 };
 
 }  // namespace TarnGame

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,13 @@ public:
 
     // The asset whose Init ran last; empty until then and once that asset is gone.
     static TarnGameData* Instance() { return instance_; }
+    // Counts the Init calls, so that readers of the tables can tell a newly loaded asset.
+    static std::uint64_t Generation() { return generation_; }
 
-    void Init() override { instance_ = this; }
+    void Init() override {
+        instance_ = this;
+        ++generation_;
+    }
     void Read(const nlohmann::json& root, const std::string& file) override;
 
     std::vector<ParticleObject> particleObjectArray;
@@ -36,6 +42,7 @@ public:
 
 private:
     static inline TarnGameData* instance_ = nullptr;
+    static inline std::uint64_t generation_ = 0;
 };
 
 }  // namespace TarnGame

@@ -134,13 +134,15 @@ engine::Sequence TarnGameFramework::LoadGameData() {
 void TarnGameFramework::InitGameData(const std::string& path, const std::shared_ptr<engine::Asset>& loaded) {
     auto asset = std::dynamic_pointer_cast<TarnScriptableObject>(loaded);
     if (!asset) {
-        engine::Log::Error("game data " + path + " yields no data asset; skipped");
+        dataFailures_.push_back("game data " + path + " yields no data asset; skipped");
+        engine::Log::Error(dataFailures_.back());
         return;
     }
     try {
         asset->Init();
     } catch (const std::exception& e) {
-        engine::Log::Error("game data " + path + " failed to initialise: " + e.what());
+        dataFailures_.push_back("game data " + path + " failed to initialise: " + e.what());
+        engine::Log::Error(dataFailures_.back());
         return;
     }
     loadedData_.push_back(std::move(asset));
@@ -155,7 +157,12 @@ engine::Sequence TarnGameFramework::TakeStartTimestamp() {
         std::shared_ptr<engine::HttpRequest> request = engine::Http::Get(timeUrl, kTimeRequestSeconds);
         const engine::HttpRequest* pending = request.get();
         co_await engine::WaitUntil{[pending] { return pending->IsDone(); }};
-        if (request->Error().empty() && !request->Body().empty()) {
+        if (!request->Error().empty()) {
+            engine::Log::Warning("the time service at " + timeUrl + " did not answer (" + request->Error() +
+                                 "); using the local clock");
+        } else if (request->Body().empty()) {
+            engine::Log::Warning("the time service at " + timeUrl + " answered nothing; using the local clock");
+        } else {
             answered = LocalClock::ParseTimestamp(request->Body());
             if (!answered) engine::Log::Warning("the time service's answer is not a timestamp; using the local clock");
         }

@@ -54,6 +54,8 @@ public:
     // True once SUCCESS has been reported (or would have been, with no listener).
     bool IsLoaded() const { return loaded_; }
     const std::vector<std::shared_ptr<TarnScriptableObject>>& LoadedData() const { return loadedData_; }
+    // The logged reasons of the game data that start-up had to skip (none when all loaded).
+    const std::vector<std::string>& DataFailures() const { return dataFailures_; }
 
     void Awake() override;
     void Start() override;
@@ -79,6 +81,7 @@ private:
 
     // Keeps the data assets alive for as long as the framework lives.
     std::vector<std::shared_ptr<TarnScriptableObject>> loadedData_;
+    std::vector<std::string> dataFailures_;
     bool loaded_ = false;
     static inline TarnGameFramework* instance_ = nullptr;
 };

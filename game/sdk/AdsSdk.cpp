@@ -18,7 +18,7 @@ namespace {
 const char* KindName(AdKind kind) { return kind == AdKind::Rewarded ? "rewarded" : "interstitial"; }
 
 void Note(AdKind kind, const std::string& unitId, const std::string& what) {
-    engine::Log::Info(std::string("[OfflineAds] ") + KindName(kind) + " " + unitId + ": " + what);
+    engine::Log::Debug(std::string("[OfflineAds] ") + KindName(kind) + " " + unitId + ": " + what);
 }
 
 template <class T>

@@ -67,7 +67,14 @@ LeaderboardStore::Standing& LeaderboardStore::Load(const std::string& leaderboar
     if (!folder) return standing;
     const std::string file = FileName(leaderboardId);
     const std::optional<std::string> text = folder->Read(file);
-    if (!text) return standing;
+    if (!text) {
+        if (folder->Exists(file)) {
+            unreadable_.insert(leaderboardId);
+            engine::Log::Error("leaderboard file " + file +
+                               " could not be read; it is left as it is, and scores on this board are not saved this run");
+        }
+        return standing;
+    }
     if (std::optional<Standing> read = Parse(*text, leaderboardId)) {
         standing = std::move(*read);
         return standing;
@@ -94,6 +101,10 @@ bool LeaderboardStore::Submit(const std::string& leaderboardId, const std::strin
     next.player = player;
     next.submissions = standing.submissions < INT32_MAX ? standing.submissions + 1 : standing.submissions;
     if (!next.best || score > *next.best) next.best = score;
+    if (unreadable_.count(leaderboardId)) {
+        standing = std::move(next);
+        return false;
+    }
     if (engine::DataFolderModule* folder = Folder())
         if (!folder->Write(FileName(leaderboardId), Serialize(next, leaderboardId))) return false;
     standing = std::move(next);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ private:
     Standing& Load(const std::string& leaderboardId);
 
     std::map<std::string, Standing, std::less<>> boards_;
+    // Boards whose file is there but could not be read: never written over.
+    std::set<std::string, std::less<>> unreadable_;
 };
 
 }  // namespace TarnGame

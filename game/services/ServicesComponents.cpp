@@ -3,7 +3,10 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/sdk/AdOverlay.h"
 #include "game/sdk/LeaderboardScreen.h"
+#include "game/services/BackGroundManager.h"
+#include "game/services/BgModelMove.h"
 #include "game/services/BloodParticleManager.h"
+#include "game/services/CameraMove.h"
 #include "game/services/ParticlePoolObject.h"
 #include "game/services/ParticleShowController.h"
 
@@ -14,6 +17,9 @@ void RegisterServicesComponents() {
     ComponentRegistry::Register<ParticlePoolObject>("ParticlePoolObject");
     ComponentRegistry::Register<BloodParticleManager>("BloodParticleManager");
     ComponentRegistry::Register<ParticleShowController>("ParticleShowController");
+    ComponentRegistry::Register<CameraMove>("CameraMove");
+    ComponentRegistry::Register<BackGroundManager>("BackGroundManager");
+    ComponentRegistry::Register<BgModelMove>("BgModelMove");
     ComponentRegistry::Register<AdOverlay>("AdOverlay");
     ComponentRegistry::Register<LeaderboardScreen>("LeaderboardScreen");
 }

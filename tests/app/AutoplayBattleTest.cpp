@@ -51,10 +51,22 @@ bool Decisive(const json& death) {
            sender.value("characterId", "") == "Player";
 }
 
+bool IsResult(const json& e) { return e["event"] == "GAME_WIN" || e["event"] == "GAME_FAIL"; }
+
+// The events of the first battle: the autopilot goes on to the next one after the result.
+json FirstBattle(const json& events) {
+    json first = json::array();
+    for (const json& e : events) {
+        first.push_back(e);
+        if (IsResult(e)) break;
+    }
+    return first;
+}
+
 // What every finished battle's report must show, whoever wins.
 void ExpectAFoughtAndDecidedBattle(const json& report) {
     ASSERT_TRUE(report.is_object());
-    const json& events = report["events"];
+    const json events = FirstBattle(report["events"]);
     for (const json& line : report["log"]) EXPECT_NE(line["level"], "error") << line["text"];
     EXPECT_GT(Count(events, "CHARACTER_BORN"), 0u);
     EXPECT_GT(Count(events, "CHANGE_BLOOD"), 0u);
@@ -78,8 +90,7 @@ void ExpectAFoughtAndDecidedBattle(const json& report) {
                                        [](const json& e) { return e["event"] == "CHARACTER_DEAD" && Decisive(e); });
     ASSERT_NE(decisive, events.end()) << "the battle was not decided";
     ASSERT_EQ(Count(events, "GAME_WIN") + Count(events, "GAME_FAIL"), 1u);
-    const auto result = std::find_if(events.begin(), events.end(),
-                                     [](const json& e) { return e["event"] == "GAME_WIN" || e["event"] == "GAME_FAIL"; });
+    const auto result = std::find_if(events.begin(), events.end(), IsResult);
     EXPECT_NEAR(result->at("gameTime").get<double>() - decisive->at("gameTime").get<double>(), 1.5, 1.5 * kFrame);
     const bool enemyBaseFell = (*decisive)["sender"].value("node", "") == "EnemyBase";
     EXPECT_EQ((*result)["event"], enemyBaseFell ? "GAME_WIN" : "GAME_FAIL");
@@ -95,13 +106,26 @@ TEST(AutoplayBattle, TheFirstStageIsFoughtToOneResult) {
     EXPECT_EQ(report["state"]["battle"]["endlessTotalFuck"], 0);
 }
 
-TEST(AutoplayBattle, EndlessModeCountsItsKills) {
+TEST(AutoplayBattle, EndlessModeCountsItsKillsAndGoesOnToTheNextBattle) {
     const json report = RunBattle("endless", "", "endless", 100.0);
     ExpectAFoughtAndDecidedBattle(report);
+    // The battle running at the end counts its own kills from zero.
     std::size_t opponentsKilled = 0;
-    for (const json& e : report["events"])
+    std::size_t results = 0;
+    for (const json& e : report["events"]) {
+        if (IsResult(e)) {
+            ++results;
+            opponentsKilled = 0;
+        }
         if (e["event"] == "CHARACTER_DEAD" && e["sender"]["team"] == "Opponent" && !Decisive(e)) ++opponentsKilled;
+    }
     EXPECT_EQ(report["state"]["battle"]["endlessTotalFuck"], opponentsKilled);
+    ASSERT_GE(results, 1u);
+    const json& events = report["events"];
+    const auto first = std::find_if(events.begin(), events.end(), IsResult);
+    EXPECT_TRUE(std::any_of(first, events.end(), [](const json& e) { return e["event"] == "CHARACTER_BORN"; }))
+        << "a second battle began after the first result";
+    EXPECT_EQ(report["state"]["scene"], "FightScene");
 }
 
 }  // namespace

@@ -33,10 +33,18 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--fps"}, {"--fps", "0"}, {"--fps", "fast"}, {"--mode", "arcade"}, {"--frames", "-1"},
         {"--seed", "1x"}, {"--frames", "10", "--seconds", "2"}, {"--log-level", "loud"}, {"--scene="}, {"--clock", "yesterday"},
+        // Numbers that would overflow the frame count to a run of no frame.
+        {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e300"}, {"--seconds", "50000000"},
+        {"--seconds", "5000000", "--fps", "1000"},
     };
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+    std::string error;
+    ParseCommandLine({"--seconds", "50000000"}, error);
+    EXPECT_EQ(error, "--seconds 5e+07 is more than 47721858 seconds at 45 frames a second");
+    const auto longest = ParseCommandLine({"--seconds", "47721858"}, error);
+    ASSERT_TRUE(longest) << error;
 }

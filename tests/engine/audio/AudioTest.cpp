@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -195,6 +198,25 @@ TEST_F(AudioTest, TemplateSourcePlaysOnAwakeAndStopsWhenDisabled) {
     EXPECT_THROW(BuildTree(bad, "bad.json"), ContentError);
 }
 
+// What the process writes to stderr while `run` runs.
+template <class Run>
+std::string StderrOf(Run&& run) {
+    std::fflush(stderr);
+    char name[] = "/tmp/bowstand-stderr-XXXXXX";
+    const int file = ::mkstemp(name);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(file, STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text(static_cast<std::size_t>(::lseek(file, 0, SEEK_END)), '\0');
+    ::pread(file, text.data(), text.size(), 0);
+    ::close(file);
+    ::unlink(name);
+    return text;
+}
+
 TEST(AudioDevice, PlaysOnADeviceAndFallsBackToSilenceWithOneWarning) {
     {
         // The test environment's dummy driver is a real device to the mixer.
@@ -210,19 +232,29 @@ TEST(AudioDevice, PlaysOnADeviceAndFallsBackToSilenceWithOneWarning) {
         EXPECT_TRUE(audio.IsPlaying(audio.Play(clip, 0.2f, true)));
         audio.Stop(voice);
         EXPECT_FALSE(audio.IsPlaying(voice));
+        // A source still playing when the engine goes stops in a mixer that is still open.
+        RegisterAudioComponents();
+        nlohmann::json tree = {{"name", "Music"}, {"components", {{{"type", "AudioSource"}, {"clip", "Audio/Loop"}, {"loop", true}}}}};
+        Node* music = Node::Attach(BuildTree(tree, "music.json"), nullptr);
+        ASSERT_TRUE(music->GetComponent<AudioSource>()->IsPlaying());
     }
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    {
+    // ALSA without a sound card prints a page of its own on stderr.
+    for (const char* driver : {"no-such-driver", "alsa"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
         Engine engine{AudioFixtures()};
         InstallResources(engine);
         Log::ClearCapture();
-        Audio& audio = InstallAudio(engine, false);
-        EXPECT_TRUE(audio.IsSilent());
+        Log::SetConsole(false);
+        Audio* audio = nullptr;
+        const std::string printed = StderrOf([&] { audio = &InstallAudio(engine, false); });
+        Log::SetConsole(true);
+        if (!audio->IsSilent()) continue;  // this machine has a sound card
+        EXPECT_EQ(printed, "") << driver;
         EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
         EXPECT_TRUE(Log::Contains("no sound device", LogLevel::Warning));
-        EXPECT_NE(audio.Play(Resources::Get().Load<AudioClip>("Audio/Click"), 1.0f, false), 0u);
+        EXPECT_NE(audio->Play(Resources::Get().Load<AudioClip>("Audio/Click"), 1.0f, false), 0u);
     }
     if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");

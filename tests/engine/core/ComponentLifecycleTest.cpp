@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Log.h"
@@ -10,12 +12,25 @@ using Journal = std::vector<std::string>;
 
 namespace {
 
+// Throws from the one hook it is told to.
 struct Thrower : ComponentT<Thrower> {
+    explicit Thrower(std::string hook = "Update") : in(std::move(hook)) {}
+    std::string in;
     int updates = 0;
+    void Throw(const char* hook) const {
+        if (in == hook) throw std::runtime_error(std::string("boom in ") + hook);
+    }
+    void Awake() override { Throw("Awake"); }
+    void OnEnable() override { Throw("OnEnable"); }
+    void Start() override { Throw("Start"); }
+    void FixedUpdate() override { Throw("FixedUpdate"); }
     void Update() override {
         ++updates;
-        throw std::runtime_error("boom");
+        Throw("Update");
     }
+    void LateUpdate() override { Throw("LateUpdate"); }
+    void OnDisable() override { Throw("OnDisable"); }
+    void OnDestroy() override { Throw("OnDestroy"); }
 };
 
 }  // namespace
@@ -96,17 +111,23 @@ TEST(ComponentLifecycle, ChangesDuringUpdateTakeEffectSafely) {
 }
 
 TEST(ComponentLifecycle, ThrowingHookIsLoggedAndFrameGoesOn) {
-    Journal journal;
-    Engine engine;
-    Log::ClearCapture();
-    Node* node = Node::Create("Bad");
-    auto* thrower = node->AddComponent<Thrower>();
-    Node::Create("Good")->AddComponent<Recorder>(&journal);
-    engine.StepFrames(2);
-    EXPECT_EQ(thrower->updates, 2);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 2);
-    EXPECT_TRUE(Log::Contains("Update on Bad (", LogLevel::Error));
-    EXPECT_TRUE(Log::Contains("boom", LogLevel::Error));
+    for (const char* hook : {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"}) {
+        Journal journal;
+        Engine engine;
+        Log::ClearCapture();
+        Node* parent = Node::Create("Army");
+        Node* node = Node::Create("Bad", parent);
+        auto* thrower = node->AddComponent<Thrower>(hook);
+        Node::Create("Good")->AddComponent<Recorder>(&journal);
+        engine.StepFrames(2);
+        EXPECT_EQ(thrower->updates, 2) << hook;
+        node->SetActive(false);
+        Node::Destroy(node);
+        engine.StepFrames(1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 3) << hook << ": the others go on";
+        EXPECT_TRUE(Log::Contains(std::string(hook) + " on Army/Bad (", LogLevel::Error)) << hook;
+        EXPECT_TRUE(Log::Contains(std::string("boom in ") + hook, LogLevel::Error)) << hook;
+    }
 }
 
 TEST(ComponentLifecycle, ComponentQueriesHonourInactiveNodes) {

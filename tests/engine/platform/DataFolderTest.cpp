@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -127,4 +131,59 @@ TEST_F(DataFolderTest, WithoutAFolderFilesLiveInMemory) {
     EXPECT_TRUE(folder.Remove("a"));
     EXPECT_FALSE(folder.Exists("a"));
     EXPECT_FALSE(folder.Write("../a", "1"));
+}
+
+TEST_F(DataFolderTest, TemporaryFilesOfInterruptedWritesGoAtStartUp) {
+    std::filesystem::create_directories(dir / "data");
+    const std::vector<std::string> ours = {".StrategyGameProfile0.tmp-aB3dE9", ".CharacterData100.tmp-000000"};
+    const std::vector<std::string> others = {"StrategyGameProfile0", "notes.tmp-aB3dE9", ".x.tmp-short",
+                                             ".x.tmp-aB3dE9.bak", ".hidden"};
+    for (const auto& name : ours) TempDir::WriteFile(dir / "data" / name, "half a save");
+    for (const auto& name : others) TempDir::WriteFile(dir / "data" / name, "kept");
+    std::filesystem::create_directories(dir / "data" / ".dir.tmp-aB3dE9");
+
+    DataFolderModule folder(dir / "data");
+    std::vector<std::string> left = others;
+    left.push_back(".dir.tmp-aB3dE9");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(TempDir::List(dir / "data"), left) << "only files of the atomic writes' own naming go";
+    EXPECT_TRUE(Log::Contains("removed 2 temporary file(s)", LogLevel::Info));
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeWrittenIsReadAndReportedOnce) {
+    // Root may write anywhere but into the kernel's folders.
+    std::filesystem::path readOnly = dir / "data";
+    if (::geteuid() == 0) {
+        readOnly = "/proc/self";
+    } else {
+        std::filesystem::create_directories(readOnly);
+        TempDir::WriteFile(readOnly / "status", "saved");
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+    {
+        DataFolderModule folder(readOnly);
+        EXPECT_TRUE(folder.Usable());
+        EXPECT_FALSE(folder.Writable());
+        EXPECT_TRUE(folder.Read("status").has_value()) << "what is there is still read";
+        EXPECT_FALSE(folder.Write("StrategyGameProfile0", "x"));
+        EXPECT_FALSE(folder.Write("CharacterData100", "x"));
+        EXPECT_FALSE(folder.Remove("status"));
+        EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(Log::Contains("cannot be written", LogLevel::Error));
+        EXPECT_TRUE(Log::Contains("without saving", LogLevel::Error));
+    }
+    if (readOnly != "/proc/self") std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+}
+
+TEST_F(DataFolderTest, InjectedFaultsFailAsTheDiskWould) {
+    DataFolderModule folder(dir / "data");
+    ASSERT_TRUE(folder.Write("StrategyGameProfile0", "old profile"));
+    folder.InjectFaults([](std::string_view, bool writing) { return writing ? ENOSPC : EIO; });
+    EXPECT_FALSE(folder.Write("StrategyGameProfile0", "new profile"));
+    EXPECT_EQ(folder.Read("StrategyGameProfile0"), std::nullopt);
+    EXPECT_TRUE(Log::Contains("cannot write " + (dir / "data" / "StrategyGameProfile0").string() +
+                              ": No space left on device", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("Input/output error", LogLevel::Error));
+    folder.InjectFaults(nullptr);
+    EXPECT_EQ(folder.Read("StrategyGameProfile0"), "old profile");
 }

@@ -19,7 +19,8 @@ std::string Observe(const InputModule& input) {
         line += std::string("touch:") + kPhases[static_cast<int>(touch.phase)] + "@" +
                 std::to_string(static_cast<int>(touch.position.x)) + "," + std::to_string(static_cast<int>(touch.position.y)) + " ";
     }
-    if (input.GetKeyDown(KeyFromName("Escape"))) line += "esc-down ";
+    // Escape is the device's back key.
+    if (Input::GetBackKeyDown()) line += "esc-down ";
     if (input.GetKeyUp(KeyFromName("Escape"))) line += "esc-up ";
     if (input.GetKey('z')) line += "z ";
     for (const std::string& path : input.PendingUiClicks()) line += "click:" + path + " ";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "TempDir.h"
@@ -105,14 +107,22 @@ TEST_F(PreferencesTest, AFileThatCannotBeOpenedFallsBackToMemoryWithOneError) {
 }
 
 TEST_F(PreferencesTest, AFileThatIsNoDatabaseIsKeptAsideAndANewStoreStarts) {
-    const std::string garbage(4096, 'G');
-    TempDir::WriteFile(file, garbage);
-    {
-        PreferencesModule store(file);
-        EXPECT_TRUE(store.IsPersistent());
-        EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
-        store.SetInt("music", 1);
+    // Twice in a row: the second damaged store must not overwrite the first copy.
+    const std::vector<std::string> garbage = {std::string(4096, 'G'), std::string(4096, 'H')};
+    for (const std::string& bytes : garbage) {
+        TempDir::WriteFile(file, bytes);
+        Log::ClearCapture();
+        {
+            PreferencesModule store(file);
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_EQ(Log::Count(LogLevel::Error), 1u);
+            store.SetInt("music", 1);
+        }
+        EXPECT_EQ(PreferencesModule(file).GetInt("music"), 1);
     }
-    EXPECT_EQ(TempDir::ReadFile(dir / "preferences.sqlite.unreadable"), garbage);
-    EXPECT_EQ(PreferencesModule(file).GetInt("music"), 1);
+    std::vector<std::string> kept;
+    for (const std::string& name : TempDir::List(dir.Path()))
+        if (name.rfind("preferences.sqlite.unreadable-", 0) == 0) kept.push_back(TempDir::ReadFile(dir / name));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, garbage);
 }

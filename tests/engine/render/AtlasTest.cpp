@@ -95,3 +95,22 @@ TEST_F(AtlasTest, MalformedAtlasNamesFileSpriteAndShape) {
         }
     }
 }
+
+TEST_F(AtlasTest, ExtrudedTilesRepeatTheirBorderIntoThePaddingAndOthersStayClear) {
+    for (const bool extrude : {true, false}) {
+        const auto atlas = SpriteAtlas::FromJson(
+            {{"padding", 4}, {"extrudeEdges", extrude},
+             {"sprites", {{{"name", "Tile"}, {"size", {8, 8}},
+                           {"shapes", {{{"type", "rect"}, {"x", 0}, {"y", 0}, {"width", 8}, {"height", 8}, {"fill", "#336699"}}}}}}}},
+            "Inline.json");
+        const auto tile = atlas->Find("Tile");
+        const RectInt r = tile->Rect();
+        const Color32 inside = tile->GetTexture()->PixelAt(r.x, r.y);
+        const Color32 expected = extrude ? inside : Color32{0, 0, 0, 0};
+        // Two texels out on each side and at a corner: half of the padding.
+        EXPECT_EQ(tile->GetTexture()->PixelAt(r.x - 2, r.y + 3), expected) << extrude;
+        EXPECT_EQ(tile->GetTexture()->PixelAt(r.x + r.width + 1, r.y + 3), expected) << extrude;
+        EXPECT_EQ(tile->GetTexture()->PixelAt(r.x - 2, r.y - 2), expected) << extrude;
+        EXPECT_EQ(tile->GetTexture()->PixelAt(r.x - 3, r.y + 3), (Color32{0, 0, 0, 0})) << extrude;
+    }
+}

@@ -3,8 +3,11 @@
 #include "tests/game/battle/BattleFixture.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Image.h"
+#include "game/framework/ResourceManager.h"
 #include "game/screens/battle/BloodPanel.h"
+#include "tests/support/CanvasPixels.h"
 
 namespace battletest {
 namespace {
@@ -164,6 +167,36 @@ TEST_F(BattleFlowTest, MainMissionShowsOneOfTheTwoFarBackgrounds) {
     ASSERT_NE(far, nullptr);
     EXPECT_FALSE(far->Find("BG0")->ActiveSelf());
     EXPECT_NE(far->Find("BG1")->ActiveSelf(), far->Find("BG2")->ActiveSelf());
+}
+
+TEST_F(BattleFlowTest, TheGroundReachesTheBottomEdgeOfTheField) {
+    for (const TarnGame::GameMode mode : {TarnGame::GameMode::MainMission, TarnGame::GameMode::Endless}) {
+        Open("1001", mode);
+        Seconds(0.5f);  // the background lays its tiles around the camera once it reports
+        std::vector<std::uint8_t> pixels;
+        // Every ground is earth or grass; the skies above them and the camera's backdrop are blue.
+        for (int x : {2, 640, 1277})
+            for (int y = 0; y < 8; ++y) {
+                const engine::Color32 pixel = CanvasPixelAt(engine::RenderModule::Get(), pixels, x, y);
+                EXPECT_TRUE(pixel.b < pixel.g || pixel.b < pixel.r)
+                    << "at (" << x << ", " << y << "): " << int(pixel.r) << " " << int(pixel.g) << " " << int(pixel.b);
+            }
+    }
+}
+
+TEST_F(BattleFlowTest, UnitsStillStandingGoBackToTheirPoolsWithTheBattle) {
+    OpenQuiet();
+    std::vector<engine::Ref<Character>> standing;
+    for (const char* id : {"100", "109"}) standing.emplace_back(loader->GenerateOneUnit(Unit(id), TeamType::Player));
+    standing.emplace_back(loader->GenerateOneUnit(Unit("100"), TeamType::Opponent));
+    Seconds(2.0f);
+    OpenQuiet();  // the next battle
+    for (const engine::Ref<Character>& unit : standing) {
+        ASSERT_TRUE(unit) << "pooled, not destroyed";
+        EXPECT_TRUE(unit->isPooled);
+        EXPECT_FALSE(unit->GetNode()->ActiveInHierarchy());
+    }
+    EXPECT_EQ(TarnGame::ResourceManager::Instance().FindPool("Prefab/Character/Unit100")->ObjectsInUse(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // opponent scripts of both modes and the endless dead line.
 #include "tests/game/battle/BattleFixture.h"
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/DeadLine.h"
 #include "game/battle/EnemyFactory.h"
 
@@ -63,6 +64,26 @@ TEST_F(CharacterLoaderTest, TheHeroFightsWithHisBowAndClothTheHatAddsNothing) {
     EXPECT_EQ(hero->MaxBlood(), cloth.hp);
     EXPECT_EQ(hero->CharacterData()->defence, cloth.defence) << "the hero's record agrees with his stats";
     EXPECT_EQ(hero->CharacterData()->hp, cloth.hp);
+}
+
+TEST_F(CharacterLoaderTest, AFliersShadowLiesOnTheGroundAtItsDepth) {
+    OpenWithScript({}, {});
+    Character* bats = loader->GenerateOneUnit(Unit("109"), TeamType::Player);
+    ASSERT_NE(bats, nullptr);
+    ASSERT_NE(bats->shadow.Get(), nullptr);
+    for (int step = 0; step < 3; ++step) {
+        Seconds(1.0f);
+        const float y = bats->GetNode()->Position().y;
+        const float depth = (y - loader->SKY_Y_MIN) / (loader->SKY_Y_MAX - loader->SKY_Y_MIN);
+        const glm::vec3 shadow = bats->shadow->GetNode()->Position();
+        EXPECT_NEAR(shadow.y, loader->GROUND_Y_MIN + depth * (loader->GROUND_Y_MAX - loader->GROUND_Y_MIN), 1e-4f);
+        EXPECT_NEAR(shadow.x, bats->GetNode()->Position().x, 1e-4f) << "right below the flier";
+        EXPECT_LT(shadow.y, y - 1.0f);
+    }
+    // A walker's shadow stays at its feet.
+    Character* swordsman = loader->GenerateOneUnit(Unit("100"), TeamType::Player);
+    Seconds(0.5f);
+    EXPECT_NEAR(swordsman->shadow->GetNode()->Position().y, swordsman->GetNode()->Position().y + 0.02f, 1e-4f);
 }
 
 TEST_F(CharacterLoaderTest, GenerateUnitsSpacesTheCountByTheBornGap) {

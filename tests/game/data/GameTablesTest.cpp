@@ -106,6 +106,16 @@ TEST_F(GameTablesTest, DuplicateKeyFailsTheHoldersInit) {
     ExpectContentError([&] { data->characterDataConfig.Init(); }, {"characterDataConfig", "duplicate", "\"100\""});
 }
 
+TEST_F(GameTablesTest, TablesThatFailToBuildAreNeverPublished) {
+    StrategyGameData& whole = Boot();
+    auto faulty = LoadAsset("Data/Faulty");
+    ExpectContentError([&] { faulty->Init(); }, {"duplicate"});
+    EXPECT_EQ(StrategyGameData::Instance.get(), &whole) << "the tables published before stay";
+    StrategyGameData::Instance.reset();
+    ExpectContentError([&] { faulty->Init(); }, {"duplicate"});
+    EXPECT_EQ(StrategyGameData::Instance, nullptr) << "no half-built tables";
+}
+
 TEST_F(GameTablesTest, ReadingKeepsDefaultsForMissingFieldsAndNamesWrongTypes) {
     StrategyGameData data;
     data.Read(nlohmann::json::parse(R"({"characterDataConfig": {"characterDataList": [{"Id": "100"}]},

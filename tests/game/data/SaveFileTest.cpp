@@ -3,7 +3,10 @@
 #include "CharacterDataProtobuf.pb.h"
 #include "DataTestSupport.h"
 #include "ProfileDataProtobuf.pb.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+
+#include <cerrno>
 
 using namespace TarnGame;
 using datatest::DataTest;
@@ -82,10 +85,11 @@ TEST_F(SaveFileTest, OnlyTheChangedUnitsFileIsRewritten) {
     EXPECT_EQ(datatest::ReadFile(SaveFile("CharacterData998")), keep);
 }
 
-TEST_F(SaveFileTest, AllDefaultProfileIsAnEmptyFileThatReadsBackTheSame) {
+TEST_F(SaveFileTest, AllDefaultProfileIsNeverAnEmptyFileAndReadsBackTheSame) {
     StrategyGameProfile blank;
     blank.Init();
-    EXPECT_EQ(datatest::ReadFile(SaveFile("StrategyGameProfile0")), "");
+    EXPECT_EQ(datatest::ReadFile(SaveFile("StrategyGameProfile0")), std::string("\x78\x00", 2))
+        << "an empty file is what a lost write leaves";
     StrategyGameProfile read;
     read.gold = 55;  // an authored value the empty file must not keep
     read.Init();
@@ -106,23 +110,54 @@ TEST_F(SaveFileTest, UnknownFieldsAreSkipped) {
     EXPECT_TRUE(datatest::FilesStartingWith(folder_.Path(), "StrategyGameProfile0.corrupt").empty());
 }
 
-TEST_F(SaveFileTest, UnreadableSaveIsKeptAsideAndTheRestStarts) {
-    const std::string garbage("\x0a\xff\xff\xff", 4);  // a text field longer than the file
-    datatest::WriteFile(SaveFile("StrategyGameProfile0"), garbage);
-    datatest::WriteFile(SaveFile("CharacterData100"), garbage);
+TEST_F(SaveFileTest, UnparsableOrEmptySaveIsKeptAsideAndTheRestStarts) {
+    // A text field longer than the file; and the nothing that a lost write leaves,
+    // which would parse as a profile of zeroes.
+    for (const std::string& damaged : {std::string("\x0a\xff\xff\xff", 4), std::string()}) {
+        StrategyGameData::Instance.reset();
+        engine_.reset();
+        std::filesystem::remove_all(folder_.Path());
+        std::filesystem::create_directories(folder_.Path());
+        datatest::WriteFile(SaveFile("StrategyGameProfile0"), damaged);
+        datatest::WriteFile(SaveFile("CharacterData100"), damaged);
+        engine::Log::ClearCapture();
+        Start();
+
+        StrategyGameData& data = Boot();
+        EXPECT_EQ(data.profile.Gold(), 100) << "the authored profile";
+        EXPECT_EQ(data.characterDataConfig.Get("100").Level(), 0);
+        EXPECT_TRUE(engine::Log::Contains("save file StrategyGameProfile0 cannot be read", engine::LogLevel::Error));
+        EXPECT_NE(data.npcConfig.Find("10001"), nullptr) << "the tables after the profile still initialise";
+
+        for (const char* name : {"StrategyGameProfile0", "CharacterData100"}) {
+            const auto kept = datatest::FilesStartingWith(folder_.Path(), std::string(name) + ".corrupt-");
+            ASSERT_EQ(kept.size(), 1u) << name;
+            EXPECT_EQ(datatest::ReadFile(SaveFile(kept[0])), damaged);
+        }
+        EXPECT_EQ(SavedProfile().gold(), 100) << "a fresh file from the authored values";
+    }
+}
+
+TEST_F(SaveFileTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
+    ProfileDataProtobuf profile;
+    profile.set_gold(640);
+    profile.set_mainmissionprogress("1001");
+    const std::string bytes = profile.SerializeAsString();
+    datatest::WriteFile(SaveFile("StrategyGameProfile0"), bytes);
+    // As a file of another user, or of mode 000, reads to anyone but root.
+    engine_->GetModule<engine::DataFolderModule>()->InjectFaults(
+        [](std::string_view name, bool writing) { return !writing && name == "StrategyGameProfile0" ? EACCES : 0; });
 
     StrategyGameData& data = Boot();
-    EXPECT_EQ(data.profile.Gold(), 100) << "the authored profile";
-    EXPECT_EQ(data.characterDataConfig.Get("100").Level(), 0);
-    EXPECT_TRUE(engine::Log::Contains("save file StrategyGameProfile0 cannot be read", engine::LogLevel::Error));
-    EXPECT_NE(data.npcConfig.Find("10001"), nullptr) << "the tables after the profile still initialise";
-
-    for (const char* name : {"StrategyGameProfile0", "CharacterData100"}) {
-        const auto kept = datatest::FilesStartingWith(folder_.Path(), std::string(name) + ".corrupt-");
-        ASSERT_EQ(kept.size(), 1u) << name;
-        EXPECT_EQ(datatest::ReadFile(SaveFile(kept[0])), garbage);
-    }
-    EXPECT_EQ(SavedProfile().gold(), 100) << "a fresh file from the authored values";
+    EXPECT_EQ(data.profile.Gold(), 100) << "the authored profile, for this run";
+    EXPECT_TRUE(engine::Log::Contains("StrategyGameProfile0: Permission denied", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("save file StrategyGameProfile0 could not be read; it is left as it is",
+                                      engine::LogLevel::Error));
+    data.profile.SetGold(5);
+    data.characterDataConfig.Get("100").SetLevel(2);
+    EXPECT_EQ(datatest::ReadFile(SaveFile("StrategyGameProfile0")), bytes);
+    EXPECT_TRUE(datatest::FilesStartingWith(folder_.Path(), "StrategyGameProfile0.").empty());
+    EXPECT_EQ(SavedUnit("100").level(), 2) << "the records that could be read still save";
 }
 
 TEST_F(SaveFileTest, IdsThatAreNotPlainNamesTouchNoFile) {

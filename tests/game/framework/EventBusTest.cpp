@@ -33,9 +33,10 @@ protected:
 
 }  // namespace
 
-TEST_F(EventBusTest, PostingWithoutListenersWarnsWithTheEventName) {
-    bus.PostNotification(TarnEventType::WATCHADS_END, nullptr);
+TEST_F(EventBusTest, PostingWithoutListenersWarnsWithTheEventNameOnce) {
+    for (int i = 0; i < 3; ++i) bus.PostNotification(TarnEventType::WATCHADS_END, nullptr);
     EXPECT_TRUE(engine::Log::Contains("发送 WATCHADS_END 通知失败，无监听者", engine::LogLevel::Warning));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u) << "the repeats are debug lines";
     EXPECT_FALSE(bus.HasListeners(TarnEventType::WATCHADS_END));
     EXPECT_EQ(&Singleton<TarnEventManager>::Instance(), &bus);
 }

@@ -50,6 +50,9 @@ TEST_F(FrameworkTest, BootsWithUnreachableTimeServiceOnLocalClock) {
     ASSERT_TRUE(framework->IsLoaded());
     EXPECT_EQ(reports.received, std::vector<LoadEvenetType>{LoadEvenetType::SUCCESS});
     EXPECT_TRUE(engine::Log::Contains("SUCCESS", engine::LogLevel::Info));
+    EXPECT_TRUE(engine::Log::Contains("the time service at http://127.0.0.1:1/times.php did not answer (",
+                                      engine::LogLevel::Warning));
+    EXPECT_TRUE(engine::Log::Contains("); using the local clock", engine::LogLevel::Warning));
     EXPECT_EQ(framework->progress, 0.0f);
 
     // Missing and malformed data assets are logged and skipped; the good one is in place.
@@ -97,6 +100,27 @@ TEST_F(FrameworkTest, TimeServiceAnswerSetsTheStartTimestamp) {
         ASSERT_TRUE(framework->IsLoaded()) << c.body;
         EXPECT_EQ(TimeManager::Instance()->timeStamp, c.expected) << "answer '" << c.body << "'";
     }
+}
+
+TEST_F(FrameworkTest, FramesGoOnWhileTheTimeServiceKeepsSilent) {
+    // A server that takes the connection and never answers; frames are stepped as a
+    // window steps them, without waiting for the network.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    TarnGameFramework* framework = TarnGameFramework::Create("Prefab/FrameworkNoData");
+    framework->timeUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/times.php";
+    const int start = engine.FrameCount();
+    engine.StepFrames(30);
+    EXPECT_EQ(engine.FrameCount(), start + 30);
+    EXPECT_FALSE(framework->IsLoaded()) << "still waiting for the answer";
+    EXPECT_NE(TimeManager::Instance(), nullptr) << "the clock is up meanwhile";
+    close(listener);
 }
 
 TEST_F(FrameworkTest, EmptyDataListGoesStraightToTheTimeRequest) {

@@ -22,8 +22,13 @@ TEST_F(FrameworkTest, IntArraysRoundTripAndKeepEmptyApartFromMissing) {
     EXPECT_EQ(PlayerPrefsX::GetIntArray("missing", 0, 7), std::vector<std::int32_t>(7, 0));
     EXPECT_FALSE(Preferences::HasKey("missing"));
 
-    Preferences::SetString("bad", "1|x");
-    EXPECT_THROW(PlayerPrefsX::GetIntArray("bad"), std::invalid_argument);
+    // A damaged store: what can be read is, each element in its place.
+    engine::Log::ClearCapture();
+    Preferences::SetString("bad", "1|x||99999999999|-4");
+    EXPECT_EQ(PlayerPrefsX::GetIntArray("bad", 7), (std::vector<std::int32_t>{1, 7, 7, 7, -4}));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(engine::Log::Contains("preference 'bad' holds \"1|x||99999999999|-4\", of which 3 element(s)",
+                                      engine::LogLevel::Error));
 }
 
 TEST_F(FrameworkTest, StringArraysUseTheLetterN) {

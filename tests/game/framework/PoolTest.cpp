@@ -132,3 +132,25 @@ TEST_F(FrameworkTest, ReturnTransformDetachesAndClearedPoolsLeaveObjectsInUse) {
     EXPECT_EQ(kept->Parent(), parent);
     EXPECT_EQ(manager.GetNode()->ChildCount(), 0u) << "idle objects went with their pool";
 }
+
+TEST_F(FrameworkTest, EffectsOnAVictimGoBackToTheirOwnPoolWithIt) {
+    ResourceManager& manager = ResourceManager::Instance();
+    manager.InitPool("Victim", 1, PoolInflationType::INCREMENT, nullptr, true);
+    engine::Node* victim = manager.GetObjectFromPool("Victim");
+    engine::Node* hit = manager.GetObjectFromPool(kEffect, true, 2);
+    engine::Node* onHit = manager.GetObjectFromPool(kEffect, true, 2);
+    hit->SetParent(victim);
+    onHit->SetParent(hit);
+    Pool* effects = manager.FindPool(kEffect);
+    const int idle = effects->IdleCount();
+
+    manager.ReturnObjectToPool(victim);
+    for (engine::Node* effect : {hit, onHit}) {
+        EXPECT_TRUE(effect->GetComponent<PoolObject>()->isPooled);
+        EXPECT_EQ(effect->Parent(), effects->RootObj()) << "not left inside the idle victim";
+    }
+    EXPECT_EQ(effects->IdleCount(), idle + 2);
+    EXPECT_EQ(effects->ObjectsInUse(), 0);
+    EXPECT_TRUE(victim->GetComponent<PoolObject>()->isPooled);
+    EXPECT_EQ(victim->ChildCount(), 0u);
+}

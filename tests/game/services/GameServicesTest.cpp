@@ -1,5 +1,6 @@
 #include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,6 +114,19 @@ TEST_F(GameServicesTest, ACorruptLeaderboardFileIsKeptAsideAndTheBoardStartsEmpt
     plugins->SubmitScore(5);
     engine.StepFrames(1);
     EXPECT_EQ(nlohmann::json::parse(Read(kBoard))["best"], 5);
+}
+
+TEST_F(GameServicesTest, ALeaderboardFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::string saved = R"({"leaderboard": "test-board", "player": "Tester", "best": 70, "submissions": 3})";
+    engine::DataFolder::Write(kBoard, saved);
+    engine.GetModule<engine::DataFolderModule>()->InjectFaults(
+        [](std::string_view name, bool writing) { return !writing && name == kBoard ? EACCES : 0; });
+    PluginManager* plugins = SignedIn();
+    plugins->SubmitScore(5);
+    engine.StepFrames(1);
+    EXPECT_TRUE(engine::Log::Contains("leaderboard file leaderboard_test-board.json could not be read; it is left as it is",
+                                      engine::LogLevel::Error));
+    EXPECT_EQ(Read(kBoard), saved);
 }
 
 TEST_F(GameServicesTest, StandingsOfTheWrongShapeAreRejected) {

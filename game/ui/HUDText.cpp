@@ -1,0 +1,111 @@
+#include "game/ui/HUDText.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/RefRemap.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TemplateReader.h"
+#include "engine/ui/RectTransform.h"
+#include "game/framework/ResourceManager.h"
+
+namespace TarnGame {
+
+void HUDText::Add(const std::string& text, int font, int controller, float life, bool single) {
+    fontIndex = font;
+    controllerIndex = controller;
+    lifeCycle = life;
+    singleton = single;
+    Spawn(text);
+}
+
+void HUDText::Add(const std::string& text, const glm::vec4& tint, float life, bool single) {
+    color = tint;
+    lifeCycle = life;
+    singleton = single;
+    Spawn(text);
+}
+
+void HUDText::Add(const std::string& text, int font, float life, bool single) {
+    fontIndex = font;
+    lifeCycle = life;
+    singleton = single;
+    Spawn(text);
+}
+
+void HUDText::Add(const std::string& text, float life, bool single) {
+    lifeCycle = life;
+    singleton = single;
+    Spawn(text);
+}
+
+void HUDText::DestroyAll() {
+    engine::Node* node = GetNode();
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) engine::Node::Destroy(node->GetChild(i));
+}
+
+// A pooled node is an empty one the first time: it gets its label and animator once.
+engine::Text* HUDText::Dress(engine::Node* node) {
+    auto* label = node->GetComponent<engine::Text>();
+    if (!label) {
+        if (!node->GetComponent<engine::RectTransform>()) node->AddComponent<engine::RectTransform>();
+        label = node->AddComponent<engine::Text>();
+        label->SetRaycastTarget(false);
+        node->AddComponent<engine::Animator>();
+    }
+    if (fontIndex >= 0 && fontIndex < static_cast<int>(fonts.size())) label->SetFont(fonts[fontIndex]);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
+    label->SetVerticalOverflow(engine::Text::VerticalOverflow::Overflow);
+    return label;
+}
+
+void HUDText::Spawn(const std::string& text) {
+    if (singleton) DestroyAll();
+    engine::Node* node = ResourceManager::Instance().GetObjectFromPool(kPoolName, true, kPoolSize, nullptr, true);
+    if (!node) return;
+    engine::Text* label = Dress(node);
+    if (controllerIndex >= 0 && controllerIndex < static_cast<int>(controllers.size()))
+        node->GetComponent<engine::Animator>()->SetController(controllers[controllerIndex]);
+    label->SetText(text);
+    node->SetName("HUDText_" + text);
+    node->SetParent(targetPoint ? targetPoint.Get() : GetNode(), false);
+    node->SetLocalPosition(glm::vec3(0.0f));
+    node->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto* rect = node->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin(glm::vec2(0.0f));
+    rect->SetAnchorMax(glm::vec2(1.0f));
+    rect->SetOffsetMin(glm::vec2(0.0f));
+    rect->SetOffsetMax(glm::vec2(0.0f));
+    hudText = node;
+    txt = label;
+    engine::Ref<engine::Node> spawned = node;
+    Schedule("HUDTextLife", lifeCycle, [spawned] {
+        if (engine::Node* done = spawned.Get()) ResourceManager::Instance().ReturnObjectToPool(done);
+    });
+}
+
+void HUDText::RemapRefs(const engine::RefRemap& remap) {
+    remap(targetPoint);
+    remap(hudText);
+    remap(txt);
+}
+
+void HUDText::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {
+    reader.NodeRef(targetPoint, fields, "targetPoint");
+    for (const std::string& path : reader.Get(fields, "controllers", std::vector<std::string>{})) {
+        auto controller = engine::Resources::Get().Load<engine::AnimatorController>(path);
+        if (!controller) reader.Fail("controllers: no animator controller at '" + path + "'");
+        controllers.push_back(std::move(controller));
+    }
+    fonts = reader.Get(fields, "fonts", fonts);
+    fontSize = reader.Get(fields, "fontSize", fontSize);
+    fontIndex = reader.Get(fields, "fontIndex", fontIndex);
+    controllerIndex = reader.Get(fields, "controllerIndex", controllerIndex);
+    lifeCycle = reader.Get(fields, "lifeCycle", lifeCycle);
+    color = reader.Color(fields, "color", color);
+}
+
+}  // namespace TarnGame
