@@ -110,6 +110,7 @@ void BM_ArmiesClash(benchmark::State& state) {
     std::int64_t projectileSum = 0;
     int projectilePeak = 0;
     const std::size_t allocationsBefore = bench::Allocations();
+    bench::TraceAllocations(true);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine.Step(1.0 / kFps);
@@ -119,6 +120,7 @@ void BM_ArmiesClash(benchmark::State& state) {
         ++frames;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bench::TraceAllocations(false);
     const double allocations = static_cast<double>(bench::Allocations() - allocationsBefore);
     const double perFrame = frames ? seconds / static_cast<double>(frames) : 0.0;
 
@@ -169,5 +171,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintGrowth();
+    bench::PrintAllocationSites();
     return 0;
 }
