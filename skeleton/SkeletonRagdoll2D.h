@@ -67,7 +67,6 @@ private:
     engine::Ref<SkeletonAnimation> animation_;
     engine::ListenerId listener_ = 0;
     std::vector<Limb> bodies_;  // parents before children
-    std::vector<b2Body*> byBone_;
 };
 
 }  // namespace skeleton
