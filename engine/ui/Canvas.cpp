@@ -80,8 +80,10 @@ void Canvas::UpdateLayout(bool root) {
 }
 
 void Canvas::Draw(DrawContext& context) {
-    if (!IsSeparate()) return;  // drawn by the canvas it belongs to
-    UpdateLayout();
+    // The parent canvas is a walk up the tree: it is looked up once.
+    const bool root = IsRootCanvas();
+    if (!root && !overrideSorting_) return;  // drawn by the canvas it belongs to
+    UpdateLayout(root);
     DrawUiTree(GetNode(), context);
 }
 
