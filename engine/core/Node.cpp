@@ -27,6 +27,7 @@ std::unique_ptr<Node> Node::CreateDetached(std::string name) { return std::uniqu
 
 Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
     Node* raw = node.get();
+    ++hierarchyEpoch_;
     if (parent) {
         parent->AdoptChild(std::move(node), false);
     } else {
@@ -120,6 +121,7 @@ std::string Node::Path() const {
 }
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
+    ++hierarchyEpoch_;
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& n) { return n.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -130,6 +132,7 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
 
 void Node::AdoptChild(std::unique_ptr<Node> child, bool worldPositionStays) {
     Node* raw = child.get();
+    ++hierarchyEpoch_;
     const glm::mat4 world = raw->LocalToWorld();
     raw->parent_ = this;
     raw->SetSceneRecursive(scene_);
@@ -285,18 +288,21 @@ glm::vec3 Node::TransformDirection(const glm::vec3& direction) const { return Ro
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
+    ++hierarchyEpoch_;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) hooks::Activate(raw);
     return raw;
 }
 
 void Node::RemoveComponentNow(Component* component) {
+    ++hierarchyEpoch_;
     hooks::Retire(component);
     auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == component; });
     if (it != components_.end()) components_.erase(it);
 }
 
 void Node::DestroyNow() {
+    ++hierarchyEpoch_;
     destroying_ = true;
     RefreshActive(false);
     std::vector<Node*> stack{this};

@@ -101,6 +101,10 @@ public:
     // Bumped whenever any node's world matrix or layer may have changed, so that a
     // service mirroring transforms (physics) can skip its sync when nothing moved.
     static std::uint64_t TransformEpoch() { return transformEpoch_; }
+    // Bumped whenever a node joins, leaves or moves in a tree, or a component is
+    // added, destroyed or removed, so a lookup up the tree (a canvas's parent
+    // canvas) can be kept until the tree changes.
+    static std::uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
     // A mirror of transforms (physics) watches the nodes it mirrors: each change of
     // a watched node's world matrix or layer puts it once on the list of moved
     // nodes, until the mirror takes the list. Watches are counted.
@@ -164,6 +168,7 @@ private:
     bool queuedMove_ = false;
     std::size_t queuedAt_ = 0;
     static inline std::uint64_t transformEpoch_ = 0;
+    static inline std::uint64_t hierarchyEpoch_ = 1;
     static inline std::vector<Node*> movedWatched_;
 };
 
