@@ -36,12 +36,14 @@ void BM_StageBattleFrame(benchmark::State& state) {
 
     std::int64_t frames = 0;
     const std::size_t before = bench::Allocations();
+    const std::size_t readsBefore = engine::Resources::Get().ReadCount();
     for (auto _ : state) {
         engine.StepFrames(1);
         ++frames;
     }
     const double allocations = static_cast<double>(bench::Allocations() - before);
     state.counters["allocs_per_sim_second"] = allocations * kFps / static_cast<double>(frames ? frames : 1);
+    state.counters["files_read"] = static_cast<double>(engine::Resources::Get().ReadCount() - readsBefore);
     if (const TarnGame::CharacterLoader* loader = TarnGame::CharacterLoader::Instance())
         state.counters["units"] =
             static_cast<double>(loader->PlayerTeamList.size() + loader->OpponentTeamList.size());

@@ -5,8 +5,11 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -47,6 +50,9 @@ constexpr const char* kUnitIds[] = {"100", "101", "106", "112"};
 constexpr float kPlayerFront = 6.0f;
 constexpr float kOpponentFront = 12.0f;
 constexpr float kBandDepth = 4.0f;
+
+// The fastest frame each army size ran (over repetitions), for the growth line.
+std::map<int, double> g_fastestFrame;
 
 int AliveUnits(const CharacterLoader::Team& team) {
     int alive = 0;
@@ -104,6 +110,7 @@ void BM_ArmiesClash(benchmark::State& state) {
     std::int64_t projectileSum = 0;
     int projectilePeak = 0;
     const std::size_t allocationsBefore = bench::Allocations();
+    bench::TraceAllocations(true);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine.Step(1.0 / kFps);
@@ -113,9 +120,12 @@ void BM_ArmiesClash(benchmark::State& state) {
         ++frames;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bench::TraceAllocations(false);
     const double allocations = static_cast<double>(bench::Allocations() - allocationsBefore);
     const double perFrame = frames ? seconds / static_cast<double>(frames) : 0.0;
 
+    if (auto [at, added] = g_fastestFrame.emplace(perSide, perFrame); !added && perFrame < at->second)
+        at->second = perFrame;
     state.counters["budget_fraction"] = perFrame / kFrameBudget;
     state.counters["ms_per_frame"] = perFrame * 1e3;
     state.counters["allocs_per_sim_second"] = frames ? allocations * kFps / static_cast<double>(frames) : 0.0;
@@ -132,9 +142,35 @@ BENCHMARK(BM_ArmiesClash)
     ->Arg(50)
     ->Arg(100)
     ->Arg(150)
+    ->Arg(300)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 
+// How the frame's cost grows with the army: the least-squares slope of log(time)
+// over log(units a side); 1 is linear, 2 quadratic.
+void PrintGrowth() {
+    if (g_fastestFrame.size() < 2) return;
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [perSide, seconds] : g_fastestFrame) {
+        const double x = std::log(perSide), y = std::log(seconds);
+        n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const auto& first = *g_fastestFrame.begin();
+    const auto& last = *g_fastestFrame.rbegin();
+    const double endToEnd = std::log(last.second / first.second) / std::log(double(last.first) / first.first);
+    std::printf("growth exponent %d -> %d a side: %.2f end to end, %.2f fitted over %zu sizes\n", first.first,
+                last.first, endToEnd, slope, g_fastestFrame.size());
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintGrowth();
+    bench::PrintAllocationSites();
+    return 0;
+}

@@ -47,7 +47,10 @@ bool SkeletonRagdoll2D::Apply() {
     animation_ = animation;
 
     const int group = NextGroup();
-    std::vector<b2Body*> byBone(skeleton->Bones().size(), nullptr);
+    // One list for every fall on this thread, so a fall allocates no list.
+    thread_local std::vector<b2Body*> byBone;
+    byBone.assign(skeleton->Bones().size(), nullptr);
+    bodies_.reserve(skeleton->Bones().size());  // one list, kept for the next life of a pooled unit
     for (Bone& bone : skeleton->Bones()) {
         const int index = bone.data->index;
         if (!InSubtree(skeleton->Data(), index, root)) continue;

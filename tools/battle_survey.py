@@ -8,6 +8,10 @@ exit status is 1 when any battle fails. Each battle runs in a fresh save folder
 with the starting line-up, so the figures show the stages' pressure on a new
 player (who, until his bow arrives, fights with summons alone).
 
+--autoplay begins the next battle 3 s after a result, so a run may hold several:
+only the first counts. Its events are those up to that result, and the state (the
+energy left) is taken from a second run stopped before the next battle begins.
+
     python3 tools/battle_survey.py [--bowstand PATH] [--stages 1001,9001] [--jobs N]
 """
 import argparse
@@ -22,6 +26,9 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 TABLES = ROOT / "assets" / "Resources" / "Data" / "StrategyGameData.json"
 RESULT_DELAY = 1.5
+# The next battle begins NEXT_BATTLE s after a result; the state is read RESULT_SETTLES s after it.
+RESULT_SETTLES = 2.0
+NEXT_BATTLE = 3.0
 FRAME = 1.0 / 45.0
 ENDLESS = "endless"
 
@@ -33,7 +40,8 @@ def shipped_battles():
     return main + [ENDLESS]
 
 
-def run(bowstand, battle, seconds):
+def fight(bowstand, battle, seconds):
+    """The run's report, or the reason it has none."""
     with tempfile.TemporaryDirectory(prefix="bowstand-survey-") as folder:
         report = Path(folder) / "report.json"
         args = [bowstand, "--headless", "--autoplay", "--data-dir", str(Path(folder) / "data"),
@@ -42,17 +50,45 @@ def run(bowstand, battle, seconds):
         args += ["--mode", "endless"] if battle == ENDLESS else ["--stage", battle]
         done = subprocess.run(args, capture_output=True, text=True)
         if done.returncode != 0 or not report.exists():
-            return {"battle": battle, "problems": [f"exit status {done.returncode}: {done.stderr.strip()[-300:]}"]}
-        return judge(battle, json.loads(report.read_text()))
+            return None, f"exit status {done.returncode}: {done.stderr.strip()[-300:]}"
+        return json.loads(report.read_text()), None
+
+
+def first_result(events):
+    return next((e for e in events if e["event"] in ("GAME_WIN", "GAME_FAIL")), None)
+
+
+def run(bowstand, battle, seconds):
+    report, failure = fight(bowstand, battle, seconds)
+    if failure:
+        return {"battle": battle, "problems": [failure]}
+    result = first_result(report["events"])
+    # The run is deterministic: a second one, stopped between the result and the
+    # next battle, shows the state the first battle ended in.
+    settled = result["gameTime"] + RESULT_SETTLES if result else seconds
+    if settled < seconds:
+        ended, failure = fight(bowstand, battle, settled)
+        if failure:
+            return {"battle": battle, "problems": [failure]}
+        report["state"] = ended["state"]
+    return judge(battle, report)
 
 
 def judge(battle, report):
     events = report["events"]
+    result = first_result(events)
+    problems = []
+    if result:
+        cut = events.index(result) + 1
+        later = first_result(events[cut:])
+        if later and later["gameTime"] - result["gameTime"] < NEXT_BATTLE:
+            problems.append("a second result before the next battle began")
+        events = events[:cut]
     deaths = [e for e in events if e["event"] == "CHARACTER_DEAD"]
     decisive = next((e for e in deaths if e["sender"].get("node") in ("PlayerBase", "EnemyBase")
                      or e["sender"].get("characterId") == "Player"), None)
     results = [e for e in events if e["event"] in ("GAME_WIN", "GAME_FAIL")]
-    problems = [line["text"] for line in report["log"] if line["level"] in ("error", "critical")]
+    problems += [line["text"] for line in report["log"] if line["level"] in ("error", "critical")]
     if len(results) != 1:
         problems.append(f"{len(results)} results")
     elif decisive is None:

@@ -32,6 +32,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->
 void Component::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;
+    ++Node::hierarchyEpoch_;  // lookups skip a component being destroyed
     Engine::Current().QueueDestroy(component);
 }
 

@@ -16,6 +16,7 @@ Node::~Node() {
     // Children go first so that no component outlives the node above it.
     children_.clear();
     components_.clear();
+    if (queuedMove_) movedWatched_[queuedAt_] = nullptr;
 }
 
 Node* Node::Create(std::string name, Node* parent) {
@@ -26,6 +27,7 @@ std::unique_ptr<Node> Node::CreateDetached(std::string name) { return std::uniqu
 
 Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
     Node* raw = node.get();
+    ++hierarchyEpoch_;
     if (parent) {
         parent->AdoptChild(std::move(node), false);
     } else {
@@ -119,6 +121,7 @@ std::string Node::Path() const {
 }
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
+    ++hierarchyEpoch_;
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& n) { return n.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -129,6 +132,7 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
 
 void Node::AdoptChild(std::unique_ptr<Node> child, bool worldPositionStays) {
     Node* raw = child.get();
+    ++hierarchyEpoch_;
     const glm::mat4 world = raw->LocalToWorld();
     raw->parent_ = this;
     raw->SetSceneRecursive(scene_);
@@ -190,9 +194,37 @@ void Node::SetSiblingIndex(int index) {
 
 // Transform -----------------------------------------------------------------
 
+void Node::QueueMove() {
+    if (queuedMove_) return;
+    queuedMove_ = true;
+    queuedAt_ = movedWatched_.size();
+    movedWatched_.push_back(this);
+}
+
+void Node::Watch() {
+    ++watchers_;
+    // Whatever it moved before the watch began is the watcher's to place.
+    QueueMove();
+}
+
+void Node::Unwatch() {
+    if (watchers_ > 0) --watchers_;
+}
+
+void Node::TakeMovedWatched(std::vector<Node*>& out) {
+    out.clear();
+    for (Node* node : movedWatched_) {
+        if (!node) continue;
+        node->queuedMove_ = false;
+        if (node->watchers_) out.push_back(node);
+    }
+    movedWatched_.clear();
+}
+
 void Node::MarkTransformDirty() {
     ++transformEpoch_;
     ++transformVersion_;
+    if (watchers_) QueueMove();
     // A dirty node's descendants are dirty too, so the walk can stop early.
     if (worldDirty_) return;
     worldDirty_ = true;
@@ -256,18 +288,21 @@ glm::vec3 Node::TransformDirection(const glm::vec3& direction) const { return Ro
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
+    ++hierarchyEpoch_;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) hooks::Activate(raw);
     return raw;
 }
 
 void Node::RemoveComponentNow(Component* component) {
+    ++hierarchyEpoch_;
     hooks::Retire(component);
     auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == component; });
     if (it != components_.end()) components_.erase(it);
 }
 
 void Node::DestroyNow() {
+    ++hierarchyEpoch_;
     destroying_ = true;
     RefreshActive(false);
     std::vector<Node*> stack{this};

@@ -45,6 +45,7 @@ public:
     void SetLayer(int layer) {
         layer_ = layer;
         ++transformEpoch_;
+        if (watchers_) QueueMove();
     }
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -100,6 +101,18 @@ public:
     // Bumped whenever any node's world matrix or layer may have changed, so that a
     // service mirroring transforms (physics) can skip its sync when nothing moved.
     static std::uint64_t TransformEpoch() { return transformEpoch_; }
+    // Bumped whenever a node joins, leaves or moves in a tree, or a component is
+    // added, destroyed or removed, so a lookup up the tree (a canvas's parent
+    // canvas) can be kept until the tree changes.
+    static std::uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
+    // A mirror of transforms (physics) watches the nodes it mirrors: each change of
+    // a watched node's world matrix or layer puts it once on the list of moved
+    // nodes, until the mirror takes the list. Watches are counted.
+    void Watch();
+    void Unwatch();
+    // Moves the watched nodes that moved since the last call into `out` (cleared
+    // first), in the order they first moved.
+    static void TakeMovedWatched(std::vector<Node*>& out);
 
     // Components.
     template <class T, class... Args>
@@ -128,6 +141,7 @@ private:
     void RefreshActive(bool parentActive);
     void SetSceneRecursive(Scene* scene);
     void MarkTransformDirty();
+    void QueueMove();
     std::unique_ptr<Node> DetachFromOwner();
     void AdoptChild(std::unique_ptr<Node> child, bool worldPositionStays);
     void DestroyNow();
@@ -150,7 +164,12 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
     unsigned transformVersion_ = 0;
+    std::uint16_t watchers_ = 0;
+    bool queuedMove_ = false;
+    std::size_t queuedAt_ = 0;
     static inline std::uint64_t transformEpoch_ = 0;
+    static inline std::uint64_t hierarchyEpoch_ = 1;
+    static inline std::vector<Node*> movedWatched_;
 };
 
 }  // namespace engine

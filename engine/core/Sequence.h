@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/SequenceFrames.h"
+
 namespace engine {
 
 using SequenceId = std::uint64_t;
@@ -25,6 +27,9 @@ public:
         SequenceTask* task = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return detail::AllocateSequenceFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeSequenceFrame(frame, size); }
 
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

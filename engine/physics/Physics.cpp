@@ -125,10 +125,12 @@ void Physics::AddCollider(Collider2D& c) {
     c.state_.inWorld = true;
     Attach(c);
     BuildFixtures(c);
+    c.GetNode()->Watch();
 }
 
 void Physics::RemoveCollider(Collider2D& c) {
     if (!c.state_.inWorld) return;
+    c.GetNode()->Unwatch();
     Detach(c);
     if (!shuttingDown_) triggers_.Remove(c);
     const std::size_t index = c.state_.index;
@@ -256,6 +258,7 @@ void Physics::CreateBody(Rigidbody2D& rb) {
     rb.state_.lastXf = rb.state_.body->GetTransform();
     rb.state_.index = bodies_.size();
     bodies_.push_back(&rb);
+    rb.GetNode()->Watch();
     rb.ApplyMass();
     ReattachUnder(rb);
 }
@@ -305,6 +308,7 @@ void Physics::DestroyBody(Rigidbody2D& rb) {
     for (Collider2D* c : riders) Detach(*c);
     world_->DestroyBody(body);
     rb.state_.body = nullptr;
+    rb.GetNode()->Unwatch();
     const std::size_t index = rb.state_.index;
     bodies_[index] = bodies_.back();
     bodies_[index]->state_.index = index;
@@ -391,11 +395,34 @@ bool NothingMovedSince(std::uint64_t& seen) {
 }
 }  // namespace
 
+// Only the bodies and colliders whose nodes moved are placed, in the order of the
+// module's lists (bodies first), the order a walk over everything would place them
+// in: the order Box2D hears of moves decides the order of its contacts.
 void Physics::SyncTransforms() {
     if (!resyncNeeded_ && NothingMovedSince(syncedEpoch_)) return;
-    resyncNeeded_ = false;
-    for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
-    for (Collider2D* c : colliders_) SyncCollider(*c);
+    Node::TakeMovedWatched(movedNodes_);
+    if (resyncNeeded_) {
+        resyncNeeded_ = false;
+        for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+        for (Collider2D* c : colliders_) SyncCollider(*c);
+        return;
+    }
+    movedBodies_.clear();
+    movedColliders_.clear();
+    for (Node* node : movedNodes_) {
+        if (auto* rb = node->GetComponent<Rigidbody2D>(); rb && rb->state_.body && rb->state_.physics == this)
+            movedBodies_.push_back(rb);
+        nodeColliders_.clear();
+        node->GetComponents<Collider2D>(nodeColliders_);
+        for (Collider2D* c : nodeColliders_)
+            if (c->state_.inWorld && c->state_.physics == this) movedColliders_.push_back(c);
+    }
+    std::sort(movedBodies_.begin(), movedBodies_.end(),
+              [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->state_.index < b->state_.index; });
+    std::sort(movedColliders_.begin(), movedColliders_.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->state_.index < b->state_.index; });
+    for (Rigidbody2D* rb : movedBodies_) SyncBody(*rb);
+    for (Collider2D* c : movedColliders_) SyncCollider(*c);
 }
 
 void Physics::BeginMoves(float dt) {

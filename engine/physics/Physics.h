@@ -135,6 +135,10 @@ private:
     ShapeSink sink_;
     std::vector<Candidate> candidates_;
     std::vector<Collider2D*> scratchColliders_;
+    std::vector<Node*> movedNodes_;
+    std::vector<Collider2D*> nodeColliders_;
+    std::vector<Rigidbody2D*> movedBodies_;
+    std::vector<Collider2D*> movedColliders_;
     std::uint32_t serial_ = 0;
     std::uint32_t queryStamp_ = 0;
     std::uint64_t syncedEpoch_ = 0;

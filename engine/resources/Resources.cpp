@@ -76,6 +76,7 @@ std::shared_ptr<Asset> Resources::LoadAs(std::type_index type, std::string_view 
         Log::Warning("invalid resource path: " + key.second);
         return nullptr;
     }
+    ++reads_;
     std::shared_ptr<Asset> asset = loader->second(*this, key.second);
     if (!asset) {
         Log::Warning("resource not found: " + key.second);

@@ -64,6 +64,8 @@ public:
     // Drops cached assets that nothing outside the cache holds.
     std::size_t UnloadUnused();
     std::size_t CachedCount() const { return cache_.size(); }
+    // How many assets have been read from the content folder so far (cache misses).
+    std::size_t ReadCount() const { return reads_; }
 
     const ProjectSettings& Settings() const { return settings_; }
     ProjectSettings& MutableSettings() { return settings_; }
@@ -76,6 +78,7 @@ private:
     std::map<std::type_index, Loader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
     std::vector<std::shared_ptr<LoadRequest>> pending_;
+    std::size_t reads_ = 0;
 };
 
 // Adds the resources module to the engine, with the scene loader.

@@ -18,9 +18,15 @@ Camera* Canvas::EventCamera() const {
     return Camera::Main();
 }
 
+// A walk up the tree, asked several times a frame by every canvas (layout, sorting,
+// drawing, text): it is kept until the tree changes.
 Canvas* Canvas::ParentCanvas() const {
-    const Node* node = GetNode();
-    return node && node->Parent() ? node->Parent()->GetComponentInParent<Canvas>(true) : nullptr;
+    if (parentEpoch_ != Node::HierarchyEpoch()) {
+        const Node* node = GetNode();
+        parentCanvas_ = node && node->Parent() ? node->Parent()->GetComponentInParent<Canvas>(true) : nullptr;
+        parentEpoch_ = Node::HierarchyEpoch();
+    }
+    return parentCanvas_;
 }
 
 Canvas* Canvas::RootCanvas() {
@@ -80,8 +86,10 @@ void Canvas::UpdateLayout(bool root) {
 }
 
 void Canvas::Draw(DrawContext& context) {
-    if (!IsSeparate()) return;  // drawn by the canvas it belongs to
-    UpdateLayout();
+    // The parent canvas is a walk up the tree: it is looked up once.
+    const bool root = IsRootCanvas();
+    if (!root && !overrideSorting_) return;  // drawn by the canvas it belongs to
+    UpdateLayout(root);
     DrawUiTree(GetNode(), context);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
@@ -73,6 +75,9 @@ private:
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100.0f;
     bool overrideSorting_ = false;
+    // The parent canvas as of a version of the tree (Node::HierarchyEpoch).
+    mutable Canvas* parentCanvas_ = nullptr;
+    mutable std::uint64_t parentEpoch_ = 0;
 };
 
 }  // namespace engine

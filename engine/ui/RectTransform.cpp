@@ -15,14 +15,16 @@ UiRect RectTransform::ParentRect() const {
     return parent ? parent->Rect() : UiRect{};
 }
 
-UiRect RectTransform::Rect() const {
-    const glm::vec2 parentSize = ParentRect().Size();
-    const glm::vec2 size = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+UiRect RectTransform::Rect() const { return RectIn(ParentRect()); }
+
+UiRect RectTransform::RectIn(const UiRect& parent) const {
+    const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.Size() + sizeDelta_;
     return {-pivot_ * size, (glm::vec2(1.0f) - pivot_) * size};
 }
 
-glm::vec2 RectTransform::PivotPositionInParent() const {
-    const UiRect parent = ParentRect();
+glm::vec2 RectTransform::PivotPositionInParent() const { return PivotPositionIn(ParentRect()); }
+
+glm::vec2 RectTransform::PivotPositionIn(const UiRect& parent) const {
     const glm::vec2 anchorMin = parent.min + parent.Size() * anchorMin_;
     const glm::vec2 anchorMax = parent.min + parent.Size() * anchorMax_;
     return anchorMin + (anchorMax - anchorMin) * pivot_ + anchoredPosition_;
@@ -35,9 +37,11 @@ void RectTransform::GetWorldCorners(glm::vec3 (&corners)[4]) const {
     for (int i = 0; i < 4; ++i) corners[i] = node ? node->TransformPoint(local[i]) : local[i];
 }
 
-void RectTransform::AdoptNodeMove() const {
+void RectTransform::AdoptNodeMove() const { AdoptNodeMove(ParentRectTransform() != nullptr); }
+
+void RectTransform::AdoptNodeMove(bool hasParent) const {
     const Node* node = GetNode();
-    if (!node || !hasWritten_ || !ParentRectTransform()) return;
+    if (!node || !hasWritten_ || !hasParent) return;
     const glm::vec2 now(node->LocalPosition());
     if (now != written_) {
         anchoredPosition_ += now - written_;
@@ -51,10 +55,15 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::Apply() {
+    const RectTransform* parent = ParentRectTransform();
+    if (parent) ApplyIn(parent, parent->Rect());
+}
+
+void RectTransform::ApplyIn(const RectTransform* parent, const UiRect& parentRect) {
     Node* node = GetNode();
-    if (!node || !ParentRectTransform()) return;
-    AdoptNodeMove();
-    const glm::vec2 target = PivotPositionInParent();
+    if (!node || !parent) return;
+    AdoptNodeMove(true);
+    const glm::vec2 target = PivotPositionIn(parentRect);
     const glm::vec3 local = node->LocalPosition();
     if (local.x != target.x || local.y != target.y) node->SetLocalPosition({target.x, target.y, local.z});
     written_ = target;

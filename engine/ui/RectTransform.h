@@ -41,6 +41,8 @@ public:
 
     // The rectangle in the node's own local space, around the pivot.
     UiRect Rect() const;
+    // The same inside a given parent rectangle (a walk down the tree that already has it).
+    UiRect RectIn(const UiRect& parent) const;
     // The parent's rectangle in the parent's local space (empty for a root).
     UiRect ParentRect() const;
     RectTransform* ParentRectTransform() const;
@@ -54,6 +56,9 @@ public:
     // rect transforms below it.
     void ApplyTree();
     void Apply();
+    // Apply for a caller walking down the tree, which knows the parent's rect
+    // transform (null for a root) and its rectangle.
+    void ApplyIn(const RectTransform* parent, const UiRect& parentRect);
 
     void Awake() override;
     void OnEnable() override;
@@ -63,6 +68,8 @@ public:
 
 private:
     void AdoptNodeMove() const;
+    void AdoptNodeMove(bool hasParent) const;
+    glm::vec2 PivotPositionIn(const UiRect& parent) const;
     void Changed();
 
     glm::vec2 anchorMin_{0.5f};

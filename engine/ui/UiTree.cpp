@@ -64,13 +64,23 @@ Graphic* Raycast(Node* node, glm::vec2 world, bool root) {
     return nullptr;
 }
 
+// Each node's rectangle is worked out once, from its parent's, on the way down: a
+// rect transform's Rect() alone would walk up to the root every time.
+void Layout(Node* node, const RectTransform* parent, const UiRect& parentRect) {
+    if (!node->ActiveInHierarchy()) return;
+    RectTransform* rect = node->GetComponent<RectTransform>();
+    if (rect) rect->ApplyIn(parent, parentRect);
+    if (LayoutGroup* group = node->GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange();
+    // Arranging sets the children's sizes, never the group's own.
+    const UiRect own = rect ? rect->RectIn(parentRect) : UiRect{};
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) Layout(node->GetChild(i), rect, own);
+}
+
 }  // namespace
 
 void LayoutUiTree(Node* node) {
-    if (!node->ActiveInHierarchy()) return;
-    if (RectTransform* rect = node->GetComponent<RectTransform>()) rect->Apply();
-    if (LayoutGroup* group = node->GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange();
-    for (std::size_t i = 0; i < node->ChildCount(); ++i) LayoutUiTree(node->GetChild(i));
+    const RectTransform* parent = node->Parent() ? node->Parent()->GetComponent<RectTransform>() : nullptr;
+    Layout(node, parent, parent ? parent->Rect() : UiRect{});
 }
 
 void DrawUiTree(Node* root, DrawContext& context) { Draw(root, context, true); }

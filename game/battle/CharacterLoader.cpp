@@ -125,6 +125,7 @@ void CharacterLoader::Init(const std::string& stageId) {
     } else {
         TakeScript(stageId);
     }
+    assets_.HoldFor(data, stageId, data.currentGameMode == GameMode::Endless, Endlless_MaxLevel);
     characterDataDictionary = &data.characterDataConfig.characterDataDictionary;
     npcDataDictionary = &data.npcConfig.npcDataDictionary;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/battle/BattleAssets.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/CharacterEnums.h"
 #include "game/data/ConfigTable.h"
@@ -107,6 +108,8 @@ private:
     // alone is skipped, so the script and the battle go on.
     void SpawnEntry(const OpponentUnit& entry, bool endless);
     bool BattleEnded() const;
+
+    BattleAssets assets_;
 
     static inline CharacterLoader* instance_ = nullptr;
 };

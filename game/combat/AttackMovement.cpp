@@ -282,23 +282,31 @@ bool AttackMovement::FinishAttackJudge() {
 void AttackMovement::ResetDodgeTriggerTimes() { triggerTimeRemain = aiData->triggerTimes; }
 
 bool AttackMovement::hasCDoverAttack(std::int32_t attackTargetType, std::int32_t& attackIndex) {
-    index.clear();
+    // A ready skill goes first; otherwise one of the ready attacks at random. Counted
+    // in place, since a unit asks this every decision.
+    auto ready = [&](const RuntimeAttackData& runtime) {
+        return (runtime.attackData->targetType & attackTargetType) != 0 && runtime.Ready();
+    };
+    int readyCount = 0;
     for (std::size_t i = 0; i < attacksDataList.size(); ++i) {
-        const RuntimeAttackData& runtime = attacksDataList[i];
-        if ((runtime.attackData->targetType & attackTargetType) != 0 && runtime.Ready())
-            index.push_back(static_cast<std::int32_t>(i));
+        if (!ready(attacksDataList[i])) continue;
+        if (attacksDataList[i].attackData->attackType == AttackType::Skill) {
+            attackIndex = static_cast<std::int32_t>(i);
+            return true;
+        }
+        ++readyCount;
     }
-    if (index.empty()) {
+    if (readyCount == 0) {
         attackIndex = -1;
         return false;
     }
-    for (std::int32_t position : index) {
-        if (attacksDataList[position].attackData->attackType == AttackType::Skill) {
-            attackIndex = position;
-            return true;
+    int pick = engine::Random::Range(0, readyCount);
+    for (std::size_t i = 0; i < attacksDataList.size(); ++i) {
+        if (ready(attacksDataList[i]) && pick-- == 0) {
+            attackIndex = static_cast<std::int32_t>(i);
+            break;
         }
     }
-    attackIndex = index[engine::Random::Range(0, static_cast<int>(index.size()))];
     return true;
 }
 

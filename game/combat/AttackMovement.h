@@ -38,8 +38,6 @@ class WaistRotator;
 // animation has played out restarts the cool-down and dodges or goes idle.
 class AttackMovement : public engine::ComponentT<AttackMovement, Movement> {
 public:
-    AttackMovement() { index.reserve(2); }
-
     Movement* Init(Character* owner) override;
     // Made ready for a pooled unit's next life.
     void Clear();
@@ -92,7 +90,6 @@ public:
     std::shared_ptr<TarnGame::CharacterData> characterData;
     std::shared_ptr<AIData> aiData;
     std::int32_t triggerTimeRemain = 0;
-    std::vector<std::int32_t> index;
 
 private:
     // Pushes the attacker forward by `shift` over `time`, toward its facing.

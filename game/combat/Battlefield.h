@@ -61,11 +61,16 @@ public:
     static const Battlefield* Install(const Battlefield* field) {
         const Battlefield* previous = current_;
         current_ = field;
+        ++installs_;
         return previous;
     }
+    // Counts the installs, so what was worked out from one battle's lists is not
+    // taken for another's.
+    static std::uint64_t Installs() { return installs_; }
 
 private:
     static inline const Battlefield* current_ = nullptr;
+    static inline std::uint64_t installs_ = 0;
 };
 
 // Registers a battlefield for the scope's lifetime and gives back the previous one.

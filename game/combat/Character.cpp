@@ -303,6 +303,12 @@ void Character::SetCollidersEnabled(bool enabled) {
     for (engine::Collider2D* collider : colliders) collider->SetEnabled(enabled);
 }
 
+void Character::PlaceSearchPoints(const glm::vec3& front, const glm::vec3& back) {
+    FrontPosition = front;
+    BackPosition = back;
+    TargetIndex::Moved(searchSlot, front.x, back.x);
+}
+
 void Character::Reset() {
     SetState(CharacterState::IDLE_FREE);
     velocity_ = glm::vec2(0.0f);
@@ -319,8 +325,12 @@ void Character::OnDestroy() { ChangeAnimationState.Clear(); }
 void Character::DoUpdate() {
     previousVelocity_ = velocity_;
     if (engine::Node* node = AimPointTransform.Get()) AimPoint = node->Position();
-    if (engine::Node* node = frontPoint.Get()) FrontPosition = node->Position();
-    if (engine::Node* node = backPoint.Get()) BackPosition = node->Position();
+    {
+        const engine::Node* front = frontPoint.Get();
+        const engine::Node* back = backPoint.Get();
+        if (front || back)
+            PlaceSearchPoints(front ? front->Position() : FrontPosition, back ? back->Position() : BackPosition);
+    }
     if (characterCanFall) DoFeetCollisions();
     if (detectSideCollisions) ApplySideCollisions();
     CurrentSpeed = 0.0f;

@@ -14,6 +14,7 @@
 #include "game/combat/DamageInfo.h"
 #include "game/combat/IMob.h"
 #include "game/combat/IStrategy.h"
+#include "game/combat/TargetIndex.h"
 #include "game/data/CharacterData.h"
 #include "game/data/CombatRecords.h"
 #include "game/data/NPCData.h"
@@ -234,8 +235,12 @@ public:
     engine::Ref<engine::Node> AimPointTransform;
     float BodyFrontOffset = 0.0f;
     float BodyBackOffset = 0.0f;
+    // Where target searches measure this unit from; set them through PlaceSearchPoints.
     glm::vec3 FrontPosition{0.0f};
     glm::vec3 BackPosition{0.0f};
+    SearchSlot searchSlot;
+    // Moves the front and back and tells the ordered target search of the move.
+    void PlaceSearchPoints(const glm::vec3& front, const glm::vec3& back);
     engine::Ref<engine::Node> frontPoint;
     engine::Ref<engine::Node> backPoint;
     bool IsBeingBlastUp = false;

@@ -24,16 +24,6 @@ float SlopeAngle(float dy, float dx) {
     return std::atan(dy / dx);
 }
 
-// Whether a searcher's target classes allow this enemy as a candidate.
-bool Admits(std::int32_t targetBits, CharacterType type) {
-    switch (type) {
-        case CharacterType::Ground: return HasBit(targetBits, AttackTargetType::ToGround);
-        case CharacterType::Sky: return HasBit(targetBits, AttackTargetType::ToSky);
-        case CharacterType::Building: return HasBit(targetBits, AttackTargetType::ToBuilding);
-        default: return false;
-    }
-}
-
 // The target classes an attack needs to reach this kind; the previous value for Magic.
 std::int32_t TargetClassOf(CharacterType type, std::int32_t previous) {
     switch (type) {
@@ -57,13 +47,11 @@ engine::Sequence Unlock(GroundMovement* movement) {
 Movement* GroundMovement::Init(Character* owner) {
     Movement::Init(owner);
     characterData = owner ? owner->CharacterDataShared() : nullptr;
-    myTargetList.clear();
     lockingMovement = false;
     return this;
 }
 
 void GroundMovement::Clear() {
-    myTargetList.clear();
     isChasing = false;
     warning = false;
     hasFindOpponent = false;
@@ -139,53 +127,11 @@ void GroundMovement::Face(const Character& candidate) {
                                          : Direction::Right);
 }
 
-NearestEnemy FindNearestEnemy(const Team& enemies, const glm::vec3& front, std::int32_t targetBits, bool withBase,
-                              Team& candidates) {
-    NearestEnemy found;
-    float bestSquared = 0.0f;  // a little over best², so no nearer candidate is passed over
-    const Character* last = nullptr;
-    // The exact distance only when the squared one says it may beat the mark.
-    auto beats = [&](const glm::vec3& point) {
-        const glm::vec3 offset = point - front;
-        if (glm::dot(offset, offset) > bestSquared) return false;
-        const float distance = glm::length(offset);
-        if (!(distance < found.distance)) return false;
-        found.distance = distance;
-        bestSquared = distance * distance * (1.0f + 1e-5f);
-        return true;
-    };
-    // One pass over the candidates in list order, the base last: the first one
-    // sets the mark with its front, then each may beat it with its front or back.
-    auto consider = [&](const engine::Ref<Character>& ref, Character* candidate) {
-        candidates.push_back(ref);
-        last = candidate;
-        if (!found.nearest) {
-            found.nearest = candidate;
-            found.distance = glm::length(candidate->FrontPosition - front);
-            bestSquared = found.distance * found.distance * (1.0f + 1e-5f);
-        }
-        if (beats(candidate->FrontPosition)) found.nearest = candidate;
-        if (beats(candidate->BackPosition)) found.nearest = candidate;
-    };
-    for (const engine::Ref<Character>& ref : enemies) {
-        Character* enemy = ref.Get();
-        if (!enemy) continue;
-        const TarnGame::CharacterData* data = enemy->CharacterData();
-        if (!data || enemy->FrontPosition == glm::vec3(0.0f)) continue;  // not placed yet
-        if (Admits(targetBits, data->selfType)) consider(ref, enemy);
-    }
-    if (withBase && !enemies.empty())
-        if (Character* base = enemies.front().Get()) consider(enemies.front(), base);
-    if (last) found.lastBackDistance = glm::length(last->BackPosition - front);
-    return found;
-}
-
 void GroundMovement::FindTarget() {
     Character* owner = character.Get();
     minDistanceCharacter = nullptr;
     warning = false;
     hasFindOpponent = false;
-    myTargetList.clear();
     const Battlefield* field = Battlefield::Current();
     if (!field || !field->PlayerTeam() || !field->OpponentTeam()) return;
     opponentTeamList = field->OpponentTeam();
@@ -193,13 +139,11 @@ void GroundMovement::FindTarget() {
     if (opponentTeamList->empty() || playerTeamList->empty()) return;
 
     const Team& enemies = owner->TeamType() == TeamType::Opponent ? *playerTeamList : *opponentTeamList;
-    const NearestEnemy found = FindNearestEnemy(enemies, owner->FrontPosition, owner->CharacterData()->targetType,
-                                                !owner->ignoreOpponentBase, myTargetList);
-    if (!myTargetList.empty()) {
-        minDistance = found.distance;
-        distanceCache = found.lastBackDistance;
-    }
-    if (found.nearest) Decide(*found.nearest);
+    const NearestEnemy found = TargetIndex::Nearest(enemies, owner->FrontPosition, owner->CharacterData()->targetType,
+                                                    !owner->ignoreOpponentBase);
+    if (!found.nearest) return;
+    minDistance = found.distance;
+    Decide(*found.nearest);
 }
 
 void GroundMovement::Decide(Character& nearest) {

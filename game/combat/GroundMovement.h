@@ -5,26 +5,11 @@
 #include "engine/core/Ref.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/Movement.h"
+#include "game/combat/TargetIndex.h"
 #include "game/data/CharacterData.h"
 #include "game/framework/TarnEventArgs.h"
 
 namespace TarnGame::StrategyGameKit {
-
-// The nearest enemy a unit may target, measured from the searcher's front to the
-// nearer of each candidate's front and back.
-struct NearestEnemy {
-    Character* nearest = nullptr;
-    float distance = 0.0f;
-    // From the searcher's front to the back of the last candidate looked at.
-    float lastBackDistance = 0.0f;
-};
-
-// Looks through `enemies` in list order, and then at their base (element 0) unless
-// `withBase` is false. A candidate is a placed enemy whose kind `targetBits`
-// admits (the base always is); each is appended to `candidates`. On equal
-// distances the earlier candidate stays the nearest. Reads nothing else.
-NearestEnemy FindNearestEnemy(const Team& enemies, const glm::vec3& front, std::int32_t targetBits, bool withBase,
-                              Team& candidates);
 
 // Walking toward the enemy base while searching both team lists for the nearest
 // enemy; it slows to approach a noticed one, stops within attack range, and
@@ -54,14 +39,12 @@ public:
     bool warning = false;
     bool hasFindOpponent = false;
     bool isChasing = false;
-    Team myTargetList;
     const Team* opponentTeamList = nullptr;
     const Team* playerTeamList = nullptr;
     std::int32_t direction = 0;
     bool lockingMovement = false;
     engine::Ref<Character> minDistanceCharacter;
     float minDistance = 0.0f;
-    float distanceCache = 0.0f;
     std::int32_t targetType = 0;
 
 private:

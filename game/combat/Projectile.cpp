@@ -71,7 +71,9 @@ float Radians(float degrees) { return degrees * glm::pi<float>() / 180.0f; }
 Projectile* Projectile::CreateProjectile(std::shared_ptr<ProjectileData> projectileData, Character* character,
                                          glm::vec3 basePosition, glm::vec2 /*direction*/, Character* target,
                                          glm::vec3 targetPosition) {
-    const std::string poolName = kPoolPrefix + projectileData->resourcePath;
+    // One buffer for every shot's pool name, so a shot allocates no string.
+    static std::string poolName;
+    poolName.assign(kPoolPrefix).append(projectileData->resourcePath);
     engine::Node* node =
         ResourceManager::Instance().GetObjectFromPool(poolName, true, 1, PoolObjectTypeOf<Projectile>());
     if (!node) throw engine::ContentError("no projectile template \"" + poolName + "\"");

@@ -58,12 +58,21 @@ void ResourceManager::ReturnObjectToPool(engine::Node* node) {
 }
 
 void ResourceManager::ReturnPooledDescendants(engine::Node& node) {
-    std::vector<PoolObject*> inside;
+    if (returnDepth_ == descendantLists_.size()) descendantLists_.emplace_back();
+    std::vector<PoolObject*>& inside = descendantLists_[returnDepth_];
+    inside.clear();
     node.GetComponentsInChildren(inside, true);
+    struct Nested {
+        std::size_t& depth;
+        ~Nested() { --depth; }
+    } nested{++returnDepth_};
     // Each is looked at when its turn comes: returning one takes its own descendants along.
-    for (PoolObject* other : inside)
+    // By index: a nested return may grow the outer list of lists.
+    for (std::size_t i = 0; i < descendantLists_[returnDepth_ - 1].size(); ++i) {
+        PoolObject* other = descendantLists_[returnDepth_ - 1][i];
         if (other->GetNode() != &node && !other->isPooled && other->GetNode()->IsChildOf(&node))
             ReturnObjectToPool(other->GetNode());
+    }
 }
 
 void ResourceManager::ReturnTransformToPool(engine::Node* node) {

@@ -47,6 +47,11 @@ public:
 private:
     void ReturnPooledDescendants(engine::Node& node);
 
+    // One list of pooled descendants per depth of nested returns, kept between
+    // returns, so giving back a shot or a hit box allocates nothing.
+    std::vector<std::vector<PoolObject*>> descendantLists_;
+    std::size_t returnDepth_ = 0;
+
     static inline ResourceManager* mInstance = nullptr;
 };
 

@@ -168,6 +168,28 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirNodesAtTheMomentOfTheQuery) {
     EXPECT_EQ(physics->ColliderCount(), 0u);
 }
 
+// Only colliders whose nodes moved are placed again: a move of an ancestor must
+// reach one deep below it, also when the tree was already dirty from a move the
+// collider has not been placed after, and a collider beside it stays put.
+TEST_F(PhysicsQueryTest, MovesOfAncestorsReachCollidersDeepBelowThem) {
+    Node* top = Node::Create("Top");
+    Node* middle = Node::Create("Middle", top);
+    BoxCollider2D* deep = Box({0, 0}, {1, 1}, "Default", middle);
+    BoxCollider2D* beside = Box({3, 0}, {1, 1}, "Default");
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), deep);
+
+    top->SetPosition({0, 20, 0});
+    middle->SetLocalPosition({5, 0, 0});  // under a node already dirty
+    top->SetPosition({0, 30, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 30}), deep);
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), beside);
+
+    physics->FixedStep(1.0f / 45.0f);
+    top->SetPosition({0, 40, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 40}), deep) << "after a step, moves are heard again";
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 30}), nullptr);
+}
+
 TEST_F(PhysicsQueryTest, TemplatesBuildBodiesAndEveryShape) {
     Node* crate = Instantiate("Prefab/Crate");
     ASSERT_NE(crate, nullptr);

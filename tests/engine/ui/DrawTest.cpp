@@ -213,3 +213,33 @@ TEST_F(UiDrawTest, ChineseAndLatinTextDraws) {
         for (int y = 430; y < 470; ++y) lit += CanvasAt(x, y).r > 128;
     EXPECT_GT(lit, 200) << "glyphs are drawn in white";
 }
+
+// A canvas keeps its parent canvas between lookups: every change of the tree must
+// reach it — a move under another canvas, a canvas added or destroyed above it.
+TEST_F(UiDrawTest, AChildCanvasFollowsTheTreeItsParentCanvasIsIn) {
+    engine::Canvas* outer = MakeCanvas("Outer");
+    engine::Canvas* other = MakeCanvas("Other");
+    engine::Node* middle = engine::Node::Create("Middle", outer->GetNode());
+    engine::Node* inner = engine::Node::Create("Inner", middle);
+    auto* canvas = inner->AddComponent<engine::Canvas>();
+    EXPECT_EQ(canvas->ParentCanvas(), outer);
+
+    inner->SetParent(other->GetNode());
+    EXPECT_EQ(canvas->ParentCanvas(), other);
+    EXPECT_FALSE(canvas->IsSeparate());
+
+    inner->SetParent(middle);
+    auto* between = middle->AddComponent<engine::Canvas>();
+    EXPECT_EQ(canvas->ParentCanvas(), between);
+    EXPECT_EQ(canvas->RootCanvas(), outer);
+
+    engine::Component::Destroy(between);
+    EXPECT_EQ(canvas->ParentCanvas(), outer);
+    engine.StepFrames(1);
+    EXPECT_EQ(canvas->ParentCanvas(), outer);
+
+    engine::Component::Destroy(outer);
+    engine.StepFrames(1);
+    EXPECT_EQ(canvas->ParentCanvas(), nullptr);
+    EXPECT_TRUE(canvas->IsRootCanvas());
+}

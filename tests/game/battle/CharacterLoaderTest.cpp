@@ -181,6 +181,32 @@ TEST_F(CharacterLoaderTest, EndlessShiftsScriptedIdsByTheRound) {
     EXPECT_GT(loader->OpponentTeamList.back()->GetNode()->Position().x, 27.0f);
 }
 
+TEST_F(CharacterLoaderTest, EveryEndlessWaveAtAnyRoundSpawnsWithoutReadingAFile) {
+    OpenWithScript({}, {}, TarnGame::GameMode::Endless);
+    engine.StepFrames(kFps);  // the backgrounds lay their tiles in the first frames
+    engine::Resources& resources = engine::Resources::Get();
+    resources.UnloadUnused();  // as after every hundred kills
+    const std::size_t reads = resources.ReadCount();
+    const StrategyGameData& data = Data();
+    int spawned = 0;
+    for (const auto& [id, stage] : data.stageDataConfig.stageDataDictionary) {
+        if (!stage->IsEndless()) continue;
+        std::vector<OpponentUnit> entries = stage->opponentunitList_Init;
+        entries.insert(entries.end(), stage->opponentunitList_Loop.begin(), stage->opponentunitList_Loop.end());
+        for (const OpponentUnit& entry : entries)
+            for (int round : {0, loader->Endlless_MaxLevel}) {
+                const auto& variant = data.npcConfig.npcDataDictionary.at(std::to_string(std::stoi(entry.opponentId) + round));
+                const BornConfig born({20.0f, loader->GROUND_Y_MIN, 0.0f});
+                loader->GenerateOneUnit(data.characterDataConfig.characterDataDictionary.at(variant->characterId),
+                                        TeamType::Opponent, &born, variant);
+                ++spawned;
+            }
+    }
+    engine.StepFrames(1);
+    EXPECT_GT(spawned, 0);
+    EXPECT_EQ(resources.ReadCount(), reads) << "the stage's load brought every template and skeleton along";
+}
+
 TEST_F(CharacterLoaderTest, EndlessPlaysTheLoopTwiceThenStepsUpToTheCap) {
     OpenWithScript({}, {}, TarnGame::GameMode::Endless);
     const std::int32_t round = loader->Endless_Round;

@@ -115,30 +115,68 @@ TEST_F(SensingTest, NearestEnemySearchFiltersByKindAndLooksAtTheBaseLast) {
     Character* flyer = Spawn("300", TeamType::Opponent, {2, 1, 0});
     Character* unplaced = Spawn("200", TeamType::Opponent, {1, -2, 0});
     engine.StepFrames(1);
-    unplaced->FrontPosition = glm::vec3(0.0f);  // as a unit not yet on the field
+    unplaced->PlaceSearchPoints(glm::vec3(0.0f), unplaced->BackPosition);  // as a unit not yet on the field
     const int ground = static_cast<int>(TarnGame::AttackTargetType::ToGround);
     const int sky = static_cast<int>(TarnGame::AttackTargetType::ToSky);
     const struct {
         int bits;
         bool withBase;
         Character* expected;
-        std::size_t candidates;
     } cases[] = {
-        {ground, true, near, 3},          // the two placed walkers, then the base
-        {sky, false, flyer, 1},           // only the flyer is of a kind it may hit
-        {0, false, nullptr, 0},           // nothing it may hit
-        {0, true, enemyBase, 1},          // the base is always a candidate
-        {ground | sky, true, flyer, 4},   // the nearest of all
+        {ground, true, near},         // the nearer placed walker
+        {sky, false, flyer},          // only the flyer is of a kind it may hit
+        {0, false, nullptr},          // nothing it may hit
+        {0, true, enemyBase},         // the base is always a candidate
+        {ground | sky, true, flyer},  // the nearest of all
     };
     const glm::vec3 front{0, -2, 0};
     for (const auto& c : cases) {
-        TarnGame::StrategyGameKit::Team candidates;
-        const NearestEnemy found = FindNearestEnemy(Team(TeamType::Opponent), front, c.bits, c.withBase, candidates);
-        EXPECT_EQ(found.nearest, c.expected) << "bits " << c.bits << ", base " << c.withBase;
-        EXPECT_EQ(candidates.size(), c.candidates) << "bits " << c.bits << ", base " << c.withBase;
-        if (!candidates.empty()) {
-            EXPECT_FLOAT_EQ(found.lastBackDistance, glm::length(candidates.back()->BackPosition - front));
-        }
+        SCOPED_TRACE(testing::Message() << "bits " << c.bits << ", base " << c.withBase);
+        const NearestEnemy scanned = FindNearestEnemy(Team(TeamType::Opponent), front, c.bits, c.withBase);
+        EXPECT_EQ(scanned.nearest, c.expected);
+        const NearestEnemy ordered = TargetIndex::Nearest(Team(TeamType::Opponent), front, c.bits, c.withBase);
+        EXPECT_EQ(ordered.nearest, scanned.nearest);
+        EXPECT_EQ(ordered.distance, scanned.distance);
+    }
+}
+
+// The ordered search must name the same enemy at the same distance as the scan,
+// ties to the earlier listed included, also after units moved or the list changed
+// within the frame it was ordered in.
+TEST_F(SensingTest, OrderedSearchAgreesWithTheScanAsTheCrowdMovesAndChanges) {
+    std::vector<Character*> crowd;
+    const float xs[] = {1, 3, 3, 5, 7, 7, 9, 11, 2, 6};  // equal x on purpose: ties
+    for (int i = 0; i < 10; ++i)
+        crowd.push_back(Spawn(i % 3 ? "200" : "300", TeamType::Opponent, {xs[i], i % 2 ? -2.0f : -1.0f, 0}));
+    const int ground = static_cast<int>(TarnGame::AttackTargetType::ToGround);
+    const int all = ground | static_cast<int>(TarnGame::AttackTargetType::ToSky);
+    int disagreements = 0;
+    auto compare = [&](const char* when) {
+        const auto& enemies = Team(TeamType::Opponent);
+        for (float x = -2.0f; x <= 14.0f; x += 0.5f)
+            for (int bits : {ground, all})
+                for (bool withBase : {false, true}) {
+                    const glm::vec3 front{x, -1.5f, 0};
+                    const NearestEnemy scanned = FindNearestEnemy(enemies, front, bits, withBase);
+                    const NearestEnemy ordered = TargetIndex::Nearest(enemies, front, bits, withBase);
+                    if (ordered.nearest != scanned.nearest || ordered.distance != scanned.distance) {
+                        ADD_FAILURE() << when << ": from x " << x << ", bits " << bits << ", base " << withBase;
+                        ++disagreements;
+                    }
+                }
+    };
+    engine.StepFrames(1);
+    compare("as placed");
+    crowd[3]->PlaceSearchPoints(crowd[3]->FrontPosition + glm::vec3(8, 0, 0), crowd[3]->BackPosition + glm::vec3(8, 0, 0));
+    crowd[7]->PlaceSearchPoints(crowd[7]->FrontPosition - glm::vec3(9, 0, 0), crowd[7]->BackPosition - glm::vec3(9, 0, 0));
+    compare("after two moved within the frame");
+    Team(TeamType::Opponent).erase(Team(TeamType::Opponent).begin() + 2);
+    Spawn("200", TeamType::Opponent, {4, -2, 0});  // the same length, another list
+    crowd.back()->PlaceSearchPoints({4, -2, 0}, {4.5f, -2, 0});
+    compare("after one left and one joined");
+    for (int frame = 0; frame < 60 && disagreements == 0; ++frame) {  // walking and fighting
+        engine.StepFrames(1);
+        compare("in the fight");
     }
 }
 

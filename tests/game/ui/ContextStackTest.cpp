@@ -2,6 +2,7 @@
 
 #include "UiFrameworkFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -53,11 +54,13 @@ TEST_F(ContextStackTest, PushPauseResumeAndPopInStackOrder) {
 TEST_F(ContextStackTest, ADestroyedViewIsRebuiltAndAHiddenOneReused) {
     auto alpha = Context("Alpha");
     Stack().Push(alpha);
-    engine::Node* first = Views().FindSingleUI(*alpha->ViewType);
+    // Held weakly: the new view may well reuse the old one's memory.
+    const engine::Ref<engine::Node> first(Views().FindSingleUI(*alpha->ViewType));
     Stack().Pop();
     engine.StepFrames(1);
     Stack().Push(alpha);
-    EXPECT_NE(Views().FindSingleUI(*alpha->ViewType), first) << "a view that destroyed itself is made again";
+    EXPECT_EQ(first.Get(), nullptr) << "the view destroyed itself";
+    EXPECT_NE(Views().FindSingleUI(*alpha->ViewType), nullptr) << "a view that destroyed itself is made again";
     EXPECT_EQ(std::count(RecordingView::journal.begin(), RecordingView::journal.end(), "Alpha.InitOnce"), 2);
 
     RecordingView::journal.clear();

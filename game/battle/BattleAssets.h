@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Asset;
+}
+
+namespace TarnGame {
+
+class StrategyGameData;
+
+// Every unit template a battle can spawn, with its skeletons and their images, read
+// when the stage loads and held until the next one: no wave reads a file mid-battle,
+// and the periodic release of unused assets keeps what a later wave will need.
+class BattleAssets {
+public:
+    // The line-up's units and the opponents of the stage's script; in endless mode,
+    // those of every endless stage at every round, since the next stage is drawn.
+    void HoldFor(const StrategyGameData& data, const std::string& stageId, bool endless, int lastRound);
+    void Clear();
+    std::size_t HeldCount() const { return held_.size(); }
+
+private:
+    void HoldUnit(const StrategyGameData& data, std::string_view characterId);
+    void HoldOpponent(const StrategyGameData& data, const std::string& variantId);
+    void HoldTemplate(const std::string& path);
+
+    std::set<std::string, std::less<>> templates_;
+    std::vector<std::shared_ptr<engine::Asset>> held_;
+};
+
+}  // namespace TarnGame
