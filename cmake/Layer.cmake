@@ -6,6 +6,16 @@ function(bowstand_precompile target)
     <glm/glm.hpp> <nlohmann/json.hpp> ${ARGN})
 endfunction()
 
+# Sources compiled eight to a unit: the templates every file instantiates (the JSON
+# reader, the test macros, the sanitizers' checks) are then generated once per eight
+# files, which halves the build. BOWSTAND_UNITY=OFF compiles file by file, which also
+# shows a file that forgets one of its includes.
+function(bowstand_batch target)
+  if(BOWSTAND_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # A layer is one static library made of every source under its folder, so that
 # adding a file never means editing a CMake list (and parallel work never collides).
 function(bowstand_layer name dir)
@@ -16,6 +26,7 @@ function(bowstand_layer name dir)
     file(CONFIGURE OUTPUT ${sources} CONTENT "")  # rewritten only when it changes
   endif()
   add_library(${name} STATIC ${sources})
+  bowstand_batch(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   bowstand_precompile(${name})
 endfunction()
@@ -27,6 +38,7 @@ function(bowstand_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  bowstand_batch(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   bowstand_precompile(${name} <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE

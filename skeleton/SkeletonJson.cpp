@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/resources/Resources.h"
 #include "skeleton/VectorShape.h"
 
@@ -97,6 +98,7 @@ float Reader::Number(const json& object, const char* key, float fallback) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return fallback;
     if (!it->is_number()) Fail(std::string("'") + key + "' must be a number");
+    if (!engine::FitsIn<float>(*it)) Fail(std::string("'") + key + "' is out of range");
     return it->get<float>();
 }
 
@@ -104,6 +106,7 @@ int Reader::Integer(const json& object, const char* key, int fallback) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return fallback;
     if (!it->is_number_integer()) Fail(std::string("'") + key + "' must be an integer");
+    if (!engine::FitsIn<int>(*it)) Fail(std::string("'") + key + "' is out of range");
     return it->get<int>();
 }
 
@@ -145,7 +148,7 @@ glm::vec4 Reader::Color(const json& value) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         glm::vec4 color(1.0f);
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) Fail("colour components must be numbers");
+            if (!engine::FitsIn<float>(value[i])) Fail("colour components must be numbers in range");
             color[static_cast<int>(i)] = std::clamp(value[i].get<float>(), 0.0f, 1.0f);
         }
         return color;
@@ -161,7 +164,7 @@ glm::vec4 Reader::ColorField(const json& object, const char* key, glm::vec4 fall
 }
 
 glm::vec2 Reader::Point(const json& value) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    if (!value.is_array() || value.size() != 2 || !engine::FitsIn<float>(value[0]) || !engine::FitsIn<float>(value[1]))
         Fail("a point must be [x, y]");
     return {value[0].get<float>(), value[1].get<float>()};
 }
@@ -174,7 +177,7 @@ Curve Reader::ReadCurve(const json& key) {
         curve.type = CurveType::Stepped;
         return curve;
     }
-    if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
+    if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const json& v) { return engine::FitsIn<float>(v); }))
         return Curve::Bezier((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
     Fail("'curve' must be \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
 }

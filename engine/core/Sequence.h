@@ -76,6 +76,9 @@ enum class WakeKind { Now, NextFrame, EndOfFrame, GameTime, RealTime, Condition 
 
 // Resumes in a later frame once this much scaled game time has passed.
 struct WaitSeconds {
+    // A constructor, so that WaitSeconds(t) also builds where parenthesised aggregate
+    // initialisation is missing (clang 14, which builds the fuzz targets).
+    explicit WaitSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept;
@@ -84,6 +87,8 @@ struct WaitSeconds {
 
 // Resumes in a later frame once this much unscaled time has passed.
 struct WaitRealSeconds {
+    // A constructor for the same reason as WaitSeconds's.
+    explicit WaitRealSeconds(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const noexcept;

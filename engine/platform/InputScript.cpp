@@ -118,7 +118,7 @@ InputScript InputScript::Parse(std::string_view text, std::string source) {
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
         throw ContentError("input script \"" + script.source + "\": not valid JSON: " + e.what());
     }
     if (!json.is_array()) throw ContentError("input script \"" + script.source + "\": expected a list of steps");

@@ -128,8 +128,9 @@ void ShapeRasterizer::FillAndComposite(const engine::Paint& paint, float opacity
     std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     float maxY = 0.0f;
     for (const Edge& e : edges_) maxY = std::max(maxY, e.y1);
-    const int firstRow = std::max(0, static_cast<int>(std::floor(edges_.front().y0)));
-    const int lastRow = std::min(area.height - 1, static_cast<int>(std::ceil(maxY)));
+    // Shapes may reach far outside their sprite: clamp in float before converting to rows.
+    const int firstRow = static_cast<int>(std::clamp(std::floor(edges_.front().y0), 0.0f, static_cast<float>(area.height)));
+    const int lastRow = static_cast<int>(std::clamp(std::ceil(maxY), -1.0f, static_cast<float>(area.height - 1)));
     coverage_.assign(static_cast<std::size_t>(area.width), 0.0f);
     active_.clear();
     std::size_t next = 0;
@@ -157,8 +158,8 @@ void ShapeRasterizer::FillAndComposite(const engine::Paint& paint, float opacity
                 spanMax = std::max(spanMax, crossings_[i + 1].first);
             }
         }
-        const int x0 = std::max(0, static_cast<int>(spanMin));
-        const int x1 = std::min(area.width - 1, static_cast<int>(spanMax));
+        const int x0 = static_cast<int>(std::clamp(spanMin, 0.0f, static_cast<float>(area.width)));
+        const int x1 = static_cast<int>(std::clamp(spanMax, -1.0f, static_cast<float>(area.width - 1)));
         const float canvasY = static_cast<float>(area.height - row) - 0.5f;
         for (int x = x0; x <= x1; ++x) {
             const float cover = std::min(coverage_[static_cast<std::size_t>(x)], 1.0f);

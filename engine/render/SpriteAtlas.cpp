@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/resources/Resources.h"
 
@@ -36,6 +37,10 @@ SpriteSource ParseSprite(const json& entry, const std::string& where, float defa
     const std::string at = where + " (" + sprite.name + ")";
     try {
         const json& size = entry.at("size");
+        if (!size.is_array() || size.size() != 2 || !FitsIn<int>(size[0]) || !FitsIn<int>(size[1]))
+            throw ContentError(at + ": 'size' must be [width, height] in 1-4096 pixels");
+        if (!NumbersFitIn<float>(entry.value("pivot", json())) || !NumbersFitIn<float>(entry.value("pixelsPerUnit", json())))
+            throw ContentError(at + ": 'pivot' or 'pixelsPerUnit' is out of range");
         sprite.size = {size.at(0).get<int>(), size.at(1).get<int>()};
         if (size.size() != 2 || sprite.size.x <= 0 || sprite.size.y <= 0 || sprite.size.x > 4096 || sprite.size.y > 4096)
             throw ContentError(at + ": 'size' must be [width, height] in 1-4096 pixels");
@@ -108,6 +113,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::
     float ppu = Sprite::kDefaultPixelsPerUnit;
     int padding = 2;
     bool extrude = false;
+    if (!NumbersFitIn<float>(root.value("pixelsPerUnit", json())) || !NumbersFitIn<int>(root.value("padding", json())))
+        throw ContentError(file + ": 'pixelsPerUnit' or 'padding' is out of range");
     try {
         ppu = root.value("pixelsPerUnit", ppu);
         padding = std::clamp(root.value("padding", padding), 0, 64);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ const json& Field(const json& shape, const char* key, const std::string& where) 
 
 float Number(const json& value, const std::string& where, const char* what) {
     if (!value.is_number()) Fail(where, std::string("'") + what + "' must be a number");
+    if (!FitsIn<float>(value)) Fail(where, std::string("'") + what + "' must be finite");
     const float number = value.get<float>();
     if (!std::isfinite(number)) Fail(where, std::string("'") + what + "' must be finite");
     return number;

@@ -65,7 +65,7 @@ void ReadChildren(Node& node, const nlohmann::json& entry, TemplateReader& reade
     if (it == entry.end()) return;
     if (!it->is_array()) reader.Fail("'children' must be a list");
     for (const nlohmann::json& child : *it) {
-        const std::string name = child.is_object() ? child.value("name", std::string("Node")) : std::string("Node");
+        const std::string name = EntryName(child);
         Node::Attach(BuildNode(child, reader, path.empty() ? name : path + "/" + name), &node);
     }
 }
@@ -104,10 +104,16 @@ void CloneInto(const Node& source, Node& copy, RefRemap& remap, std::vector<Comp
 
 }  // namespace
 
+std::string EntryName(const nlohmann::json& entry) {
+    if (!entry.is_object()) return "Node";
+    const auto it = entry.find("name");
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string("Node");
+}
+
 std::unique_ptr<Node> BuildNode(const nlohmann::json& entry, TemplateReader& reader, const std::string& path) {
     if (!entry.is_object()) reader.Fail("a node must be an object");
     std::unique_ptr<Node> node =
-        entry.contains("template") ? BuildFromTemplate(entry, reader) : Node::CreateDetached(entry.value("name", std::string("Node")));
+        entry.contains("template") ? BuildFromTemplate(entry, reader) : Node::CreateDetached(EntryName(entry));
     reader.SetPlace(path, -1, "");
     ReadIdentity(*node, entry, reader);
     ReadComponents(*node, entry, reader, path);

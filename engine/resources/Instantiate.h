@@ -14,6 +14,9 @@ class TemplateReader;
 // Builds a detached tree from template JSON; the tree's references are resolved
 // against itself. Throws ContentError naming the file and place of a fault.
 std::unique_ptr<Node> BuildTree(const nlohmann::json& root, const std::string& file);
+// A node entry's name for the paths of messages: "Node" when it has none that is a
+// text (building the entry then refuses such a name, naming the place).
+std::string EntryName(const nlohmann::json& entry);
 // Builds one node entry with an outside reader (a scene's), leaving references to it.
 std::unique_ptr<Node> BuildNode(const nlohmann::json& entry, TemplateReader& reader, const std::string& path);
 // A deep copy of a live tree: components cloned, references into the tree pointing into the copy.

@@ -25,8 +25,7 @@ void LoadSceneFile(Resources& resources, const std::string& name, Scene& scene) 
 
     std::vector<std::unique_ptr<Node>> built;
     for (const nlohmann::json& entry : *roots) {
-        const std::string rootName = entry.is_object() ? entry.value("name", std::string("Node")) : std::string();
-        built.push_back(BuildNode(entry, reader, rootName));
+        built.push_back(BuildNode(entry, reader, EntryName(entry)));
     }
     reader.SetResolver([&built](std::string_view path) -> Node* {
         const std::size_t slash = path.find('/');

@@ -40,6 +40,7 @@ glm::vec2 TemplateReader::Vec2(const nlohmann::json& fields, const char* key, gl
 glm::vec3 TemplateReader::Vec3(const nlohmann::json& fields, const char* key, glm::vec3 fallback) const {
     auto it = fields.find(key);
     if (it == fields.end() || it->is_null()) return fallback;
+    if (!NumbersFitIn<float>(*it)) Fail(std::string("field '") + key + "': a number is out of range");
     try {
         if (it->is_number()) return glm::vec3(it->get<float>());
         return {Element(*it, 0, "x", fallback.x), Element(*it, 1, "y", fallback.y), Element(*it, 2, "z", fallback.z)};
@@ -51,6 +52,7 @@ glm::vec3 TemplateReader::Vec3(const nlohmann::json& fields, const char* key, gl
 glm::vec4 TemplateReader::Color(const nlohmann::json& fields, const char* key, glm::vec4 fallback) const {
     auto it = fields.find(key);
     if (it == fields.end() || it->is_null()) return fallback;
+    if (!NumbersFitIn<float>(*it)) Fail(std::string("field '") + key + "': a number is out of range");
     try {
         if (it->is_string()) {
             // "#rrggbb" or "#rrggbbaa"

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 
@@ -31,6 +33,9 @@ public:
     T Get(const nlohmann::json& fields, const char* key, T fallback) const {
         auto it = fields.find(key);
         if (it == fields.end() || it->is_null()) return fallback;
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            if (it->is_number() && !FitsIn<T>(*it))
+                Fail(std::string("field '") + key + "': the number " + it->dump() + " is out of range");
         try {
             return it->get<T>();
         } catch (const nlohmann::json::exception& e) {

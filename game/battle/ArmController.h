@@ -10,7 +10,7 @@
 #include "game/combat/BowAim.h"
 
 namespace TarnGame::StrategyGameKit {
-class AttackData;
+struct AttackData;
 class AttackMovement;
 class Character;
 }  // namespace TarnGame::StrategyGameKit

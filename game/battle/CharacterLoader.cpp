@@ -39,11 +39,6 @@ constexpr const char* kBloodBarPath = TemplateNames::kBloodBar;
 constexpr const char* kBloodFillPath = TemplateNames::kBloodFill;
 // The atlas that holds the health-bar sprites the interface table names.
 
-StrategyGameData& Data() {
-    if (!StrategyGameData::Instance) throw engine::ContentError("CharacterLoader: the game data is not loaded");
-    return *StrategyGameData::Instance;
-}
-
 bool Endless() { return StrategyGameData::Instance && StrategyGameData::Instance->currentGameMode == GameMode::Endless; }
 
 std::int32_t ParseId(const std::string& text, const char* what) {
@@ -124,7 +119,7 @@ void CharacterLoader::Init(const std::string& stageId) {
     OpponentTeamList.clear();
     LayOutRows();
     TotalCount = 0;
-    StrategyGameData& data = Data();
+    StrategyGameData& data = StrategyGameData::Loaded("CharacterLoader");
     if (data.currentGameMode == GameMode::Endless) {
         Endless_Round = -1;
         Endlless_MaxLevel = static_cast<std::int32_t>(data.globalDataConfig.EndlessSteps()) - 1;
@@ -137,7 +132,7 @@ void CharacterLoader::Init(const std::string& stageId) {
 }
 
 void CharacterLoader::LayOutRows() {
-    const GlobalDataConfig& global = Data().globalDataConfig;
+    const GlobalDataConfig& global = StrategyGameData::Loaded("CharacterLoader").globalDataConfig;
     const float ground0 = CHARACTER_BORN_OFFSET_Y;
     const float ground1 = ground0 + global.GroundRowGap(0);
     const float ground2 = ground1 + global.GroundRowGap(1);
@@ -162,7 +157,7 @@ void CharacterLoader::LayOutRows() {
 }
 
 void CharacterLoader::TakeScript(const std::string& stageId) {
-    const StageData& stage = Data().stageDataConfig.Get(stageId);
+    const StageData& stage = StrategyGameData::Loaded("CharacterLoader").stageDataConfig.Get(stageId);
     OpponentContainer_Init = stage.opponentunitList_Init;
     OpponentContainer_Loop = stage.opponentunitList_Loop;
 }
@@ -170,7 +165,7 @@ void CharacterLoader::TakeScript(const std::string& stageId) {
 void CharacterLoader::InstallEnemy() {
     EndlessRepeatTimes = 0;
     if (Endless_Round < Endlless_MaxLevel) ++Endless_Round;
-    const std::optional<std::string> stageId = Data().stageDataConfig.RandomAEndlessStage();
+    const std::optional<std::string> stageId = StrategyGameData::Loaded("CharacterLoader").stageDataConfig.RandomAEndlessStage();
     if (!stageId) {
         OpponentContainer_Init.clear();
         OpponentContainer_Loop.clear();
@@ -182,7 +177,7 @@ void CharacterLoader::InstallEnemy() {
 // Spawning ------------------------------------------------------------------------------
 
 Character* CharacterLoader::GeneratePlayer(glm::vec3 position) {
-    StrategyGameData& data = Data();
+    StrategyGameData& data = StrategyGameData::Loaded("CharacterLoader");
     const WeaponData& bow = data.weaponConfig.Get(data.profile.WeaponId());
     const HeroStats stats = data.HeroFightStats();
     auto hero = std::make_shared<CharacterData>();
@@ -263,7 +258,7 @@ engine::Node* CharacterLoader::TakeNode(const CharacterData& record, bool hero) 
 void CharacterLoader::Dress(engine::Node* node, Character& unit, const CharacterData& record, TeamType teamType,
                             const NPCData* npcData) {
     if (unit.isLeaderPlayer) {
-        StrategyGameData& data = Data();
+        StrategyGameData& data = StrategyGameData::Loaded("CharacterLoader");
         const std::string& cloth = data.equipConfig.Get(data.profile.EquipId()).equipSpriteName;
         for (const char* part : {"Leg", "Body", "Cloak"}) ReskinSkeleton(SkeletonNamed(node, part), cloth);
         ReskinSkeleton(SkeletonNamed(node, "Bow"), data.weaponConfig.Get(data.profile.WeaponId()).weaponSpriteName);
@@ -342,7 +337,7 @@ void CharacterLoader::SpawnEntry(const OpponentUnit& entry, bool endless) {
     try {
         std::string variantId = entry.opponentId;
         if (endless) variantId = std::to_string(ParseId(entry.opponentId, "opponentId") + Endless_Round);
-        const StrategyGameData& data = Data();
+        const StrategyGameData& data = StrategyGameData::Loaded("CharacterLoader");
         auto variant = data.npcConfig.npcDataDictionary.find(variantId);
         if (variant == data.npcConfig.npcDataDictionary.end())
             throw engine::ContentError("npcConfig: no opponent variant \"" + variantId + "\" for the opponent script");

@@ -38,11 +38,6 @@ constexpr const char* kGuideOverKey = "GUIDE_IS_OVER";
 constexpr std::int32_t kReleaseEveryKills = 100;
 const glm::vec3 kHeroBornPosition{-3.4f, -1.8f, 0.0f};
 
-StrategyGameData& Data() {
-    if (!StrategyGameData::Instance) throw engine::ContentError("FightSceneManager: the game data is not loaded");
-    return *StrategyGameData::Instance;
-}
-
 void Show(engine::Node* parent, std::string_view name, bool shown) {
     if (engine::Node* child = parent->Find(name)) child->SetActive(shown);
 }
@@ -121,7 +116,7 @@ void FightSceneManager::Start() {
 
 void FightSceneManager::Init() {
     ReleaseUnused();
-    StrategyGameData& data = Data();
+    StrategyGameData& data = StrategyGameData::Loaded("FightSceneManager");
     const bool endless = data.currentGameMode == GameMode::Endless;
     engine::Node* node = GetNode();
     engine::Node* bgRoot = node->GetScene() ? node->GetScene()->FindWithTag(TemplateNames::kFieldsTag) : nullptr;
@@ -172,7 +167,7 @@ void FightSceneManager::FindBases(engine::Node* bgRoot, bool endless) {
 }
 
 void FightSceneManager::SetUpBases() {
-    StrategyGameData& data = Data();
+    StrategyGameData& data = StrategyGameData::Loaded("FightSceneManager");
     const auto& units = data.characterDataConfig.characterDataDictionary;
     const auto found = units.find(UnitIds::kBase);
     if (found == units.end())

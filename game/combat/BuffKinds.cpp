@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/ContentError.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -17,13 +16,8 @@ namespace TarnGame::StrategyGameKit {
 
 namespace {
 
-StrategyGameData& Data() {
-    if (!StrategyGameData::Instance) throw engine::ContentError("buffs: the game data is not loaded");
-    return *StrategyGameData::Instance;
-}
-
 std::shared_ptr<BuffData> BuffRecord(const char* id) {
-    return SharedRecord(Data().attackDataConfig.buffDataDictionary, AttackDataConfig::kName, id);
+    return SharedRecord(StrategyGameData::Loaded("buffs").attackDataConfig.buffDataDictionary, AttackDataConfig::kName, id);
 }
 
 engine::Sequence RushAfter(Buff_Rush* rush, float seconds) {
@@ -124,7 +118,7 @@ void Buff_CallSkeleton::Init(std::shared_ptr<BuffData> record, Character* causer
     const glm::vec3 at = goal->GetNode()->Position();
     const float side = goal->CurrentHorizontalDirection == Direction::Left ? -1.0f : 1.0f;
     const glm::vec3 position{at.x + side, at.y, 0.0f};
-    StrategyGameData& data = Data();
+    StrategyGameData& data = StrategyGameData::Loaded("buffs");
     std::shared_ptr<TarnGame::CharacterData> archetype =
         SharedRecord(data.characterDataConfig.characterDataDictionary, CharacterDataConfig::kName, kSkeletonId);
     std::shared_ptr<TarnGame::NPCData> variant;

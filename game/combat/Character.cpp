@@ -33,11 +33,6 @@ namespace TarnGame::StrategyGameKit {
 
 namespace {
 
-StrategyGameData& Data() {
-    if (!StrategyGameData::Instance) throw engine::ContentError("Character: the game data is not loaded");
-    return *StrategyGameData::Instance;
-}
-
 // A required child of the unit's template.
 engine::Node* Required(engine::Node* root, const char* name) {
     engine::Node* found = ExtensionMethods::FindDeepChild(root, name);
@@ -107,7 +102,7 @@ void Character::Initialize(StrategyGameKit::TeamType teamType, std::shared_ptr<T
     if (shadow) shadow->SetEnabled(true);
     FindHealthBar();
     FindRenderers();
-    slowDownRate = Data().attackDataConfig.Buff(UnitIds::kSlowDownBuff).value * 0.01f;
+    slowDownRate = StrategyGameData::Loaded("Character").attackDataConfig.Buff(UnitIds::kSlowDownBuff).value * 0.01f;
     TakeDepthBand();
     InitialiseStats(npcData);
     bloodPanel = GetNode()->GetComponent<HealthBar>();
@@ -159,7 +154,7 @@ void Character::TakeDepthBand() {
     const bool sky = characterData_->selfType == CharacterType::Sky;
     const std::optional<DepthBand> band = !field ? std::nullopt : sky ? field->SkyBand() : field->GroundBand();
     YDistance_Total = band ? band->max - band->min : 0.0f;
-    const GlobalDataConfig& globals = Data().globalDataConfig;
+    const GlobalDataConfig& globals = StrategyGameData::Loaded("Character").globalDataConfig;
     scaleDelta = 1.0f - (sky ? globals.SkyDepthScaling() : globals.GroundDepthScaling());
 }
 
@@ -214,7 +209,7 @@ void Character::InitialiseStats(const std::shared_ptr<TarnGame::NPCData>& npcDat
         return;
     }
     if (isLeaderPlayer) {
-        const HeroStats stats = Data().HeroFightStats();
+        const HeroStats stats = StrategyGameData::Loaded("Character").HeroFightStats();
         SetAttackValue(stats.attack);
         SetDefenceValue(stats.defence);
         SetMaxBlood(stats.hp);

@@ -21,10 +21,11 @@ void DisplayUISprite::Read(const RecordReader& reader) {
 void ArcheryGameData::Init() {
     Instance = std::static_pointer_cast<ArcheryGameData>(shared_from_this());
     // The portraits follow the unit table, so they are checked once both are loaded.
-    if (StrategyGameData::Instance) ReportContentFaults(ValidateSpriteTable(*this, *StrategyGameData::Instance));
+    if (StrategyGameData::Instance) ReportContentFaults(file_, ValidateSpriteTable(*this, *StrategyGameData::Instance));
 }
 
 void ArcheryGameData::Read(const nlohmann::json& root, const std::string& file) {
+    file_ = file;
     RecordReader(root, file, "ArcheryGameData", "").Object("UISpriteArray", UISpriteArray);
 }
 

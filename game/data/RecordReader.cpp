@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonNumber.h"
 
 namespace TarnGame {
 namespace {
@@ -82,6 +83,8 @@ void RecordReader::Read(const char* field, float& out) const {
     const nlohmann::json* value = Find(field);
     if (!value) return;
     if (!value->is_number()) Fail(field, "expected a number, found " + std::string(value->type_name()));
+    // Beyond a float's range the value would become infinite and spread through the game's arithmetic.
+    if (!engine::FitsIn<float>(*value)) Fail(field, "the number " + value->dump() + " is out of range");
     out = value->get<float>();
 }
 
@@ -98,7 +101,7 @@ bool ReadNumbers(const nlohmann::json& value, float (&out)[N]) {
     if (value.is_array()) {
         if (value.size() > N) return false;
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) return false;
+            if (!engine::FitsIn<float>(value[i])) return false;
             out[i] = value[i].get<float>();
         }
         return true;
@@ -108,7 +111,7 @@ bool ReadNumbers(const nlohmann::json& value, float (&out)[N]) {
         for (int i = 0; i < N; ++i) {
             auto it = value.find(kAxes[i]);
             if (it == value.end()) continue;
-            if (!it->is_number()) return false;
+            if (!engine::FitsIn<float>(*it)) return false;
             out[i] = it->get<float>();
         }
         return true;

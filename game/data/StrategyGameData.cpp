@@ -1,5 +1,6 @@
 #include "game/data/StrategyGameData.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/platform/Log.h"
 #include "game/data/RecordReader.h"
 #include "game/data/TableValidator.h"
@@ -8,7 +9,13 @@ namespace TarnGame {
 
 std::shared_ptr<StrategyGameData> StrategyGameData::Instance;
 
+StrategyGameData& StrategyGameData::Loaded(std::string_view user) {
+    if (!Instance) throw engine::ContentError(std::string(user) + ": the game data is not loaded");
+    return *Instance;
+}
+
 void StrategyGameData::Read(const nlohmann::json& root, const std::string& file) {
+    file_ = file;
     const RecordReader asset(root, file, "StrategyGameData", "");
     asset.Read("currentGameMode", currentGameMode, GameMode::Endless);
     asset.Read("currentStageId", currentStageId);
@@ -30,7 +37,7 @@ void StrategyGameData::Read(const nlohmann::json& root, const std::string& file)
 }
 
 void StrategyGameData::Init() {
-    ReportContentFaults(ValidateTables(*this));
+    ReportContentFaults(file_, ValidateTables(*this));
     profile.Init();
     attackDataConfig.Init();
     stageDataConfig.Init();

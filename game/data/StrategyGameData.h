@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/ConfigTables.h"
@@ -26,6 +27,9 @@ public:
     // The live asset, set by Init; holding it keeps the tables alive whatever the
     // resource cache releases.
     static std::shared_ptr<StrategyGameData> Instance;
+    // The live asset for code that cannot run without it; `user` names that code in
+    // the content error thrown when the data is not loaded.
+    static StrategyGameData& Loaded(std::string_view user);
 
     GameMode currentGameMode = GameMode::MainMission;
     std::string currentStageId;

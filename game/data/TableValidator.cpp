@@ -451,8 +451,8 @@ std::vector<ContentFault> ValidateSpriteTable(const ArcheryGameData& sprites, co
     return faults;
 }
 
-void ReportContentFaults(const std::vector<ContentFault>& faults) {
-    for (const ContentFault& fault : faults) engine::Log::Error("content fault: " + fault.Text());
+void ReportContentFaults(const std::string& file, const std::vector<ContentFault>& faults) {
+    for (const ContentFault& fault : faults) engine::Log::Error("content fault: " + file + ": " + fault.Text());
     if (!faults.empty()) engine::Log::Error("content check: " + std::to_string(faults.size()) + " fault(s) in the game tables");
 }
 

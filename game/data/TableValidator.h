@@ -28,7 +28,7 @@ std::vector<ContentFault> ValidateTables(const StrategyGameData& data);
 // The sprite arrays read by position: four health-bar sprites, one portrait per unit.
 std::vector<ContentFault> ValidateSpriteTable(const ArcheryGameData& sprites, const StrategyGameData& data);
 
-// Writes every fault as an error line of the log, then a count. Nothing for none.
-void ReportContentFaults(const std::vector<ContentFault>& faults);
+// Writes every fault as an error line of the log naming `file`, then a count. Nothing for none.
+void ReportContentFaults(const std::string& file, const std::vector<ContentFault>& faults);
 
 }  // namespace TarnGame

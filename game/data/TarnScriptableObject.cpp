@@ -26,7 +26,8 @@ void InstallDataAssetLoader(engine::Resources& resources) {
             const auto file = r.FindFile(path, {".json"});
             if (file.empty()) return nullptr;
             const nlohmann::json root = engine::Resources::ReadJsonFile(file);
-            const std::string type = root.is_object() ? root.value("type", std::string()) : std::string();
+            const auto named = root.is_object() ? root.find("type") : root.end();
+            const std::string type = named != root.end() && named->is_string() ? named->get<std::string>() : std::string();
             std::shared_ptr<TarnScriptableObject> asset = DataAssetTypes::Create(type);
             if (!asset) throw engine::ContentError(file.string() + ": unknown data asset type '" + type + "'");
             asset->Read(root, file.string());

@@ -25,6 +25,11 @@ public:
     virtual void Init() {}
     // Reads the authored fields; throws engine::ContentError naming `file` and the field.
     virtual void Read(const nlohmann::json& root, const std::string& file) = 0;
+    // The file the asset was read from, for messages about its content.
+    const std::string& File() const { return file_; }
+
+protected:
+    std::string file_;
 };
 
 // The kinds of data asset, by the "type" their files carry.

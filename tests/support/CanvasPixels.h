@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,3 +20,10 @@ inline engine::Color32 CanvasPixelAt(engine::RenderModule& render, std::vector<s
     const std::size_t at = (static_cast<std::size_t>(engine::Screen::kHeight - 1 - y) * engine::Screen::kWidth + x) * 4;
     return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
 }
+
+// Colours print as numbers in assertion messages.
+namespace engine {
+inline std::ostream& operator<<(std::ostream& out, Color32 c) {
+    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+}  // namespace engine

@@ -36,8 +36,3 @@ inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 6) {
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
 }
 
-namespace engine {
-inline std::ostream& operator<<(std::ostream& out, Color32 c) {
-    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-}  // namespace engine

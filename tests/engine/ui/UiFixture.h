@@ -93,8 +93,3 @@ inline bool Same(engine::Color32 a, engine::Color32 b, int tolerance = 3) {
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
 }
 
-namespace engine {
-inline std::ostream& operator<<(std::ostream& out, Color32 c) {
-    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-}  // namespace engine

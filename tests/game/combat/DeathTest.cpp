@@ -11,8 +11,6 @@ namespace {
 using DeathTest = HitTest;
 using TarnGame::TarnEventType;
 
-glm::vec3 BodyOf(Character* unit) { return unit->GetNode()->Find("Model/BodyBox")->Position(); }
-
 TEST_F(DeathTest, ParticleDeathAnnouncesOnceTintsByTeamAndDestroysAfter3s) {
     engine::Node* effect = engine::Node::Create("DeathEffect");
     auto* particles = effect->AddComponent<engine::ParticleSystem>();

@@ -11,8 +11,6 @@ namespace {
 
 using LeftoversTest = HitTest;
 
-glm::vec3 BodyOf(Character* unit) { return unit->GetNode()->Find("Model/BodyBox")->Position(); }
-
 TEST_F(LeftoversTest, AUnitKilledWhileDodgingStaysDown) {
     Character* unit = Spawn("202", TeamType::Player, {0, -1.5f, 0});
     engine.StepFrames(5);

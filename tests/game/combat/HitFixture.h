@@ -87,4 +87,7 @@ private:
     engine::ListenerId listener_ = 0;
 };
 
+// Where a unit's body box stands in the world.
+inline glm::vec3 BodyOf(Character* unit) { return unit->GetNode()->Find("Model/BodyBox")->Position(); }
+
 }  // namespace combattest

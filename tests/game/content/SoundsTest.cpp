@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/platform/TempDir.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -27,19 +29,12 @@ using nlohmann::json;
 const std::filesystem::path kAssets = BOWSTAND_ASSETS;
 const std::set<std::string> kMusic = {"homebg", "fightbg"};
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-json ReadJson(const std::filesystem::path& file) { return json::parse(ReadFile(file)); }
+json ReadJson(const std::filesystem::path& file) { return json::parse(TempDir::ReadFile(file)); }
 
 // Every name in backticks in the guide's "Sounds" section; field names among them
 // are dropped by the caller.
 std::set<std::string> GuideNames() {
-    const std::string guide = ReadFile(std::filesystem::path(BOWSTAND_SOURCE_DIR) / "docs/content-names.md");
+    const std::string guide = TempDir::ReadFile(std::filesystem::path(BOWSTAND_SOURCE_DIR) / "docs/content-names.md");
     const std::size_t from = guide.find("\n## Sounds");
     if (from == std::string::npos) return {};
     const std::size_t to = guide.find("\n## ", from + 1);

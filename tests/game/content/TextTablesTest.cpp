@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/platform/TempDir.h"
+
 #include "game/framework/SaveHelper.h"
 
 namespace {
@@ -28,16 +30,9 @@ const std::vector<std::string> kLanguages = {"EN", "CN", "FR", "GE", "IT", "RU",
 // Texts that a native player writes the same way as in English.
 const std::set<std::string> kSameAsEnglish = {"OK", "Score"};
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Parsed strictly, so that the files stay plain JSON for any tool that reads them.
 Table ReadTable(const std::string& language) {
-    const nlohmann::json root = nlohmann::json::parse(ReadFile(kTables / (language + ".json")));
+    const nlohmann::json root = nlohmann::json::parse(TempDir::ReadFile(kTables / (language + ".json")));
     Table table;
     for (const auto& [key, value] : root.items()) table[key] = value.is_string() ? value.get<std::string>() : "";
     return table;
@@ -204,7 +199,7 @@ TEST(TextTables, ThaiPhrasesLeaveRoomToWrap) {
 // (a retuned wave script must bring its briefing along).
 TEST(TextTables, DescriptionsAndBriefingsFollowTheGameTables) {
     const nlohmann::json data =
-        nlohmann::json::parse(ReadFile(std::filesystem::path(BOWSTAND_ASSETS) / "Resources/Data/StrategyGameData.json"));
+        nlohmann::json::parse(TempDir::ReadFile(std::filesystem::path(BOWSTAND_ASSETS) / "Resources/Data/StrategyGameData.json"));
     std::set<std::string> expected;
     auto offsetKey = [](const nlohmann::json& id, int offset) {
         return std::to_string(std::stoi(id.get<std::string>()) + offset);

@@ -106,6 +106,11 @@ TEST_F(GameTablesTest, DuplicateKeyFailsTheHoldersInit) {
     ExpectContentError([&] { data->characterDataConfig.Init(); }, {"characterDataConfig", "duplicate", "\"100\""});
 }
 
+TEST_F(GameTablesTest, AssetWhoseKindIsNotATextIsAContentError) {
+    ExpectContentError([] { engine::Resources::Get().Load<TarnScriptableObject>("Data/TypeNotText"); },
+                       {"TypeNotText.json", "unknown data asset type"});
+}
+
 TEST_F(GameTablesTest, TablesThatFailToBuildAreNeverPublished) {
     StrategyGameData& whole = Boot();
     auto faulty = LoadAsset("Data/Faulty");
@@ -141,6 +146,10 @@ TEST_F(GameTablesTest, ReadingKeepsDefaultsForMissingFieldsAndNamesWrongTypes) {
         {R"({"characterDataConfig": {"characterDataList": [{"Id": "1", "selfType": 9}]}})", {"'selfType'", "9"}},
         {R"({"profile": {"weaponId": 1100}})", {"profile", "'weaponId'"}},
         {R"({"attackDataConfig": {"damageBoxDataList": [{"id": "1", "offset": [1, "a"]}]}})",
+         {"damageBoxDataList", "'offset'"}},
+        {R"({"characterDataConfig": {"characterDataList": [{"Id": "104", "speed_forward": 1e300}]}})",
+         {"\"104\"", "'speed_forward'", "out of range"}},
+        {R"({"attackDataConfig": {"damageBoxDataList": [{"id": "2", "offset": [1, -1e300]}]}})",
          {"damageBoxDataList", "'offset'"}},
     };
     for (const Case& c : cases) {

@@ -47,8 +47,8 @@ TEST_F(TableValidationTest, ReportsEveryFaultWithTableRecordAndField) {
                                                              << Listing(faults);
     EXPECT_EQ(faults.size(), std::size(expected) + 2) << "also \"114\" and \"115\"\n" << Listing(faults);
 
-    ReportContentFaults(faults);
-    EXPECT_TRUE(engine::Log::Contains("content fault: stageDataConfig.stageDataList 1002, field stageNum",
+    ReportContentFaults("Small.json", faults);
+    EXPECT_TRUE(engine::Log::Contains("content fault: Small.json: stageDataConfig.stageDataList 1002, field stageNum",
                                       engine::LogLevel::Error));
 }
 

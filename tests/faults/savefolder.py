@@ -1,0 +1,161 @@
+"""What the fault tests know of the game's data folder: its save files, the
+preference store, and how to run the shipped binary on it headless."""
+
+import json
+import os
+import shutil
+import sqlite3
+import subprocess
+import tempfile
+
+PROFILE = "StrategyGameProfile0"
+UNIT_PREFIX = "CharacterData"
+PREFERENCES = "preferences.sqlite"
+LAUNCH_COUNTER = "allow_rate_us"
+# Nothing listens there: the time service fails at once instead of timing out.
+OFFLINE = ["--time-url", "http://127.0.0.1:9/times", "--clock", "1000000"]
+
+PROFILE_FIELDS = {1: "id", 2: "gold", 3: "diamond", 4: "mainMissionProgress", 5: "adsCount",
+                  6: "weaponId", 7: "hatId", 8: "equipId"}
+UNIT_FIELDS = {1: "id", 2: "level", 3: "unlock"}
+
+
+class Corrupt(Exception):
+    pass
+
+
+def _varint(data, pos):
+    value, shift = 0, 0
+    while True:
+        if pos >= len(data) or shift > 63:
+            raise Corrupt("truncated varint")
+        byte = data[pos]
+        pos += 1
+        value |= (byte & 0x7F) << shift
+        if not byte & 0x80:
+            return value, pos
+        shift += 7
+
+
+def _int32(value):
+    value &= 0xFFFFFFFFFFFFFFFF
+    return value - (1 << 64) if value >= 1 << 63 else value
+
+
+def decode(data, fields):
+    """A protobuf message of varint and string fields, strictly: any stray byte is corruption."""
+    out, pos = {}, 0
+    while pos < len(data):
+        key, pos = _varint(data, pos)
+        number, wire = key >> 3, key & 7
+        if number not in fields:
+            raise Corrupt("unknown field %d" % number)
+        if wire == 0:
+            value, pos = _varint(data, pos)
+            out[fields[number]] = _int32(value)
+        elif wire == 2:
+            length, pos = _varint(data, pos)
+            if pos + length > len(data):
+                raise Corrupt("truncated string")
+            out[fields[number]] = data[pos:pos + length].decode("utf-8")
+            pos += length
+        else:
+            raise Corrupt("wire type %d" % wire)
+    return out
+
+
+def _key(number, wire):
+    return bytes([number << 3 | wire])
+
+
+def _encode_varint(value):
+    value &= 0xFFFFFFFFFFFFFFFF
+    out = bytearray()
+    while True:
+        byte, value = value & 0x7F, value >> 7
+        out.append(byte | 0x80 if value else byte)
+        if not value:
+            return bytes(out)
+
+
+def encode(message, fields):
+    numbers = {name: number for number, name in fields.items()}
+    out = bytearray()
+    for name, value in message.items():
+        number = numbers[name]
+        if isinstance(value, str):
+            raw = value.encode()
+            out += _key(number, 2) + _encode_varint(len(raw)) + raw
+        else:
+            out += _key(number, 0) + _encode_varint(int(value))
+    return bytes(out)
+
+
+def write_atomically(path, data):
+    folder = os.path.dirname(path)
+    fd, temp = tempfile.mkstemp(dir=folder, prefix=".harness-")
+    with os.fdopen(fd, "wb") as out:
+        out.write(data)
+    os.replace(temp, path)
+
+
+def save_files(folder):
+    """The save records in `folder`, each decoded; raises Corrupt naming a file that is not whole."""
+    records = {}
+    for name in sorted(os.listdir(folder)):
+        if name == PROFILE or name.startswith(UNIT_PREFIX) and "." not in name:
+            fields = PROFILE_FIELDS if name == PROFILE else UNIT_FIELDS
+            data = open(os.path.join(folder, name), "rb").read()
+            if not data:
+                raise Corrupt(name + ": empty")
+            try:
+                records[name] = decode(data, fields)
+            except (Corrupt, UnicodeDecodeError) as e:
+                raise Corrupt("%s: %s" % (name, e))
+    return records
+
+
+def preferences(folder):
+    """The preference store's rows; raises Corrupt when SQLite finds the file damaged.
+
+    A kill in mid-transaction leaves a hot journal that the next open rolls back, so
+    the check opens a copy of the store and its journal: it sees what the game's next
+    start will see, and changes nothing in the folder."""
+    path = os.path.join(folder, PREFERENCES)
+    if not os.path.exists(path):
+        return {}
+    with tempfile.TemporaryDirectory() as copy:
+        for suffix in ("", "-journal", "-wal", "-shm"):
+            if os.path.exists(path + suffix):
+                shutil.copy(path + suffix, os.path.join(copy, PREFERENCES + suffix))
+        db = sqlite3.connect(os.path.join(copy, PREFERENCES))
+        try:
+            check = db.execute("PRAGMA integrity_check").fetchone()[0]
+            if check != "ok":
+                raise Corrupt(PREFERENCES + ": " + check)
+            return dict(db.execute("SELECT key, value FROM preferences"))
+        except sqlite3.DatabaseError as e:
+            raise Corrupt(PREFERENCES + ": " + str(e))
+        finally:
+            db.close()
+
+
+def game_command(binary, data_dir, *args):
+    return [binary, "--headless", "--data-dir", data_dir, *OFFLINE, *args]
+
+
+def run_game(binary, data_dir, *args, timeout=240, report=None, **popen):
+    """Runs the game to its end; returns (exit code, stderr text, report or None)."""
+    command = game_command(binary, data_dir, *args)
+    if report:
+        command += ["--report", report]
+    done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=timeout, **popen)
+    parsed = None
+    if report and os.path.exists(report):
+        with open(report, encoding="utf-8") as f:
+            parsed = json.load(f)
+    return done.returncode, done.stderr.decode("utf-8", "replace"), parsed
+
+
+def error_lines(report):
+    return [entry["text"] for entry in report["log"] if entry["level"] == "error"]
