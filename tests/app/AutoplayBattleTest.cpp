@@ -10,13 +10,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/HeadlessFrame.h"
 #include "app/GameApp.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr double kFrame = 1.0 / 45.0;
+using testsupport::kFrame;
 
 json RunBattle(const std::string& name, const std::string& stage, const std::string& mode, double seconds) {
     const auto dir = std::filesystem::temp_directory_path() / ("bowstand-autoplay-" + std::to_string(::getpid()));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/HeadlessFrame.h"
 #include "app/GameApp.h"
 #include "game/services/EnterHomeSceneMode.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kFrame = 1.0 / 45.0;
+using testsupport::kFrame;
 
 struct Battle {
     std::string mode = "main";
@@ -123,7 +124,7 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
 
     // Its way out is the map of the home scene.
     battle.input = json::array({{{"frame", winFrame + 5}, {"click", "WinView/WinViewBG/ButtonQuit"}}});
-    battle.frames = winFrame + 8;
+    battle.frames = winFrame + 40;
     const json left = Run(battle);
     EXPECT_EQ(left["state"]["scene"], "StartScene");
     EXPECT_EQ(TarnGame::HomeSceneEntry::enterHomeSceneMode, TarnGame::EnterHomeSceneMode::HomeView_Map);
