@@ -37,10 +37,10 @@ def canvas_components(covers, cover_s, hold_s, uncover_s, stagger):
     ]
 
 
-def cover_node(name, anchor_min, anchor_max, color):
+def cover_node(name, anchor_min, anchor_max, color, overlap=0):
     return {"name": name, "components": [
         {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max,
-         "offsetMin": [0, 0], "offsetMax": [0, 0]},
+         "offsetMin": [0, 0], "offsetMax": [overlap, overlap]},
         {"type": "Image", "color": color, "raycastTarget": True},
     ]}
 
@@ -59,7 +59,8 @@ def tiles():
     for c, r in cells:
         anchor_min = [round(c / COLUMNS, 6), round(r * side / SCREEN_H, 6)]
         anchor_max = [round((c + 1) / COLUMNS, 6), round(min(1.0, (r + 1) * side / SCREEN_H), 6)]
-        children.append(cover_node("Tile_%d_%d" % (c, r), anchor_min, anchor_max, TILE_SHADES[(c + r) % 2]))
+        # A pixel over the next tile, so that no seam of the scene shows between rows.
+        children.append(cover_node("Tile_%d_%d" % (c, r), anchor_min, anchor_max, TILE_SHADES[(c + r) % 2], 1))
     return {"name": "TilesTransition",
             "components": canvas_components([child["name"] for child in children], 0.5, 0.1, 0.5, 0.6),
             "children": children}
