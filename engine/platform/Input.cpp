@@ -36,6 +36,14 @@ void InputModule::PreUpdate() {
     downKeys_.clear();
     upKeys_.clear();
     QueueDueSteps();
+    if (IsBlocked()) {
+        queue_.clear();
+        uiClicks_.clear();
+        std::fill(std::begin(held_), std::end(held_), false);
+        heldKeys_.clear();
+        touches_.clear();
+        return;
+    }
     std::size_t applied = 0;
     while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));

@@ -60,6 +60,13 @@ public:
     // Steps of the script still to come.
     std::size_t ScriptStepsLeft() const { return script_.steps.size() - nextStep_; }
 
+    // While anything holds a block (a scene transition covering the screen), input
+    // that arrives is dropped, scripted clicks included, and whatever was held is let
+    // go without a release: nothing under the cover hears it.
+    void Block() { ++blocks_; }
+    void Unblock() { if (blocks_ > 0) --blocks_; }
+    bool IsBlocked() const { return blocks_ > 0; }
+
     // --- The current frame
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
@@ -96,6 +103,7 @@ private:
     InputScript script_;
     std::size_t nextStep_ = 0;
     std::vector<std::string> uiClicks_;
+    int blocks_ = 0;
 };
 
 // Shorthand for the running engine's input, for game code.

@@ -39,10 +39,10 @@ void PlayerShootHelper::Init(Character* target, bool allow) {
     bodySkeletonAnimation = PlayerAt(root, kBodyPath);
     playerArmTran = root->Find(kArmPath);
     if (engine::Node* arm = playerArmTran.Get()) {
-        // The bow arm held level and forward, whatever the animation does with it.
+        // The bow arm keeps its rest angle, whatever the animation does with it.
         if (auto* follower = arm->GetComponent<skeleton::BoneFollower>())
             follower->SetMode(skeleton::BoneFollower::Mode::Override);
-        arm->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+        arm->SetLocalEulerAngles({0.0f, 0.0f, kArmRestAngle});
     }
 }
 

@@ -23,6 +23,8 @@ public:
     static constexpr float kBeat = 1.767f;
     static constexpr float kVolleyAngle = 25.0f;
     static constexpr float kVolleySpeed = 20.0f;
+    // The bow arm's rotation about z while the home archer stands, in degrees.
+    static constexpr float kArmRestAngle = -90.0f;
     static constexpr const char* kBodyPath = TemplateNames::kHeroBody;
     static constexpr const char* kBowPath = TemplateNames::kHeroBow;
     static constexpr const char* kArmPath = TemplateNames::kHeroArmFront;

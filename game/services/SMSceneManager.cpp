@@ -1,13 +1,17 @@
 #include "game/services/SMSceneManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
+#include "engine/resources/Asset.h"
+#include "engine/resources/Instantiate.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/SceneTransition.h"
 #include "game/framework/TarnGameData.h"
 #include "game/services/EnterHomeSceneMode.h"
 
 namespace TarnGame {
-namespace {
 
 const char* SceneTypeName(SceneType type) {
     switch (type) {
@@ -18,15 +22,16 @@ const char* SceneTypeName(SceneType type) {
     return "?";
 }
 
-const std::string* SceneNameOf(SceneType type) {
-    const TarnGameData* data = TarnGameData::Instance();
-    if (!data) return nullptr;
-    for (const SceneTypeToName& entry : data->sceneTransitionConfig.sceneTypeToNameArray)
-        if (entry.sceneType == type && !entry.sceneName.empty()) return &entry.sceneName;
-    return nullptr;
+const char* SceneTransitionTypeName(SceneTransitionType type) {
+    switch (type) {
+        case SceneTransitionType::TILES: return "TILES";
+        case SceneTransitionType::PIXEL: return "PIXEL";
+        case SceneTransitionType::DOOR: return "DOOR";
+        case SceneTransitionType::FADE: return "FADE";
+        case SceneTransitionType::Cross: return "Cross";
+    }
+    return "?";
 }
-
-}  // namespace
 
 const char* EnterHomeSceneModeName(EnterHomeSceneMode mode) {
     switch (mode) {
@@ -45,20 +50,75 @@ SMSceneManager::~SMSceneManager() {
 
 void SMSceneManager::Awake() { instance_ = this; }
 
+void SMSceneManager::Start() { ReadTables(); }
+
 void SMSceneManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void SMSceneManager::LoadScreen(SceneType targetScene) {
-    const std::string* name = SceneNameOf(targetScene);
+void SMSceneManager::ReadTables() {
+    tablesRead_ = true;
+    const TarnGameData* data = TarnGameData::Instance();
+    if (!data) return;
+    const SceneTransitionConfig& config = data->sceneTransitionConfig;
+    for (const SceneTypeToName& entry : config.sceneTypeToNameArray)
+        if (!sceneTypeToNameDic.emplace(entry.sceneType, entry.sceneName).second)
+            engine::Log::Error(std::string("scene already exist: ") + SceneTypeName(entry.sceneType));
+    for (const SceneTransition& entry : config.transitionArray)
+        if (!transitionDic.emplace(entry.transitionType, entry).second)
+            engine::Log::Error(std::string("scene transition type already exist: ") + SceneTransitionTypeName(entry.transitionType));
+    for (const SceneTypeToSceneTransition& entry : config.sceneToTransitionArray)
+        if (!sceneToTransitionDic.emplace(entry.sceneType, entry.transition).second)
+            engine::Log::Error(std::string("scene type already exist: ") + SceneTypeName(entry.sceneType));
+}
+
+bool SMSceneManager::Changing() {
     engine::Engine* engine = engine::Engine::TryCurrent();
-    if (!name || !engine) {
+    return engine::SceneTransition::AnyRunning() || (engine && engine->Scenes().HasPendingLoad());
+}
+
+void SMSceneManager::LoadScreen(SceneType targetScene) {
+    if (!tablesRead_) ReadTables();
+    const auto name = sceneTypeToNameDic.find(targetScene);
+    const auto kind = sceneToTransitionDic.find(targetScene);
+    if (name == sceneTypeToNameDic.end() || name->second.empty() || kind == sceneToTransitionDic.end()) {
         engine::Log::Info(std::string("场景未添加到gamedata中： ") + SceneTypeName(targetScene));
         return;
     }
-    engine->Scenes().LoadScene(*name);
+    const auto transition = transitionDic.find(kind->second);
+    if (transition == transitionDic.end()) {
+        engine::Log::Info(std::string("场景切换未添加到gamedata中： ") + SceneTransitionTypeName(kind->second));
+        return;
+    }
+    if (Changing()) {
+        engine::Log::Warning("a scene change is already under way: " + std::string(SceneTypeName(targetScene)) + " is not loaded");
+        return;
+    }
+    // An empty template path starts nothing, yet the request still counts as made.
+    if (!LoadScreen(name->second, transition->second.prefabPath) && !transition->second.prefabPath.empty()) return;
     LastScene = CurrentScene;
     CurrentScene = targetScene;
+}
+
+bool SMSceneManager::LoadScreen(const std::string& screenId, const std::string& transitionPrefab) {
+    if (transitionPrefab.empty()) {
+        engine::Log::Error("given transition prefab must not be null or empty.");
+        return false;
+    }
+    auto prefab = engine::Resources::Get().Load<engine::NodeTemplate>(transitionPrefab);
+    if (!prefab) {
+        engine::Log::Error("no transition prefab found at path " + transitionPrefab);
+        return false;
+    }
+    engine::Node* node = engine::Instantiate(*prefab);
+    engine::SceneTransition* effect = node ? node->GetComponentInChildren<engine::SceneTransition>() : nullptr;
+    if (!effect) {
+        if (node) engine::Node::Destroy(node);
+        engine::Log::Error("no transition found at prefab " + transitionPrefab);
+        return false;
+    }
+    effect->Begin(screenId);
+    return true;
 }
 
 }  // namespace TarnGame

@@ -17,6 +17,8 @@ namespace {
 
 using nlohmann::json;
 
+using testsupport::kFrame;
+
 json RunBattle(const std::string& name, const std::string& stage, const std::string& mode, double seconds) {
     const auto dir = std::filesystem::temp_directory_path() / ("bowstand-autoplay-" + std::to_string(::getpid()));
     app::RunOptions options;

@@ -20,6 +20,8 @@ namespace {
 
 using nlohmann::json;
 
+using testsupport::kFrame;
+
 struct Battle {
     std::string mode = "main";
     std::string stage = "1001";
@@ -120,11 +122,15 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
     EXPECT_TRUE(won["state"]["clock"]["paused"]);
     EXPECT_NEAR(won["gameTime"].get<double>(), winFrame * kFrame, 2 * kFrame) << "time ran on behind the victory";
 
-    // Its way out is the map of the home scene.
-    battle.input = json::array({{{"frame", winFrame + 5}, {"click", "WinView/WinViewBG/ButtonQuit"}}});
-    battle.frames = winFrame + 8;
+    // Its way out is the map of the home scene; a second press while the cover rises
+    // reaches no button.
+    battle.input = json::array({{{"frame", winFrame + 5}, {"click", "WinView/WinViewBG/ButtonQuit"}},
+                                {{"frame", winFrame + 9}, {"click", "WinView/WinViewBG/ButtonQuit"}}});
+    battle.frames = winFrame + 40;
     const json left = Run(battle);
     EXPECT_EQ(left["state"]["scene"], "StartScene");
+    for (const json& line : left["log"])
+        EXPECT_EQ(line["text"].get<std::string>().find("already under way"), std::string::npos) << line["text"];
     EXPECT_EQ(TarnGame::HomeSceneEntry::enterHomeSceneMode, TarnGame::EnterHomeSceneMode::HomeView_Map);
     EXPECT_FALSE(left["state"]["clock"]["paused"]);
     EXPECT_EQ(left["state"]["profile"]["Gold"], 260);

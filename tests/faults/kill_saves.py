@@ -79,17 +79,25 @@ class Chain:
         self.start_window = time.monotonic() - start
         if code != 0:
             raise RuntimeError("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
-        plant_old_state(self.folder, -1)
+        planted = plant_old_state(self.folder, -1)
         start = time.monotonic()
         code, stderr, _ = self.clean_run(*BATTLE)
         self.battle_window = time.monotonic() - start
         if code != 0:
             raise RuntimeError("battle run failed (%d):\n%s" % (code, stderr[-2000:]))
         self.new_state = sf.save_files(self.folder)
+        self.gold_won = self.new_state[sf.PROFILE]["gold"] - planted[sf.PROFILE]["gold"]
 
     def expected_new(self, old):
-        new = {name: dict(record) for name, record in self.new_state.items()}
-        new[sf.PROFILE]["gold"] = old[sf.PROFILE]["gold"]
+        """Each file's states a run may leave: the new state, and for the profile also
+        the moments of the victory, which pays its gold and moves the story on in two
+        writes (a kill may fall before, between or after them)."""
+        new = {name: [record] for name, record in self.new_state.items()}
+        profile = self.new_state[sf.PROFILE]
+        old_profile = old[sf.PROFILE]
+        new[sf.PROFILE] = [dict(profile, gold=gold, mainMissionProgress=progress)
+                           for gold in (old_profile["gold"], old_profile["gold"] + self.gold_won)
+                           for progress in (old_profile["mainMissionProgress"], profile["mainMissionProgress"])]
         return new
 
     def round(self, number):
@@ -115,7 +123,7 @@ class Chain:
             self.fail(number, "torn file after a kill at %.3f s: %s" % (delay, e))
             return
         for name, record in records.items():
-            if record != old.get(name) and record != new.get(name):
+            if record != old.get(name) and record not in new.get(name, []):
                 self.fail(number, "%s is neither its old nor its new state: %r" % (name, record))
         if set(records) != set(old):
             self.fail(number, "save files changed: %s -> %s" % (sorted(old), sorted(records)))

@@ -1,4 +1,8 @@
 #pragma once
 
-// One frame of game time in a headless run, which steps at 45 frames a second.
+namespace testsupport {
+
+// One headless frame of game time at the game's 45 frames a second.
 inline constexpr double kFrame = 1.0 / 45.0;
+
+}  // namespace testsupport

@@ -77,6 +77,9 @@ protected:
 TEST_F(HomeArcherTest, ShootsItsVolleyAtAFixedAngleAndSpeed) {
     Stand(true);
     EXPECT_FALSE(archer->isLeaderPlayer);
+    engine::Node* arm = archer->GetNode()->Find(PlayerShootHelper::kArmPath);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_NEAR(std::remainder(arm->LocalEulerAngles().z + 90.0f, 360.0f), 0.0f, 1e-3f);
     // The first beat comes after 1.767 s, and the arrow after the draw.
     Seconds(PlayerShootHelper::kBeat + 1.0f);
     EXPECT_TRUE(Flying().empty());
@@ -86,6 +89,8 @@ TEST_F(HomeArcherTest, ShootsItsVolleyAtAFixedAngleAndSpeed) {
     const auto& record = *Data().attackDataConfig.projectileDataDictionary.at("500011");
     EXPECT_FLOAT_EQ(record.degree, PlayerShootHelper::kVolleyAngle);
     EXPECT_FLOAT_EQ(record.speed, PlayerShootHelper::kVolleySpeed);
+    // The animations drew and loosed the bow without turning the held arm.
+    EXPECT_NEAR(std::remainder(arm->LocalEulerAngles().z + 90.0f, 360.0f), 0.0f, 1e-3f);
     EXPECT_TRUE(Errors().empty()) << AllErrors();
 }
 
