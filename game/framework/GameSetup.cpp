@@ -13,6 +13,7 @@
 #include "game/data/DataAssets.h"
 #include "game/data/TarnScriptableObject.h"
 #include "game/framework/FrameworkComponents.h"
+#include "game/screens/home/HomeScreens.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/UiComponents.h"
 #include "skeleton/RagdollWorld.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterBattleComponents();
     RegisterDataAssets();
     RegisterUiFrameworkComponents();
+    RegisterHomeScreens();
 }
 
 void InstallGameServices(engine::Engine& engine, const engine::PlatformOptions& platform) {
