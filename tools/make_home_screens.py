@@ -370,9 +370,8 @@ def mode_panel(name, card, x, icon, caption_path, reward_path, reward_icon, extr
 
 
 def choose_view():
-    high = [node("Text (1)", [rect((-60, -84), (200, 44)), label(size=ui.BODY_SIZE - 2, color=MUTED, align="MiddleRight")]),
-            node("Trophy", [rect((-140 - 30, -84), (44, 44)), image("Trophy", raycast=False)]),
-            node("Text (2)", [rect((100, -84), (140, 50)),
+    high = [node("Text (1)", [rect((-105, -84), (200, 44)), label(size=ui.BODY_SIZE - 2, color=MUTED, align="MiddleRight")]),
+            node("Text (2)", [rect((75, -84), (140, 50)),
                               label("0", size=36, color=GOLD_TEXT, align="MiddleLeft", horizontalOverflow="Overflow")])]
     panel = node("ButtonPanel", [rect((0, -10), (900, 460))], [
         mode_panel("ButtonQuick", "CardQuick", -210, "Swords", "Text", "Textgold", "Coin"),
@@ -380,7 +379,8 @@ def choose_view():
     ])
     return view_root("ChooseView", "ChooseView", [
         backdrop(),
-        node("title", [rect((0, 300), (460, 96)), image("Ribbon", raycast=False)]),
+        node("title", [rect((0, 300), (460, 96)), image("Ribbon", raycast=False)], [
+            node("Text", [rect((0, 6), (380, 64)), label(size=ui.TITLE_SIZE, color=ui.CREAM)])]),
         panel,
         back_button("ButtonReturn", (-580, 300)),
         button("ButtonGoogle", "ButtonAmber", (480, 300), size=(250, 76), text_size=ui.BODY_SIZE - 4,
@@ -393,9 +393,9 @@ def chapter_list():
                               {"type": "VerticalLayoutGroup", "spacing": 20, "padding": {"top": 10, "bottom": 10},
                                "childAlignment": "UpperCenter", "childForceExpandWidth": False,
                                "childForceExpandHeight": False}])
-    mask = node("mask", [rect((0, 0), (230, 560)), {"type": "Image", "sprite": SPRITE + "ListPanel", "color": "#ffffff01"},
+    mask = node("mask", [rect((0, 0), (230, 540)), {"type": "Image", "sprite": SPRITE + "ListPanel", "color": "#ffffff01"},
                          {"type": "RectMask2D"}], [content])
-    scroll = node("scrollrect", [rect((512, -20), (250, 620)), image("ListPanel"),
+    scroll = node("scrollrect", [rect((512, -40), (250, 580)), image("ListPanel"),
                                  {"type": "ScrollRect", "content": "scrollrect/mask/cotent", "viewport": "scrollrect/mask", "horizontal": False,
                                   "vertical": True, "movementType": "Clamped"}], [mask])
     return scroll
@@ -405,7 +405,7 @@ def map_view():
     return view_root("MapView", "MapView", [
         backdrop(),
         chapter_list(),
-        back_button("Button_close", (-600, 320)),
+        back_button("Button_close", (600, 316)),
     ])
 
 

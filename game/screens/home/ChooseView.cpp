@@ -19,6 +19,7 @@ void ChooseView::InitOnce() {
     buttonEndless = Part<engine::Button>("ButtonPanel/ButtonEndless");
     buttonLeaderboard = Part<engine::Button>("ButtonGoogle");
     leaderboardText = Label("ButtonGoogle/Text", "28");
+    Label("title/Text", "4");
     qucikMode = Label("ButtonPanel/ButtonQuick/Text", "1033");
     EndlessMode = Label("ButtonPanel/ButtonEndless/Text", "1034");
     high = Label("ButtonPanel/ButtonEndless/Text (1)", "1027");
