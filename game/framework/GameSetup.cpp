@@ -14,6 +14,7 @@
 #include "game/data/TarnScriptableObject.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/screens/battle/BattleScreens.h"
+#include "game/screens/home/HomeScreens.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/UiComponents.h"
 #include "skeleton/RagdollWorld.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterDataAssets();
     RegisterUiFrameworkComponents();
     RegisterBattleScreens();
+    RegisterHomeScreens();
 }
 
 void InstallGameServices(engine::Engine& engine, const engine::PlatformOptions& platform) {

@@ -11,13 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
-#include "tests/support/HeadlessFrame.h"
+#include "tests/app/ReportQueries.h"
 
 namespace {
 
 using nlohmann::json;
 
-using testsupport::kFrame;
+using apptest::kFrame;
 
 json RunBattle(const std::string& name, const std::string& stage, const std::string& mode, double seconds) {
     const auto dir = std::filesystem::temp_directory_path() / ("bowstand-autoplay-" + std::to_string(::getpid()));

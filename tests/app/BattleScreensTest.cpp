@@ -14,13 +14,13 @@
 
 #include "app/GameApp.h"
 #include "game/services/EnterHomeSceneMode.h"
-#include "tests/support/HeadlessFrame.h"
+#include "tests/app/ReportQueries.h"
 
 namespace {
 
 using nlohmann::json;
 
-using testsupport::kFrame;
+using apptest::kFrame;
 
 struct Battle {
     std::string mode = "main";
@@ -68,27 +68,10 @@ protected:
     int runs = 0;
 };
 
-const json& Stack(const json& report) { return report["state"]["ui"]["stack"]; }
-
-// The text shown at the end of a label's path; empty when no such label is shown.
-std::string TextAt(const json& report, const std::string& suffix) {
-    for (const json& label : report["state"]["ui"]["texts"]) {
-        const std::string path = label["path"];
-        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return label["text"];
-    }
-    return "";
-}
-
-int FrameOf(const json& report, const std::string& event) {
-    for (const json& e : report["events"])
-        if (e["event"] == event) return e["frame"];
-    return -1;
-}
-
-void ExpectNoErrors(const json& report) {
-    for (const json& line : report["log"]) EXPECT_NE(line["level"], "error") << line["text"];
-}
+using apptest::ExpectNoErrors;
+using apptest::FrameOf;
+using apptest::Stack;
+using apptest::TextAt;
 
 TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStoryOn) {
     // Played on past the victory, the autopilot goes on to the next battle: the clock
@@ -128,7 +111,8 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
                                 {{"frame", winFrame + 9}, {"click", "WinView/WinViewBG/ButtonQuit"}}});
     battle.frames = winFrame + 40;
     const json left = Run(battle);
-    EXPECT_EQ(left["state"]["scene"], "StartScene");
+    EXPECT_EQ(left["state"]["scene"], "ModeChoice");
+    EXPECT_EQ(Stack(left), json::array({"MapView", "ChooseView"}));
     for (const json& line : left["log"])
         EXPECT_EQ(line["text"].get<std::string>().find("already under way"), std::string::npos) << line["text"];
     EXPECT_EQ(TarnGame::HomeSceneEntry::enterHomeSceneMode, TarnGame::EnterHomeSceneMode::HomeView_Map);

@@ -1,0 +1,37 @@
+#pragma once
+// What the headless run tests read from a report, shared by the test programs'
+// files (they are compiled together, so each helper lives once).
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/HeadlessFrame.h"
+
+namespace apptest {
+
+using testsupport::kFrame;
+
+inline const nlohmann::json& Stack(const nlohmann::json& report) { return report["state"]["ui"]["stack"]; }
+
+// The text shown at the end of a label's path; empty when no such label is shown.
+inline std::string TextAt(const nlohmann::json& report, const std::string& suffix) {
+    for (const nlohmann::json& label : report["state"]["ui"]["texts"]) {
+        const std::string path = label["path"];
+        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return label["text"];
+    }
+    return "";
+}
+
+inline int FrameOf(const nlohmann::json& report, const std::string& event) {
+    for (const nlohmann::json& e : report["events"])
+        if (e["event"] == event) return e["frame"];
+    return -1;
+}
+
+inline void ExpectNoErrors(const nlohmann::json& report) {
+    for (const nlohmann::json& line : report["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+}
+
+}  // namespace apptest
