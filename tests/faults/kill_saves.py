@@ -79,7 +79,7 @@ class Chain:
         self.start_window = time.monotonic() - start
         if code != 0:
             raise RuntimeError("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
-        plant_old_state(self.folder, -1)
+        self.planted_gold = plant_old_state(self.folder, -1)[sf.PROFILE]["gold"]
         start = time.monotonic()
         code, stderr, _ = self.clean_run(*BATTLE)
         self.battle_window = time.monotonic() - start
@@ -88,13 +88,16 @@ class Chain:
         self.new_state = sf.save_files(self.folder)
 
     def expected_new(self, old):
-        new = {name: dict(record) for name, record in self.new_state.items()}
-        new[sf.PROFILE]["gold"] = old[sf.PROFILE]["gold"]
-        return new
+        """The states a run may leave: started up, and (killed after it) the victory paid."""
+        started = {name: dict(record) for name, record in self.new_state.items()}
+        started[sf.PROFILE]["gold"] = old[sf.PROFILE]["gold"]
+        paid = {name: dict(record) for name, record in self.new_state.items()}
+        paid[sf.PROFILE]["gold"] = old[sf.PROFILE]["gold"] + self.new_state[sf.PROFILE]["gold"] - self.planted_gold
+        return started, paid
 
     def round(self, number):
         old = plant_old_state(self.folder, number)
-        new = self.expected_new(old)
+        started, paid = self.expected_new(old)
         old_counter = counter(self.folder)
         window = self.start_window if self.rng.random() < START_SHARE else BATTLE_SHARE * self.battle_window
         delay = self.rng.uniform(0.0, window)
@@ -115,7 +118,7 @@ class Chain:
             self.fail(number, "torn file after a kill at %.3f s: %s" % (delay, e))
             return
         for name, record in records.items():
-            if record != old.get(name) and record != new.get(name):
+            if record not in (old.get(name), started.get(name), paid.get(name)):
                 self.fail(number, "%s is neither its old nor its new state: %r" % (name, record))
         if set(records) != set(old):
             self.fail(number, "save files changed: %s -> %s" % (sorted(old), sorted(records)))
