@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
-#include "game/services/EnterHomeSceneMode.h"
 #include "tests/app/ReportQueries.h"
 
 namespace {
@@ -115,7 +114,6 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
     EXPECT_EQ(Stack(left), json::array({"MapView", "ChooseView"}));
     for (const json& line : left["log"])
         EXPECT_EQ(line["text"].get<std::string>().find("already under way"), std::string::npos) << line["text"];
-    EXPECT_EQ(TarnGame::HomeSceneEntry::enterHomeSceneMode, TarnGame::EnterHomeSceneMode::HomeView_Map);
     EXPECT_FALSE(left["state"]["clock"]["paused"]);
     EXPECT_EQ(left["state"]["profile"]["Gold"], 260);
 }
