@@ -12,6 +12,7 @@ import math
 import random
 import sys
 
+import generated
 import make_ui_templates as ui
 from make_battle_screens import BUTTON_COLORS, GOLD_TEXT, MUTED, GREEN_TOP, GREEN_BOTTOM, GREEN_LINE, ribbon, coin, diamond
 from make_ui_templates import node, rect, stretch, label, gradient
@@ -503,19 +504,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, text in outputs().items():
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path)
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
-    if stale:
-        print("stale:", *[str(p.relative_to(ui.ROOT)) for p in stale], sep="\n  ")
-        return 1
-    return 0
+    return generated.write_or_check(outputs(), ui.ROOT)
 
 
 if __name__ == "__main__":

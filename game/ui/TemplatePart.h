@@ -11,10 +11,10 @@ namespace TarnGame {
 // without its parts, so a template that lacks one is a content error naming the
 // template and the path.
 template <class T>
-T* TemplatePart(std::string_view templateName, engine::Node* root, const char* path) {
+T* TemplatePart(std::string_view templateName, engine::Node* root, std::string_view path) {
     engine::Node* node = root->Find(path);
     T* part = node ? node->GetComponent<T>() : nullptr;
-    if (!part) throw engine::ContentError(std::string(templateName) + " template: no " + path);
+    if (!part) throw engine::ContentError(std::string(templateName) + " template: no " + std::string(path));
     return part;
 }
 

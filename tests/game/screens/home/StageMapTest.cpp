@@ -224,6 +224,8 @@ TEST_F(StageMapTest, TheBriefingShowsTheStageAndStartsItsBattle) {
     Click("LevelInfo/bg/Button");
     EXPECT_EQ(Data().currentStageId, "1007");
     EXPECT_EQ(Data().currentGameMode, TarnGame::GameMode::MainMission);
+    // The battle's scene comes once the scene change's cover has closed.
+    for (int frame = 0; frame < 200 && engine.Scenes().Active().Name() != "FightScene"; ++frame) engine.StepFrames(1);
     EXPECT_EQ(engine.Scenes().Active().Name(), "FightScene");
 }
 
