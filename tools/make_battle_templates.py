@@ -14,6 +14,7 @@ import sys
 from pathlib import Path
 
 import generated
+import make_ui_templates
 
 ROOT = Path(__file__).resolve().parent.parent
 RES = ROOT / "assets" / "Resources"
@@ -426,12 +427,7 @@ def fight_scene():
     ground = {"name": "Ground", "layer": "Ground", "tag": "Ground", "transform": {"position": [11.5, -3.0, 0]},
               "components": [{"type": "BoxCollider2D", "size": [80, 1.0]}]}
     # The screens' root: the fight HUD and everything pushed over it.
-    canvas = {"name": "Canvas", "tag": "UIRoot", "components": [
-        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-         "matchWidthOrHeight": 0.5},
-        {"type": "ScreenAdaptation"},
-        {"type": "GraphicRaycaster"}]}
+    canvas = make_ui_templates.ui_root()
     return {"roots": [camera, manager, bg_root, bg_far, ground, canvas]}
 
 

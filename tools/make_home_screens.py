@@ -14,7 +14,7 @@ import sys
 
 import generated
 import make_ui_templates as ui
-from make_battle_screens import BUTTON_COLORS, GOLD_TEXT, MUTED, GREEN_TOP, GREEN_BOTTOM, GREEN_LINE, ribbon, coin, diamond
+from make_battle_screens import star, BUTTON_COLORS, GOLD_TEXT, MUTED, GREEN_TOP, GREEN_BOTTOM, GREEN_LINE, ribbon, coin, diamond
 from make_ui_templates import node, rect, stretch, label, gradient
 from portraits import portrait
 
@@ -263,15 +263,6 @@ def skull_moon(name, size):
         {"type": "polygon", "points": star(c * 0.7, c * 0.75, c * 0.28, c * 0.12), "fill": "#fff4c0"}]}
 
 
-def star(cx, cy, outer, inner):
-    points = []
-    for i in range(10):
-        r = outer if i % 2 == 0 else inner
-        a = math.pi / 2 + i * math.pi / 5
-        points.append([round(cx + r * math.cos(a), 2), round(cy + r * math.sin(a), 2)])
-    return points
-
-
 OPPONENT_BACKDROP = ("#5a3030", "#241214", "#c88a6a")
 
 
@@ -475,12 +466,7 @@ def level_info():
 
 
 def home_map_scene():
-    canvas = {"name": "Canvas", "tag": "UIRoot", "components": [
-        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-         "matchWidthOrHeight": 0.5},
-        {"type": "ScreenAdaptation"},
-        {"type": "GraphicRaycaster"}]}
+    canvas = ui.ui_root()
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#121824"}]}
     opener = {"name": "ModeChoice", "components": [{"type": "ModeChoiceScene"}]}

@@ -212,15 +212,20 @@ def gallery():
     return node("Gallery", [stretch()], ui)
 
 
-# The scene's UI root starts empty: the gallery is laid under it once the UI manager
-# has taken the root, as every scene's first screen is.
-def gallery_scene():
-    canvas = {"name": "Canvas", "tag": "UIRoot", "components": [
+def ui_root():
+    """A scene's UI root, which the UI manager takes: every screen is laid under it."""
+    return {"name": "Canvas", "tag": "UIRoot", "components": [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "matchWidthOrHeight": 0.5},
         {"type": "ScreenAdaptation"},
         {"type": "GraphicRaycaster"}]}
+
+
+# The scene's UI root starts empty: the gallery is laid under it once the UI manager
+# has taken the root, as every scene's first screen is.
+def gallery_scene():
+    canvas = ui_root()
     # The world target sits where the panel leaves room, at the bottom left.
     target = {"name": "Target", "transform": {"position": [-7.4, -4.75, 0]}, "components": [
         {"type": "SpriteRenderer", "sprite": SPRITE + "Dummy", "sortingOrder": 20},

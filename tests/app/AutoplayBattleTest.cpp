@@ -31,12 +31,7 @@ json RunBattle(const std::string& name, const std::string& stage, const std::str
     options.dataDir = (dir / ("data-" + name)).string();
     options.reportFile = (dir / (name + ".json")).string();
     options.logLevel = "off";
-    {
-        app::GameApp game(options, nullptr);
-        EXPECT_EQ(game.Run(), 0);
-    }
-    std::ifstream in(options.reportFile);
-    json report = json::parse(in, nullptr, false);
+    json report = apptest::RunToReport(options);
     std::filesystem::remove_all(dir);
     return report;
 }

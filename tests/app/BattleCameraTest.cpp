@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "tests/app/ReportQueries.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ json RunBattle(const std::string& name, const std::string& mode, const std::stri
         options.inputScript = (dir / "input.json").string();
         std::ofstream(options.inputScript) << input.dump();
     }
-    {
-        app::GameApp game(options, nullptr);
-        EXPECT_EQ(game.Run(), 0);
-    }
-    std::ifstream in(options.reportFile);
-    json report = json::parse(in, nullptr, false);
+    json report = apptest::RunToReport(options);
     std::filesystem::remove_all(dir);
     return report;
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "tests/app/ReportQueries.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ TEST(PlayedBattle, TapsOnTheFieldAndTheSummonKeyWinTheFirstStage) {
     options.dataDir = (dir / "data").string();
     options.reportFile = (dir / "report.json").string();
     options.logLevel = "off";
-    {
-        app::GameApp game(options, nullptr);
-        EXPECT_EQ(game.Run(), 0);
-    }
-    std::ifstream in(options.reportFile);
-    const json report = json::parse(in, nullptr, false);
+    const json report = apptest::RunToReport(options);
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(report.is_object());
 

@@ -1,16 +1,29 @@
 #pragma once
 // What the headless run tests read from a report, shared by the test programs'
 // files (they are compiled together, so each helper lives once).
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/GameApp.h"
 #include "tests/support/HeadlessFrame.h"
 
 namespace apptest {
 
 using testsupport::kFrame;
+
+// Runs the game to its end with `options` (which name the report file), expects a
+// clean exit, and gives back the report (a discarded value when none was written).
+inline nlohmann::json RunToReport(const app::RunOptions& options) {
+    {
+        app::GameApp game(options, nullptr);
+        EXPECT_EQ(game.Run(), 0);
+    }
+    std::ifstream in(options.reportFile);
+    return nlohmann::json::parse(in, nullptr, false);
+}
 
 inline const nlohmann::json& Stack(const nlohmann::json& report) { return report["state"]["ui"]["stack"]; }
 

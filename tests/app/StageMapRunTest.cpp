@@ -48,12 +48,7 @@ protected:
         options.inputScript = (dir / (name + ".input.json")).string();
         options.reportFile = (dir / (name + ".json")).string();
         options.logLevel = "info";
-        {
-            app::GameApp game(options, nullptr);
-            EXPECT_EQ(game.Run(), 0);
-        }
-        std::ifstream in(options.reportFile);
-        return json::parse(in, nullptr, false);
+        return apptest::RunToReport(options);
     }
 
     std::filesystem::path dir;
