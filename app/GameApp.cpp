@@ -9,6 +9,7 @@
 #include "app/CameraState.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessRunner.h"
+#include "app/LogFile.h"
 #include "app/Paths.h"
 #include "app/UiReport.h"
 #include "app/WindowRunner.h"
@@ -91,6 +92,9 @@ GameApp::GameApp(RunOptions options, const char* argv0) : options_(std::move(opt
     engine::Log::ParseLevel(options_.logLevel, level);
     engine::Log::SetLevel(level);
     engine::Log::ClearCapture();  // the report tells of this run only
+    // Headless runs are automation: their log is on stderr and in the report, and
+    // parallel runs would only fight over one file.
+    if (!options_.headless) OpenLogFile();
     engine::EngineConfig config;
     config.assetsDir = FindAssetsDir(options_.assetsDir, argv0);
     config.dataDir = FindDataDir(options_.dataDir);

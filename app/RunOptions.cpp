@@ -82,6 +82,10 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             options.help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         std::string name = arg, value;
         bool hasValue = false;
         if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -145,8 +149,11 @@ Runs the game in a window, or headless for tests and automation.
   --clock now|SECONDS   the local clock when the time service is silent (headless
                         runs default to a fixed 1767225600 so that they repeat)
   --log-level LEVEL     debug, info, warning, error or off (default info)
+  --version             print the version
   --help                show this text
 )";
 }
+
+std::string VersionText() { return std::string("bowstand ") + BOWSTAND_VERSION + "\n"; }
 
 }  // namespace app

@@ -10,6 +10,7 @@ namespace app {
 struct RunOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool autoplay = false;   // every battle's player side plays itself
     std::string dataDir;     // empty: $XDG_DATA_HOME/bowstand or ~/.local/share/bowstand
     std::string assetsDir;   // empty: next to the executable, else the source tree
@@ -34,5 +35,7 @@ struct RunOptions {
 // Parses argv; on a fault returns nothing and sets `error` to a line for the user.
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* UsageText();
+// "bowstand VERSION", the version the build was configured with.
+std::string VersionText();
 
 }  // namespace app

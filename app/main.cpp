@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
+    if (options->version) {
+        std::cout << app::VersionText();
+        return 0;
+    }
     try {
         app::GameApp game(*options, argv[0]);
 #if !defined(__SANITIZE_ADDRESS__)

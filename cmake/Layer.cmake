@@ -51,5 +51,7 @@ function(bowstand_tests name dir)
     BOWSTAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BOWSTAND_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     BOWSTAND_ASSETS="${PROJECT_SOURCE_DIR}/assets")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # A game in a window writes its log file; a test's goes into the build tree.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_STATE_HOME=${PROJECT_BINARY_DIR}/xdg-state")
 endfunction()

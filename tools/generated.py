@@ -6,16 +6,21 @@ import sys
 
 
 def write_or_check(outputs, root, argv=None):
-    """`outputs` maps each file's Path to its text; returns the process's exit status."""
+    """`outputs` maps each file's Path to its text (or bytes, for a picture); returns the
+    process's exit status."""
     check = "--check" in (sys.argv[1:] if argv is None else argv)
     stale = []
     for path, text in outputs.items():
+        binary = isinstance(text, bytes)
         if check:
-            if not path.exists() or path.read_text() != text:
+            if not path.exists() or (path.read_bytes() if binary else path.read_text()) != text:
                 stale.append(path)
             continue
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
+        if binary:
+            path.write_bytes(text)
+        else:
+            path.write_text(text)
     if stale:
         print("stale:", *[str(p.relative_to(root)) for p in stale], sep="\n  ")
         return 1

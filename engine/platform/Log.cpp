@@ -1,5 +1,6 @@
 #include "engine/platform/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -15,6 +16,8 @@ struct LogState {
     LogLevel level = LogLevel::Info;
     bool console = true;
     std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::logger> file;
+    std::string fileFault;  // set by the file's error handler, reported on the next line
 
     spdlog::logger& Logger() {
         if (!logger) {
@@ -44,10 +47,24 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 }  // namespace
 
+// A file that stopped taking lines (disk full, folder removed) is closed and told
+// of once, through the console and the capture; the run goes on without it.
+void ReportFileFault(LogState& state) {
+    if (state.fileFault.empty()) return;
+    const std::string line = "the log file stopped working and is closed: " + state.fileFault;
+    state.file.reset();
+    state.fileFault.clear();
+    Log::Warning(line);
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (level < state.level || level == LogLevel::Off) return;
     if (state.console) state.Logger().log(ToSpd(level), "{}", text);
+    if (state.file) {
+        state.file->log(ToSpd(level), "{}", text);
+        ReportFileFault(state);
+    }
     crash_report::NoteLogLine(LevelName(level), text);
     if (state.captured.size() >= kCaptureLimit) {
         ++state.dropped;
@@ -56,6 +73,35 @@ void Log::Write(LogLevel level, std::string_view text) {
     Engine* engine = Engine::TryCurrent();
     state.captured.push_back({engine ? engine->FrameCount() : 0, level, std::string(text)});
 }
+
+bool Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keptFiles,
+                   std::string& error) {
+    LogState& state = State();
+    state.file.reset();
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        error = "cannot make " + file.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keptFiles, true);
+        state.file = std::make_shared<spdlog::logger>("bowstand-file", std::move(sink));
+    } catch (const spdlog::spdlog_ex& e) {
+        error = e.what();
+        return false;
+    }
+    state.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    state.file->set_level(spdlog::level::trace);
+    state.file->flush_on(spdlog::level::trace);  // a crash loses no line of a bug report
+    state.file->set_error_handler([](const std::string& message) {
+        if (State().fileFault.empty()) State().fileFault = message;
+    });
+    return true;
+}
+
+void Log::CloseFile() { State().file.reset(); }
+bool Log::FileOpen() { return State().file != nullptr; }
 
 void Log::SetLevel(LogLevel level) { State().level = level; }
 LogLevel Log::Level() { return State().level; }

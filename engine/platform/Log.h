@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,9 @@ struct LogEntry {
     std::string text;
 };
 
-// The engine log: console output through spdlog, plus an in-memory capture that
-// tests and the headless report read. Process-wide, main thread only.
+// The engine log: console output through spdlog, optionally a rotated file, plus an
+// in-memory capture that tests and the headless report read. Process-wide, main
+// thread only.
 class Log {
 public:
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
@@ -28,6 +30,15 @@ public:
     static void SetLevel(LogLevel level);
     static LogLevel Level();
     static void SetConsole(bool enabled);
+
+    // Also writes every line (with its time) to `file`. The run starts a fresh file and
+    // keeps the last `keptFiles` runs' (or full files') logs beside it as NAME.1.log,
+    // NAME.2.log..., each at most `maxBytes` long. False, with the cause in `error`,
+    // when the file cannot be made; a file that fails later closes with one warning.
+    static bool OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keptFiles,
+                         std::string& error);
+    static void CloseFile();
+    static bool FileOpen();
 
     static const std::vector<LogEntry>& Captured();
     static std::size_t DroppedCount();

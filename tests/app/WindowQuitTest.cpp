@@ -1,12 +1,14 @@
 // The shipped program in a window (the offscreen video driver and the dummy sound
 // device stand for the desktop's): told to quit during a battle, as closing the
-// window or a SIGTERM does, it shuts down in order and exits 0.
+// window or a SIGTERM does, it shuts down in order and exits 0, its log written to
+// the state folder as well.
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@ TEST(WindowQuit, QuittingDuringABattleExitsZero) {
         ::close(out[1]);
         // The GL driver behind the offscreen video leaks at exit, out of anyone's reach.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        ::setenv("XDG_STATE_HOME", (pattern + "/state").c_str(), 1);
         ::execl(BOWSTAND_PROGRAM, BOWSTAND_PROGRAM, "--scene", "FightScene", "--autoplay", "--data-dir", pattern.c_str(),
                 "--time-url", "http://127.0.0.1:1/times.php", static_cast<char*>(nullptr));
         ::_exit(127);
@@ -45,7 +48,10 @@ TEST(WindowQuit, QuittingDuringABattleExitsZero) {
     ::close(out[0]);
     int status = 0;
     ::waitpid(game, &status, 0);
+    std::ifstream file(pattern + "/state/bowstand/bowstand.log");
+    const std::string logFile((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::filesystem::remove_all(pattern);
+    EXPECT_NE(logFile.find("] [info] autoplay: battle 1 at"), std::string::npos) << logFile;
     EXPECT_TRUE(sent) << log;
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n" << log;
     EXPECT_EQ(WEXITSTATUS(status), 0) << log;
