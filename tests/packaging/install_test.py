@@ -71,12 +71,14 @@ def check_runs_from_prefix(prefix, source, version, scratch):
     # (the source tree's) cannot find it.
     scenes = prefix / "share/bowstand/Scenes"
     shutil.copy(scenes / "ErrorScene.json", scenes / "InstalledOnly.json")
+    # 30 frames: the framework has loaded and the scene asked for has been loaded (or
+    # failed to) by then.
     data = ["--data-dir", str(scratch / "data"), "--time-url", "http://127.0.0.1:1/times.php"]
     for program in (prefix / "bin/bowstand", link):
-        done = game(program, "--headless", "--frames", "3", "--scene", "InstalledOnly", *data, cwd=elsewhere)
-        check(done.returncode == 0, f"{program.name} from {program.parent}: the installed game did not run on its own "
+        done = game(program, "--headless", "--frames", "30", "--scene", "InstalledOnly", *data, cwd=elsewhere)
+        check(done.returncode == 0 and "[error]" not in done.stderr, f"{program.name} from {program.parent}: the installed game did not run on its own "
               f"content (exit {done.returncode})", done.stderr)
-    done = game(link, "--headless", "--frames", "3", "--scene", "InstalledOnly", "--assets", str(source / "assets"),
+    done = game(link, "--headless", "--frames", "30", "--scene", "InstalledOnly", "--assets", str(source / "assets"),
                 *data, cwd=elsewhere)
     check(done.returncode == 1 and "InstalledOnly" in done.stderr,
           f"--assets did not override the installed content (exit {done.returncode})", done.stderr)
