@@ -231,12 +231,11 @@ def png(size, raw):
 def svg():
     defs, shapes = [], []
     for i, (pts, top, bottom) in enumerate(layers()):
-        ys = [p[1] for p in pts]
         fill = top
-        if top != bottom:
-            defs.append('<linearGradient id="g%d" gradientUnits="userSpaceOnUse" x1="0" y1="%.2f" x2="0" y2="%.2f">'
+        if top != bottom:  # top to bottom of the shape's own box, as the PNGs shade it
+            defs.append('<linearGradient id="g%d" x1="0" y1="0" x2="0" y2="1">'
                         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
-                        % (i, min(ys) * 256, max(ys) * 256, top, bottom))
+                        % (i, top, bottom))
             fill = "url(#g%d)" % i
         path = " ".join("%.2f,%.2f" % (x * 256, y * 256) for x, y in pts)
         shapes.append('<polygon fill="%s" points="%s"/>' % (fill, path))
