@@ -13,7 +13,7 @@ struct RunOptions {
     bool version = false;
     bool autoplay = false;   // every battle's player side plays itself
     std::string dataDir;     // empty: $XDG_DATA_HOME/bowstand or ~/.local/share/bowstand
-    std::string assetsDir;   // empty: next to the executable, else the source tree
+    std::string assetsDir;   // empty: the install's share/bowstand, next to the executable, else the source tree
     std::string scene;       // empty: the start scene
     std::string stage;
     std::string mode;        // "main" or "endless"
