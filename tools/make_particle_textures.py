@@ -8,13 +8,16 @@ changing a shape here and commit the PNGs with it.
 import math
 import pathlib
 import struct
+import sys
 import zlib
+
+from generated import write_or_check
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "assets/Resources/Sprites/Particle"
 SIZE = 32
 
 
-def png(path, pixels):
+def png(pixels):
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
 
     def chunk(kind, data):
@@ -22,7 +25,7 @@ def png(path, pixels):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def image(alpha):
@@ -78,11 +81,11 @@ def heart(u, v):
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, alpha in (("SoftDot", soft_dot), ("Dot", hard_dot), ("Spark", spark), ("Smoke", smoke),
-                        ("Shard", shard), ("Heart", heart)):
-        png(OUT / f"{name}.png", image(alpha))
+    shapes = (("SoftDot", soft_dot), ("Dot", hard_dot), ("Spark", spark), ("Smoke", smoke),
+              ("Shard", shard), ("Heart", heart))
+    outputs = {OUT / f"{name}.png": png(image(alpha)) for name, alpha in shapes}
+    return write_or_check(outputs, OUT.parent.parent.parent.parent)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
