@@ -84,14 +84,14 @@ def rampart():
     top = WALK_Y
     shapes = [
         # The tower behind the walk.
-        {"type": "rect", "x": 40, "y": top, "width": 150, "height": 250, "fill": gradient("#9a9080", "#6f6656", 250),
+        {"type": "rect", "x": 130, "y": top, "width": 130, "height": 190, "fill": gradient("#9a9080", "#6f6656", 190),
          "outline": "#3e372d", "outlineWidth": 3},
-        {"type": "polygon", "points": [[24, top + 250], [115, top + 330], [206, top + 250]],
-         "fill": gradient("#b24a3a", "#7a2a22", 80), "outline": "#3e1a14", "outlineWidth": 3},
-        {"type": "roundedRect", "x": 100, "y": top + 150, "width": 30, "height": 52, "radius": 14, "fill": "#2a241c"},
+        {"type": "polygon", "points": [[116, top + 190], [195, top + 262], [274, top + 190]],
+         "fill": gradient("#b24a3a", "#7a2a22", 72), "outline": "#3e1a14", "outlineWidth": 3},
+        {"type": "roundedRect", "x": 181, "y": top + 100, "width": 28, "height": 48, "radius": 13, "fill": "#2a241c"},
         # The pennant on the tower.
-        {"type": "rect", "x": 113, "y": top + 325, "width": 4, "height": 60, "fill": "#3e372d"},
-        {"type": "polygon", "points": [[117, top + 383], [170, top + 370], [117, top + 355]], "fill": "#e3b552",
+        {"type": "rect", "x": 193, "y": top + 258, "width": 4, "height": 44, "fill": "#3e372d"},
+        {"type": "polygon", "points": [[197, top + 300], [246, top + 288], [197, top + 275]], "fill": "#e3b552",
          "outline": "#8a6420", "outlineWidth": 1.5},
         # The wall's face, its walk and the blocks.
         {"type": "rect", "x": 0, "y": 0, "width": RAMPART_RIGHT, "height": top,
@@ -106,6 +106,24 @@ def rampart():
             shapes.append({"type": "rect", "x": max(x, 0) + 3, "y": y + 3,
                            "width": min(74, RAMPART_RIGHT - max(x, 0) - 6), "height": 40,
                            "outline": "#5a5244", "outlineWidth": 1.5, "opacity": 0.7})
+    # The keep's banner down the wall, and the gate to the meadow.
+    shapes += [
+        {"type": "rect", "x": 150, "y": top - 30, "width": 150, "height": 10, "fill": "#5a3a22"},
+        {"type": "polygon", "points": [[160, top - 26], [290, top - 26], [290, top - 190], [225, top - 160], [160, top - 190]],
+         "fill": gradient("#3f6aa8", "#233f70", 170), "outline": "#142440", "outlineWidth": 2.5},
+        {"type": "polygon", "points": star(225, top - 85, 30, 12), "fill": gradient("#f3d27c", "#b7862c", 60),
+         "outline": "#6b4a10", "outlineWidth": 2},
+        {"type": "path", "start": [RAMPART_RIGHT - 150, 0], "segments": [{"line": [RAMPART_RIGHT - 150, 110]},
+                                                                         {"quad": [RAMPART_RIGHT - 85, 190, RAMPART_RIGHT - 20, 110]},
+                                                                         {"line": [RAMPART_RIGHT - 20, 0]}],
+         "fill": gradient("#4a3422", "#2a1c12", 170), "outline": "#3e372d", "outlineWidth": 4},
+    ]
+    for x in range(RAMPART_RIGHT - 140, RAMPART_RIGHT - 20, 22):
+        # Up to the arch: the quadratic's height over the bar.
+        t = (x + 1.5 - (RAMPART_RIGHT - 150)) / 130
+        height = 110 + 2 * t * (1 - t) * 80 - 6
+        shapes.append({"type": "rect", "x": x, "y": 0, "width": 3, "height": round(height, 1), "fill": "#1a120a",
+                       "opacity": 0.6})
     # Merlons at the wall's outer edge, beside the hero rather than in front of him.
     for x in (RAMPART_RIGHT - 70, RAMPART_RIGHT - 10):
         shapes.append({"type": "rect", "x": x - 24, "y": top, "width": 46, "height": 52,
@@ -116,7 +134,7 @@ def rampart():
 def landscape():
     rng = random.Random(14)
     shapes = [{"type": "rect", "x": 0, "y": 0, "width": W, "height": H, "fill": gradient("#4f74ad", "#f2c98f", H)},
-              {"type": "circle", "center": [980, 540], "radius": 120, "fill": "#fff3c4", "opacity": 0.25},
+              {"type": "circle", "center": [980, 540], "radius": 96, "fill": "#fff6d8", "opacity": 0.3},
               {"type": "circle", "center": [980, 540], "radius": 62, "fill": "#fff0b8"}]
     for cx, cy, s in ((260, 620, 1.0), (700, 660, 0.8), (1150, 600, 0.9)):
         for dx, dy, r in ((-40, 0, 28), (0, 12, 36), (42, 2, 26), (80, -4, 18)):
@@ -237,7 +255,7 @@ def atlas():
     return {"pixelsPerUnit": 100, "padding": 2, "sprites": [
         landscape(),
         ui.button("ButtonPlay", 320, 116, ui.AMBER_TOP, ui.AMBER_BOTTOM, ui.AMBER_LINE),
-        ui.button("ButtonMenu", 280, 84, ui.STEEL_TOP, ui.STEEL_BOTTOM, ui.STEEL_LINE),
+        ui.button("ButtonMenu", 310, 84, ui.STEEL_TOP, ui.STEEL_BOTTOM, ui.STEEL_LINE),
         round_button("ButtonRound"),
         gear("Gear"), gift("Gift"), banner_icon("Banner"), exchange_icon("Exchange"),
         {"name": "Bow", "size": [56, 56], "shapes": [
@@ -264,10 +282,10 @@ def icon(sprite, pos, size=56):
     return node("icon", [rect(pos, (size, size)), image(sprite, raycast=False)])
 
 
-def menu_button(name, pos, icon_sprite, size=(280, 84), text_size=ui.BODY_SIZE, sprite="ButtonMenu", extra=()):
+def menu_button(name, pos, icon_sprite, size=(310, 84), text_size=ui.BODY_SIZE - 2, sprite="ButtonMenu", extra=()):
     w, h = size
     children = [icon(icon_sprite, (-w / 2 + 46, 2)),
-                node("Text", [rect((30, 3), (w - 100, h - 18)), label(size=text_size)])]
+                node("Text", [rect((34, 3), (w - 96, h - 18)), label(size=text_size)])]
     return button_parts(name, pos, size, sprite, children + list(extra))
 
 
@@ -276,12 +294,12 @@ def round_menu_button(name, pos, icon_sprite):
 
 
 def main_menu():
-    red = node("redpoint", [rect((124, 30), (30, 30)), image("RedPoint", raycast=False)], active=False)
+    red = node("redpoint", [rect((140, 30), (30, 30)), image("RedPoint", raycast=False)], active=False)
     root = node("HomeSceneMainMenuView", [stretch(), {"type": "HomeSceneMainMenuView", "heroRemovals": HERO_REMOVALS}], [
         round_menu_button("btn_setting", (-578, 298), "Gear"),
         round_menu_button("signin", (-578, 196), "Gift"),
-        menu_button("activity", (480, -60), "Exchange"),
-        menu_button("embattle", (480, -160), "Banner", extra=[red]),
+        menu_button("activity", (465, -60), "Exchange"),
+        menu_button("embattle", (465, -160), "Banner", extra=[red]),
         menu_button("play", (460, -282), "Bow", size=(320, 116), text_size=ui.TITLE_SIZE, sprite="ButtonPlay"),
     ])
     return root

@@ -17,6 +17,8 @@
 
 namespace {
 
+using apptest::Click;
+using apptest::Key;
 using nlohmann::json;
 
 class HomeMenuRunTest : public ::testing::Test {
@@ -54,12 +56,9 @@ protected:
     int runs = 0;
 };
 
-json Key(int frame, const char* key) { return {{"frame", frame}, {"key", key}}; }
-json Click(int frame, const std::string& path) { return {{"frame", frame}, {"click", path}}; }
-
 std::size_t Clicks(const json& report) {
     return std::count_if(report["sounds"].begin(), report["sounds"].end(),
-                         [](const json& sound) { return sound["clip"] == "Audio/UI_Click"; });
+                         [](const json& sound) { return sound["clip"] == "UI_Click"; });
 }
 
 std::size_t LogLines(const json& report, const std::string& a, const std::string& b) {

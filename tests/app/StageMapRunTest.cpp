@@ -16,6 +16,7 @@
 
 namespace {
 
+using apptest::Click;
 using nlohmann::json;
 
 struct MapRun {
@@ -54,8 +55,6 @@ protected:
     std::filesystem::path dir;
     int runs = 0;
 };
-
-json Click(int frame, const std::string& path) { return {{"frame", frame}, {"click", path}}; }
 
 TEST_F(StageMapRunTest, TheBriefingStartsTheBattleAndAVictoryLeadsBackToTheNextStage) {
     // From the home menu to the first stage's battle, which the autopilot fights.

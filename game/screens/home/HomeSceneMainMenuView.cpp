@@ -10,6 +10,7 @@
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/battle/PlayerShootHelper.h"
@@ -37,6 +38,18 @@ struct HeroLayer {
 constexpr HeroLayer kHeroLayers[] = {
     {"Model/Leg", 1, true}, {TemplateNames::kHeroBody, 1, true}, {TemplateNames::kHeroBow, 3, false},
     {"Model/Cloak", 0, true}};
+
+// A button that takes no click, with its icon and label dimmed as well as its face.
+void GreyOut(engine::Button& button) {
+    button.SetInteractable(false);
+    std::vector<engine::Graphic*> parts;
+    button.GetNode()->GetComponentsInChildren(parts, true);
+    for (engine::Graphic* part : parts) {
+        if (part == button.TargetGraphic()) continue;
+        const glm::vec4 shown = part->Color();
+        part->SetColor({glm::vec3(shown) * 0.55f, shown.a * 0.8f});
+    }
+}
 
 }  // namespace
 
@@ -82,8 +95,7 @@ void HomeSceneMainMenuView::InitOnce() {
     Connect(btn_embattle.Get(), [] { ContextManager::Instance().Push<FightCharacterSelectContext>(); });
     // The settings, the daily gift and the exchange open screens the game does not
     // have yet: their buttons stay greyed out until then.
-    for (engine::Button* later : {btn_setting.Get(), btn_signin.Get(), btn_activity.Get()})
-        later->SetInteractable(false);
+    for (engine::Button* later : {btn_setting.Get(), btn_signin.Get(), btn_activity.Get()}) GreyOut(*later);
 }
 
 void HomeSceneMainMenuView::OnEnter(BaseContext&) {

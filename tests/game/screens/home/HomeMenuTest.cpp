@@ -56,7 +56,7 @@ protected:
     static std::vector<std::string> Stack() {
         std::vector<std::string> names;
         const auto& contexts = ContextManager::Instance().Stack();
-        for (auto it = contexts.rbegin(); it != contexts.rend(); ++it) names.push_back((*it)->ViewType().Name);
+        for (auto it = contexts.rbegin(); it != contexts.rend(); ++it) names.push_back((*it)->ViewType->Name);
         return names;
     }
     void Click(const std::string& path) {
@@ -69,6 +69,9 @@ protected:
         event.key = engine::KeyFromName("Escape");
         engine.GetModule<engine::InputModule>()->Queue(event);
         engine.StepFrames(1);
+        event.kind = engine::InputEvent::Kind::KeyUp;
+        engine.GetModule<engine::InputModule>()->Queue(event);
+        engine.StepFrames(1);
     }
     static bool Shown(HomeSceneMainMenuView& menu, const char* path) {
         engine::Node* node = menu.GetNode()->Find(path);
@@ -79,7 +82,7 @@ protected:
         const skeleton::Skeleton* figure = player ? player->GetSkeleton() : nullptr;
         return figure && figure->GetSkin() ? figure->GetSkin()->name : "";
     }
-    std::size_t Flying() const {
+    std::size_t Flying() {
         std::vector<TarnGame::StrategyGameKit::Projectile*> found;
         const engine::Scene& scene = engine.Scenes().Active();
         for (std::size_t i = 0; i < scene.RootCount(); ++i) scene.GetRoot(i)->GetComponentsInChildren(found, false);
@@ -259,7 +262,8 @@ TEST_F(HomeMenuTest, BackOnTheBareMenuAsksOnceAndTheDialogCancelsOrQuits) {
     EXPECT_EQ(Stack(), (std::vector<std::string>{"HomeSceneMainMenuView"}));
     EXPECT_EQ(TarnGame::QuitGameView::Instance(), nullptr);
     Back();
-    ASSERT_EQ(TarnGame::QuitGameView::Instance()->GetNode(), dialog) << "the dialog is made once per scene";
+    ASSERT_NE(TarnGame::QuitGameView::Instance(), nullptr);
+    EXPECT_EQ(TarnGame::QuitGameView::Instance()->GetNode(), dialog) << "the dialog is made once per scene";
     EXPECT_FALSE(engine::Application::QuitRequested());
     Click("QuitGameView/bg/confirm");
     EXPECT_TRUE(engine::Application::QuitRequested());
