@@ -2,6 +2,7 @@
 // the hero standing in his gear, the screen a player comes back to, the sign-in and
 // red-point signals, and the back key's quit dialog.
 #include <cmath>
+#include <functional>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -21,8 +22,10 @@
 #include "game/screens/home/QuitGameView.h"
 #include "game/services/EnterHomeSceneMode.h"
 #include "game/services/HomeSceneManager.h"
+#include "game/services/SMSceneManager.h"
 #include "game/ui/ContextManager.h"
 #include "game/ui/LTLocalization.h"
+#include "game/ui/ScreenContexts.h"
 #include "game/ui/UIManager.h"
 #include "game/combat/CharacterHurtBox.h"
 #include "game/data/TemplateNames.h"
@@ -268,6 +271,48 @@ TEST_F(HomeMenuTest, BackOnTheBareMenuAsksOnceAndTheDialogCancelsOrQuits) {
     Click("QuitGameView/bg/confirm");
     EXPECT_TRUE(engine::Application::QuitRequested());
     EXPECT_TRUE(Errors().empty()) << AllErrors();
+}
+
+// Each way out of a battle's screens lands on the home menu with the screen it names
+// on top (the hero screen is not in the game yet: the bare menu).
+TEST_F(HomeMenuTest, EveryWayOutOfABattleLandsOnTheScreenItNames) {
+    using Screens = std::vector<std::string>;
+    const Screens map{"MapView", "ChooseView", "HomeSceneMainMenuView"};
+    const Screens menu{"HomeSceneMainMenuView"};
+    struct Case {
+        std::function<void()> open;
+        const char* button;
+        TarnGame::GameMode mode;
+        Screens stack;
+    } cases[] = {
+        {[] { ContextManager::Instance().Push<TarnGame::WinContext>(); }, "WinView/WinViewBG/ButtonQuit",
+         TarnGame::GameMode::MainMission, map},
+        {[] { ContextManager::Instance().Push<TarnGame::FailContext>(); }, "FailView/ButtonQuit",
+         TarnGame::GameMode::MainMission, map},
+        {[] { ContextManager::Instance().Push<TarnGame::FailContext>(); }, "FailView/FailViewBG/ButtonUpgrade",
+         TarnGame::GameMode::MainMission, menu},
+        {[] { ContextManager::Instance().Push<TarnGame::FailContext>(); }, "FailView/FailViewBG/ButtonSwitchPlayer",
+         TarnGame::GameMode::MainMission, menu},
+        {[] { ContextManager::Instance().Push<TarnGame::PauseContext>(); }, "PauseView/box_2/Button_suggestion",
+         TarnGame::GameMode::MainMission, {"ChooseView", "HomeSceneMainMenuView"}},
+        {[] { ContextManager::Instance().Push<TarnGame::StatsContext>(); }, "StatsView/bg/btn_makesure",
+         TarnGame::GameMode::Endless, menu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        HomeSceneEntry::enterHomeSceneMode = EnterHomeSceneMode::none;
+        OpenQuiet(c.mode);
+        engine::Node::Create("Scenes")->AddComponent<TarnGame::SMSceneManager>();
+        c.open();
+        engine.StepFrames(1);
+        Click(c.button);
+        for (int frame = 0; frame < 300 && engine.Scenes().Active().Name() != "HomeScene"; ++frame) engine.StepFrames(1);
+        // The cover lifts before the next case starts a battle of its own.
+        Seconds(3.0f);
+        ASSERT_EQ(engine.Scenes().Active().Name(), "HomeScene") << AllErrors();
+        EXPECT_EQ(Stack(), c.stack);
+        EXPECT_TRUE(Errors().empty()) << AllErrors();
+    }
 }
 
 }  // namespace
