@@ -77,6 +77,9 @@ TEST_F(HomeMenuRunTest, BackOnTheBareMenuAsksOnceAndTheConfirmEndsTheGame) {
     EXPECT_EQ(asked["frames"], 400);
     EXPECT_EQ(apptest::Stack(asked), json::array({"QuitGameView", "HomeSceneMainMenuView"}));
     EXPECT_EQ(apptest::TextAt(asked, "QuitGameView/bg/Text"), "Do you really want to quit?");
+    const json& music = asked["sounds"][0];
+    EXPECT_EQ(music["clip"], "homebg");
+    EXPECT_TRUE(music["loop"].get<bool>());
     EXPECT_EQ(Clicks(asked), 1u);
     EXPECT_EQ(LogLines(asked, "interstitial", ": shown"), 1u);
 
