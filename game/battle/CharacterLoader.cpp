@@ -254,13 +254,17 @@ engine::Node* CharacterLoader::TakeNode(const CharacterData& record, bool hero) 
     return node;
 }
 
+void CharacterLoader::DressHero(engine::Node* hero) {
+    StrategyGameData& data = StrategyGameData::Loaded("CharacterLoader");
+    const std::string& cloth = data.equipConfig.Get(data.profile.EquipId()).equipSpriteName;
+    for (const char* part : {"Leg", "Body", "Cloak"}) ReskinSkeleton(SkeletonNamed(hero, part), cloth);
+    ReskinSkeleton(SkeletonNamed(hero, "Bow"), data.weaponConfig.Get(data.profile.WeaponId()).weaponSpriteName);
+}
+
 void CharacterLoader::Dress(engine::Node* node, Character& unit, const CharacterData& record, TeamType teamType,
                             const NPCData* npcData) {
     if (unit.isLeaderPlayer) {
-        StrategyGameData& data = StrategyGameData::Loaded("CharacterLoader");
-        const std::string& cloth = data.equipConfig.Get(data.profile.EquipId()).equipSpriteName;
-        for (const char* part : {"Leg", "Body", "Cloak"}) ReskinSkeleton(SkeletonNamed(node, part), cloth);
-        ReskinSkeleton(SkeletonNamed(node, "Bow"), data.weaponConfig.Get(data.profile.WeaponId()).weaponSpriteName);
+        DressHero(node);
         return;
     }
     auto* skeleton = node->GetComponentInChildren<skeleton::SkeletonAnimation>(true);

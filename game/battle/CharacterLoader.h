@@ -53,6 +53,8 @@ public:
     ~CharacterLoader() override;
 
     static CharacterLoader* Instance() { return instance_; }
+    // Puts the profile's bow and cloth on a figure made from the hero's template.
+    static void DressHero(engine::Node* hero);
 
     // Empties both teams, lays out the spawn rows and takes the opponent script of
     // `stageId` (main mission) or of a drawn endless stage.

@@ -7,6 +7,7 @@
 #include "game/services/BgModelMove.h"
 #include "game/services/BloodParticleManager.h"
 #include "game/services/CameraMove.h"
+#include "game/services/HomeSceneManager.h"
 #include "game/services/ParticlePoolObject.h"
 #include "game/services/ParticleShowController.h"
 
@@ -20,6 +21,7 @@ void RegisterServicesComponents() {
     ComponentRegistry::Register<CameraMove>("CameraMove");
     ComponentRegistry::Register<BackGroundManager>("BackGroundManager");
     ComponentRegistry::Register<BgModelMove>("BgModelMove");
+    ComponentRegistry::Register<HomeSceneManager>("HomeSceneManager");
     ComponentRegistry::Register<AdOverlay>("AdOverlay");
     ComponentRegistry::Register<LeaderboardScreen>("LeaderboardScreen");
 }

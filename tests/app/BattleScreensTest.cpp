@@ -105,8 +105,8 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
                                 {{"frame", winFrame + 9}, {"click", "WinView/WinViewBG/ButtonQuit"}}});
     battle.frames = winFrame + 40;
     const json left = Run(battle);
-    EXPECT_EQ(left["state"]["scene"], "ModeChoice");
-    EXPECT_EQ(Stack(left), json::array({"MapView", "ChooseView"}));
+    EXPECT_EQ(left["state"]["scene"], "HomeScene");
+    EXPECT_EQ(Stack(left), json::array({"MapView", "ChooseView", "HomeSceneMainMenuView"}));
     for (const json& line : left["log"])
         EXPECT_EQ(line["text"].get<std::string>().find("already under way"), std::string::npos) << line["text"];
     EXPECT_FALSE(left["state"]["clock"]["paused"]);

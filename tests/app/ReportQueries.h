@@ -25,6 +25,10 @@ inline nlohmann::json RunToReport(const app::RunOptions& options) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+// Input script steps: a click on a node by its path, a key press.
+inline nlohmann::json Click(int frame, const std::string& path) { return {{"frame", frame}, {"click", path}}; }
+inline nlohmann::json Key(int frame, const std::string& key) { return {{"frame", frame}, {"key", key}}; }
+
 inline const nlohmann::json& Stack(const nlohmann::json& report) { return report["state"]["ui"]["stack"]; }
 
 // The text shown at the end of a label's path; empty when no such label is shown.

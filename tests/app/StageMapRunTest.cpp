@@ -1,6 +1,6 @@
 // The way into a campaign battle and back, as the shipped program runs it headless:
-// mode choice, map, briefing, battle, victory, and the map again with the next stage
-// reached, also after a restart.
+// the home menu, mode choice, map, briefing, battle, victory, and the map again with
+// the next stage reached, also after a restart.
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,10 +16,11 @@
 
 namespace {
 
+using apptest::Click;
 using nlohmann::json;
 
 struct MapRun {
-    std::string scene = "ModeChoice";
+    std::string scene = "HomeScene";
     bool autoplay = false;
     std::optional<double> seconds;
     std::optional<int> frames;
@@ -55,42 +56,39 @@ protected:
     int runs = 0;
 };
 
-json Click(int frame, const std::string& path) { return {{"frame", frame}, {"click", path}}; }
-
 TEST_F(StageMapRunTest, TheBriefingStartsTheBattleAndAVictoryLeadsBackToTheNextStage) {
+    // From the home menu to the first stage's battle, which the autopilot fights.
+    const json way = json::array({Click(40, "HomeSceneMainMenuView/play"), Click(50, "ChooseView/ButtonPanel/ButtonQuick"),
+                                  Click(62, "MapView/map1/Button_1/map1"), Click(75, "LevelInfo/bg/Button")});
     MapRun into;
-    into.frames = 100;
-    into.input = json::array({Click(40, "ChooseView/ButtonPanel/ButtonQuick"), Click(55, "MapView/map1/Button_1/map1"),
-                              Click(70, "LevelInfo/bg/Button")});
-    const json started = Run(into, "fresh");
-    ASSERT_TRUE(started.is_object());
-    apptest::ExpectNoErrors(started);
-    EXPECT_EQ(started["state"]["scene"], "FightScene");
+    into.autoplay = true;
+    into.seconds = 120.0;
+    into.input = way;
+    const json probe = Run(into, "probe");
+    ASSERT_TRUE(probe.is_object());
+    const int winFrame = apptest::FrameOf(probe, "GAME_WIN");
+    ASSERT_GT(winFrame, 75) << "the battle begun from the briefing was not won";
 
-    // The battle won, its victory screen's way out is the map, with stage 2 reached.
-    MapRun battle;
-    battle.scene = "FightScene";
-    battle.autoplay = true;
-    battle.seconds = 90.0;
-    const int winFrame = apptest::FrameOf(Run(battle, "probe"), "GAME_WIN");
-    ASSERT_GT(winFrame, 0) << "the autopilot did not win the first stage";
-    battle.seconds.reset();
-    battle.frames = winFrame + 40;  // the cover of the scene change has lifted by then
-    battle.input = json::array({Click(winFrame + 5, "WinView/WinViewBG/ButtonQuit")});
-    const json back = Run(battle, "player");
+    // The same run, with the victory's way out pressed: the home scene opens on the
+    // map, with stage 2 reached.
+    into.seconds.reset();
+    into.frames = winFrame + 40;  // the cover of the scene change has lifted by then
+    into.input.push_back(Click(winFrame + 5, "WinView/WinViewBG/ButtonQuit"));
+    const json back = Run(into, "player");
     apptest::ExpectNoErrors(back);
-    EXPECT_EQ(back["state"]["scene"], "ModeChoice");
-    EXPECT_EQ(apptest::Stack(back), json::array({"MapView", "ChooseView"}));
+    EXPECT_EQ(apptest::FrameOf(back, "GAME_WIN"), winFrame);
+    EXPECT_EQ(back["state"]["scene"], "HomeScene");
+    EXPECT_EQ(apptest::Stack(back), json::array({"MapView", "ChooseView", "HomeSceneMainMenuView"}));
     EXPECT_EQ(back["state"]["profile"]["MainMissionProgress"], "1002");
 
     // After a restart the second stage still opens; the third does not.
     MapRun again;
     again.frames = 90;
-    again.input = json::array({Click(40, "ChooseView/ButtonPanel/ButtonQuick"), Click(55, "MapView/map1/Button_3/map3"),
-                               Click(70, "MapView/map1/Button_2/map2")});
+    again.input = json::array({Click(40, "HomeSceneMainMenuView/play"), Click(50, "ChooseView/ButtonPanel/ButtonQuick"),
+                               Click(62, "MapView/map1/Button_3/map3"), Click(75, "MapView/map1/Button_2/map2")});
     const json restarted = Run(again, "player");
     apptest::ExpectNoErrors(restarted);
-    EXPECT_EQ(apptest::Stack(restarted), json::array({"LevelInfo", "MapView", "ChooseView"}));
+    EXPECT_EQ(apptest::Stack(restarted), json::array({"LevelInfo", "MapView", "ChooseView", "HomeSceneMainMenuView"}));
     EXPECT_EQ(apptest::TextAt(restarted, "bg/txt_coin/txt_coin"), "85");
 }
 

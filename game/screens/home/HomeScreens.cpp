@@ -3,9 +3,12 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/screens/home/ChooseView.h"
+#include "game/screens/home/HomeSceneMainMenuView.h"
 #include "game/screens/home/LevelInfoView.h"
 #include "game/screens/home/MapHotSpots.h"
 #include "game/screens/home/MapView.h"
+#include "game/screens/home/QuitGameView.h"
+#include "game/screens/home/RateUsView.h"
 #include "game/ui/ContextManager.h"
 #include "game/ui/ScreenContexts.h"
 #include "game/ui/UIManager.h"
@@ -14,6 +17,9 @@ namespace TarnGame {
 
 void RegisterHomeScreens() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<HomeSceneMainMenuView>("HomeSceneMainMenuView");
+    ComponentRegistry::Register<QuitGameView>("QuitGameView");
+    ComponentRegistry::Register<RateUsView>("RateUsView");
     ComponentRegistry::Register<ChooseView>("ChooseView");
     ComponentRegistry::Register<MapView>("MapView");
     ComponentRegistry::Register<MapChapterBtn>("MapChapterBtn");

@@ -116,7 +116,7 @@ TEST(TextTables, EnglishHoldsEveryKeyTheScreensAskFor) {
         for (int key = from; key <= to; ++key) expected.insert(std::to_string(key));
     };
     range(1, 28);         // home, battle and dialog texts
-    range(1001, 1037);    // settings, sign-in, line-up, result, pause and mode texts
+    range(1001, 1039);    // settings, sign-in, line-up, result, pause, mode and rate-us texts
     range(2001, 2019);    // unit descriptions: unit id + 1901, the keep last
     range(3001, 3035);    // stage briefings: stage id + 2000
     range(4001, 4002);    // the first battle's lesson tips
