@@ -24,6 +24,7 @@
 #include "game/data/StrategyGameData.h"
 #include "game/framework/GameSetup.h"
 #include "game/framework/TimeManager.h"
+#include "game/ui/LanguageType.h"
 
 namespace app {
 namespace {
@@ -71,17 +72,13 @@ nlohmann::json SoundsPlayed() {
 }
 
 
-// The languages the game has texts for (by their primary code); the game falls
-// back to English for any other.
-constexpr std::array<std::string_view, 10> kGameLanguages = {"en", "zh", "fr", "de", "it", "ru", "es", "pt", "th", "tr"};
-
+// The game falls back to English for a language it has no texts for; it takes the
+// languages by their codes ("zh", "pt-BR") and by its own ("CN", "TA").
 void WarnOfUnknownLanguage(const std::string& code) {
     const std::optional<std::string> tag = engine::Language::Parse(code);
     if (!tag) return;  // the language module has said that it is no language code
-    const std::string_view primary = engine::Language::Primary(*tag);
-    if (std::find(kGameLanguages.begin(), kGameLanguages.end(), primary) != kGameLanguages.end()) return;
-    std::string known;
-    for (std::string_view language : kGameLanguages) known += (known.empty() ? "" : ", ") + std::string(language);
+    if (TarnGame::KnownLanguageForTag(*tag)) return;
+    const std::string known = "en, zh, fr, de, it, ru, es, pt, th, tr";
     engine::Log::Warning("--lang " + code + ": the game has no texts in that language (it has " + known +
                          "); English is used");
 }

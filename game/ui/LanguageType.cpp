@@ -27,7 +27,7 @@ std::optional<LanguageType> ParseLanguageType(std::string_view name) {
     return std::nullopt;
 }
 
-LanguageType LanguageTypeForTag(std::string_view tag) {
+std::optional<LanguageType> KnownLanguageForTag(std::string_view tag) {
     // The game's own codes (--lang CN, --lang TA) name their language outright.
     if (tag.find('-') == std::string_view::npos)
         for (LanguageType type : kAllLanguages)
@@ -37,7 +37,10 @@ LanguageType LanguageTypeForTag(std::string_view tag) {
     const std::string_view primary = engine::Language::Primary(tag);
     for (const auto& [code, type] : kByCode)
         if (primary == code) return type;
-    return LanguageType::EN;
+    if (primary == "en") return LanguageType::EN;
+    return std::nullopt;
 }
+
+LanguageType LanguageTypeForTag(std::string_view tag) { return KnownLanguageForTag(tag).value_or(LanguageType::EN); }
 
 }  // namespace TarnGame

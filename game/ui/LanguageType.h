@@ -18,5 +18,7 @@ std::optional<LanguageType> ParseLanguageType(std::string_view name);
 // languages by their code, English for any other. A tag that is one of the game's
 // own codes alone ("CN", "ta") is that language, as --lang takes them.
 LanguageType LanguageTypeForTag(std::string_view tag);
+// The same, or none for a tag that names none of the ten languages.
+std::optional<LanguageType> KnownLanguageForTag(std::string_view tag);
 
 }  // namespace TarnGame

@@ -122,6 +122,8 @@ TEST_F(RunTest, ALanguageTheGameLacksIsNamedWithTheOneUsed) {
         {"12", "Language: \"12\" is not a language code; the language in use ("},
         {"zh-CN", ""},
         {"pt_BR.UTF-8", ""},
+        {"CN", ""},  // the game's own code, as the screenshots' runs give it
+        {"en-GB", ""},
     };
     for (const Case& c : cases) {
         app::RunOptions options = Options(0.1);
