@@ -9,6 +9,8 @@
 #include "game/services/CameraMove.h"
 #include "game/services/ParticlePoolObject.h"
 #include "game/services/ParticleShowController.h"
+#include "game/services/SMAnimationCross.h"
+#include "game/services/StartSceneView.h"
 
 namespace TarnGame {
 
@@ -18,6 +20,8 @@ void RegisterServicesComponents() {
     ComponentRegistry::Register<BloodParticleManager>("BloodParticleManager");
     ComponentRegistry::Register<ParticleShowController>("ParticleShowController");
     ComponentRegistry::Register<CameraMove>("CameraMove");
+    ComponentRegistry::Register<SMAnimationCross>("SMAnimationCross");
+    ComponentRegistry::Register<StartSceneView>("StartSceneView");
     ComponentRegistry::Register<BackGroundManager>("BackGroundManager");
     ComponentRegistry::Register<BgModelMove>("BgModelMove");
     ComponentRegistry::Register<AdOverlay>("AdOverlay");
