@@ -29,7 +29,6 @@ SceneTransition::~SceneTransition() { Release(); }
 void SceneTransition::Begin(std::string sceneName) {
     if (phase_ != Phase::Idle) return;
     sceneName_ = std::move(sceneName);
-    if (Node* root = GetNode()->Root(); root->Parent() == nullptr) root->DontDestroyOnLoad();
     Block();
     Enter(Phase::Covering);
     Show(0.0f);
@@ -42,7 +41,9 @@ void SceneTransition::BeginIncoming() {
     Show(1.0f);
 }
 
+// Keeps the effect over scene changes and the player's input away while it runs.
 void SceneTransition::Block() {
+    if (Node* root = GetNode()->Root(); root->Parent() == nullptr) root->DontDestroyOnLoad();
     ++running_;
     blocking_ = true;
     if (InputModule* input = Engine::Current().GetModule<InputModule>()) input->Block();

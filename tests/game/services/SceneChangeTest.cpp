@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
