@@ -75,7 +75,7 @@ TEST_F(StageMapRunTest, TheBriefingStartsTheBattleAndAVictoryLeadsBackToTheNextS
     const int winFrame = apptest::FrameOf(Run(battle, "probe"), "GAME_WIN");
     ASSERT_GT(winFrame, 0) << "the autopilot did not win the first stage";
     battle.seconds.reset();
-    battle.frames = winFrame + 40;  // the cover of the scene change has lifted by then
+    battle.frames = winFrame + 110;  // the doors of the way home have opened by then
     battle.input = json::array({Click(winFrame + 5, "WinView/WinViewBG/ButtonQuit")});
     const json back = Run(battle, "player");
     apptest::ExpectNoErrors(back);
