@@ -164,7 +164,7 @@ def door():
     effect = {"type": "SceneTransition", "covers": ["DoorLeft", "DoorRight"], "slides": [[-SCREEN_W / 2, 0], [SCREEN_W / 2, 0]],
               "coverDuration": 0.5, "holdDuration": 0.15, "uncoverDuration": 0.5}
     return {"name": "DoorTransition", "components": overlay_canvas() + [effect],
-            "children": [cover_node("Backing", [0, 0], [1, 1], "#00000000")] + leaves}
+            "children": leaves}
 
 
 # The game's door: the leaves swing on their hinges (their width grows from the
