@@ -56,7 +56,11 @@ SMSceneManager::~SMSceneManager() {
 
 void SMSceneManager::Awake() { instance_ = this; }
 
-void SMSceneManager::Start() { ReadTables(); }
+// A request may come before the first frame (a click on the frame start-up reports):
+// the tables are read once, by whichever comes first.
+void SMSceneManager::Start() {
+    if (!tablesRead_) ReadTables();
+}
 
 void SMSceneManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;

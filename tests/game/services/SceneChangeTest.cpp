@@ -149,6 +149,17 @@ TEST_F(SceneChangeTest, ABadTableLogsItsLineAndLeavesTheSceneRunning) {
     }
 }
 
+// A click on the very frame start-up reports reaches the manager before its first frame.
+TEST_F(SceneChangeTest, ARequestBeforeTheFirstFrameReadsTheTablesOnce) {
+    LoadGameData();
+    SMSceneManager* scenes = AddService<SMSceneManager>();
+    scenes->LoadScreen(SceneType::FIGHTSCENE);
+    EXPECT_EQ(scenes->CurrentScene, SceneType::FIGHTSCENE);
+    engine.StepFrames(2);
+    EXPECT_FALSE(engine::Log::Contains("already exist", engine::LogLevel::Error));
+    EXPECT_EQ(scenes->sceneTypeToNameDic.size(), 3u);
+}
+
 TEST_F(SceneChangeTest, ARepeatedKeyKeepsTheFirstEntryWithAnErrorEach) {
     SMSceneManager* scenes = Manager([](SceneTransitionConfig& c) {
         c.sceneTypeToNameArray.push_back({SceneType::FIGHTSCENE, "FightScene"});
