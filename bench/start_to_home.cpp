@@ -4,8 +4,10 @@
 // change's effect plays at its content length (frames of 1/45 s, not slept). The
 // counters split the time: building the game, the start screen's first frame, the
 // rest of start-up (data tables, services), the frame that loads the home scene, and
-// the frames of the effect. "loading" is what the player waits for that is not an
-// effect: everything up to the click, plus the home scene's load.
+// the click (which makes the effect), the frames of the effect. "loading" is what the player waits for that is not an
+// effect: everything up to the click, plus the home scene's load. One iteration: a
+// second in the same process would find the fonts and caches warm, as no start does;
+// run the program a few times for the spread.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,7 +28,7 @@ double MsSince(Clock::time_point from) { return std::chrono::duration<double, st
 
 void StartToHome(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "bowstand-start-bench";
-    double build = 0, firstFrame = 0, startUp = 0, homeLoad = 0, effect = 0, total = 0;
+    double build = 0, firstFrame = 0, startUp = 0, click = 0, homeLoad = 0, effect = 0, total = 0;
     int frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);  // a first launch every time
@@ -54,23 +56,31 @@ void StartToHome(benchmark::State& state) {
         while (frames < 2000 && !(TarnGame::TarnGameFramework::Instance() && TarnGame::TarnGameFramework::Instance()->IsLoaded()))
             step();
         startUp = MsSince(mark);
-        engine.GetModule<engine::UiModule>()->Click("StartSceneView");
+        // The click makes the effect from its template (its art is drawn then).
         const std::string startScene = engine.Scenes().Active().Name();
         mark = Clock::now();
+        engine.GetModule<engine::UiModule>()->Click("StartSceneView");
+        click = MsSince(mark);
+        // The frame that switches and the home scene's first frame, which opens its screen.
         double switchFrame = 0;
+        int homeFrames = 0;
         while (frames < 4000 && (engine.Scenes().Active().Name() == startScene || TarnGame::SMSceneManager::Changing())) {
             const Clock::time_point frameStart = Clock::now();
-            const bool before = engine.Scenes().Active().Name() == startScene;
+            const bool counted = engine.Scenes().Active().Name() == startScene || homeFrames == 1;
             step();
-            if (before && engine.Scenes().Active().Name() != startScene) switchFrame = MsSince(frameStart);
+            if (engine.Scenes().Active().Name() != startScene && counted && homeFrames < 2) {
+                switchFrame += MsSince(frameStart);
+                ++homeFrames;
+            }
         }
         homeLoad = switchFrame;
-        effect = MsSince(mark) - switchFrame;
+        effect = MsSince(mark) - click - switchFrame;
         total = MsSince(start);
     }
     state.counters["build_ms"] = build;
     state.counters["start_frame_ms"] = firstFrame;
     state.counters["startup_ms"] = startUp;
+    state.counters["click_ms"] = click;
     state.counters["home_load_ms"] = homeLoad;
     state.counters["effect_frames_ms"] = effect;
     state.counters["loading_ms"] = build + firstFrame + startUp + homeLoad;
@@ -78,7 +88,7 @@ void StartToHome(benchmark::State& state) {
     state.counters["frames"] = frames;
     std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(StartToHome)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(StartToHome)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
