@@ -23,6 +23,7 @@
 #include "game/battle/BattleComponents.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/GameSetup.h"
+#include "game/framework/TarnGameFramework.h"
 #include "game/framework/TimeManager.h"
 #include "game/ui/LanguageType.h"
 
@@ -104,7 +105,7 @@ GameApp::GameApp(RunOptions options, const char* argv0) : options_(std::move(opt
     Boot();
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { TarnGame::TarnGameFramework::created.Remove(bootListener_); }
 
 void GameApp::InstallServices() {
     TarnGame::RegisterGameComponents();
@@ -127,7 +128,7 @@ void GameApp::InstallServices() {
     report_.AddSection("urlsOpened", [this] { return engine_->GetModule<engine::UrlOpenerModule>()->Opened(); });
 }
 
-void GameApp::Boot() { BootGame(*engine_, options_, *failure_); }
+void GameApp::Boot() { bootListener_ = BootGame(*engine_, options_, *failure_); }
 
 int GameApp::FramesToRun() const {
     if (options_.frames) return *options_.frames;

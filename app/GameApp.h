@@ -41,6 +41,8 @@ private:
     // Outlives the engine, whose events hold its listeners.
     std::unique_ptr<RunFailure> failure_;
     std::unique_ptr<engine::Engine> engine_;
+    // The boot's listener on framework creation, removed with the run.
+    engine::ListenerId bootListener_ = 0;
 };
 
 }  // namespace app

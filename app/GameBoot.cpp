@@ -71,30 +71,35 @@ void AutoplayBattles(engine::Engine& engine) {
 
 }  // namespace
 
-void BootGame(engine::Engine& engine, const RunOptions& options, RunFailure& failure) {
+engine::ListenerId BootGame(engine::Engine& engine, const RunOptions& options, RunFailure& failure) {
     FixClock(options);
     if (options.autoplay) AutoplayBattles(engine);
-    if (options.scene.empty()) engine.Scenes().LoadScene(kStartScene);
-    TarnGame::TarnGameFramework* framework = TarnGame::TarnGameFramework::Create("Prefab/Framework");
-    if (!framework) {
+    // Whoever creates the framework (the start screen, or this boot with --scene), the
+    // runner hears its report: with --scene it then moves on to the scene asked for.
+    // Game data that start-up rejected would leave every screen and battle empty.
+    const engine::ListenerId listener = TarnGame::TarnGameFramework::created.Add(
+        [&engine, &failure, options](TarnGame::TarnGameFramework& framework) {
+            if (!options.timeUrl.empty()) framework.timeUrl = options.timeUrl;
+            framework.loadEvent.Add([&engine, &failure, &framework, options](TarnGame::LoadEvenetType result) {
+                if (result != TarnGame::LoadEvenetType::SUCCESS) return;
+                if (!framework.DataFailures().empty()) {
+                    failure.Fail(framework.DataFailures().front());
+                    return;
+                }
+                if (options.scene.empty() || !ApplyBattleOptions(options, failure)) return;
+                engine.Scenes().LoadScene(options.scene);
+            });
+        });
+    if (options.scene.empty()) {
+        engine.Scenes().LoadScene(kStartScene);
+        return listener;
+    }
+    if (!TarnGame::TarnGameFramework::Create("Prefab/Framework")) {
         const std::string cause = "the framework could not be created; the game cannot start";
         engine::Log::Error(cause);
         failure.Fail(cause);
-        return;
     }
-    if (!options.timeUrl.empty()) framework->timeUrl = options.timeUrl;
-    // The runner is the framework's creator, so it hears the report even when the
-    // start scene stays up; with --scene it then moves on to the scene asked for.
-    // Game data that start-up rejected would leave every screen and battle empty.
-    framework->loadEvent.Add([&engine, &failure, framework, options](TarnGame::LoadEvenetType result) {
-        if (result != TarnGame::LoadEvenetType::SUCCESS) return;
-        if (!framework->DataFailures().empty()) {
-            failure.Fail(framework->DataFailures().front());
-            return;
-        }
-        if (options.scene.empty() || !ApplyBattleOptions(options, failure)) return;
-        engine.Scenes().LoadScene(options.scene);
-    });
+    return listener;
 }
 
 }  // namespace app

@@ -34,8 +34,16 @@ Affine ToCanvas(const ViewTransform& view, const glm::mat4& toWorld) {
 
 DrawContext::DrawContext(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+DrawContext::~DrawContext() {
+    if (blockTexture_) SDL_DestroyTexture(blockTexture_);
+}
+
 void DrawContext::Reset(SDL_Renderer* renderer) {
     Flush();
+    if (renderer != renderer_ && blockTexture_) {
+        SDL_DestroyTexture(blockTexture_);
+        blockTexture_ = nullptr;
+    }
     renderer_ = renderer;
     batchTexture_ = nullptr;
     clips_.clear();
@@ -187,6 +195,64 @@ void DrawContext::Flush() {
     uvs_.clear();
     indices_.clear();
     batchTranslucent_ = false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// The mean colour of each blockSize square of a width x height RGBA picture; the
+// blocks of the right and top edges may be cut short.
+void AverageBlocks(const std::vector<std::uint8_t>& picture, int width, int height, int blockSize,
+                   std::vector<std::uint8_t>& blocks, int columns, int rows) {
+    blocks.assign(static_cast<std::size_t>(columns) * rows * 4, 0);
+    for (int by = 0; by < rows; ++by) {
+        const int y0 = by * blockSize, y1 = std::min(height, y0 + blockSize);
+        for (int bx = 0; bx < columns; ++bx) {
+            const int x0 = bx * blockSize, x1 = std::min(width, x0 + blockSize);
+            std::uint32_t sum[4] = {0, 0, 0, 0};
+            for (int y = y0; y < y1; ++y) {
+                const std::uint8_t* row = picture.data() + (static_cast<std::size_t>(y) * width + x0) * 4;
+                for (int x = x0; x < x1; ++x, row += 4)
+                    for (int c = 0; c < 4; ++c) sum[c] += row[c];
+            }
+            const std::uint32_t count = static_cast<std::uint32_t>((y1 - y0) * (x1 - x0));
+            std::uint8_t* out = blocks.data() + (static_cast<std::size_t>(by) * columns + bx) * 4;
+            for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawContext::Pixelate(int blockSize) {
+    if (blockSize <= 1 || !renderer_) return;
+    Flush();
+    const int width = Screen::kWidth, height = Screen::kHeight;
+    readBack_.resize(static_cast<std::size_t>(width) * height * 4);
+    const SDL_Rect whole{0, 0, width, height};
+    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, readBack_.data(), width * 4) != 0) return;
+    const int columns = (width + blockSize - 1) / blockSize, rows = (height + blockSize - 1) / blockSize;
+    AverageBlocks(readBack_, width, height, blockSize, blocks_, columns, rows);
+    if (!blockTexture_ || blockWidth_ != columns || blockHeight_ != rows) {
+        if (blockTexture_) SDL_DestroyTexture(blockTexture_);
+        blockTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, columns, rows);
+        if (!blockTexture_) {
+            Log::Error(std::string("cannot make the pixelated picture: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureScaleMode(blockTexture_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(blockTexture_, SDL_BLENDMODE_NONE);
+        blockWidth_ = columns;
+        blockHeight_ = rows;
+    }
+    SDL_UpdateTexture(blockTexture_, nullptr, blocks_.data(), columns * 4);
+    // Whole blocks, so the last ones run off the screen rather than being squeezed.
+    const SDL_Rect target{0, 0, columns * blockSize, rows * blockSize};
+    SDL_RenderCopy(renderer_, blockTexture_, nullptr, &target);
+    ++stats_.drawCalls;
 }
 
 }  // namespace engine

@@ -40,6 +40,9 @@ struct RenderStats {
 class DrawContext {
 public:
     explicit DrawContext(SDL_Renderer* renderer = nullptr);
+    ~DrawContext();
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
 
     const ViewTransform& View() const { return view_; }
     void SetView(const ViewTransform& view);
@@ -57,6 +60,11 @@ public:
     // Clips what follows to a rectangle in logical pixels (nested clips intersect).
     void PushClip(const PixelRect& rect);
     void PopClip();
+
+    // Redraws everything drawn so far as square blocks of `blockSize` logical pixels:
+    // the picture is averaged down to one pixel a block and drawn back over the whole
+    // screen with nearest sampling (the renderer has no shaders). 1 or less leaves it.
+    void Pixelate(int blockSize);
 
     // Sends what is batched.
     void Flush();
@@ -80,6 +88,11 @@ private:
     std::vector<int> indices_;
     std::vector<PixelRect> clips_;
     RenderStats stats_;
+    // Pixelate's buffers and its small picture, kept between frames.
+    std::vector<std::uint8_t> readBack_;
+    std::vector<std::uint8_t> blocks_;
+    SDL_Texture* blockTexture_ = nullptr;
+    int blockWidth_ = 0, blockHeight_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -19,24 +20,39 @@ SceneTransition::SceneTransition(const SceneTransition& other)
       uncoverDuration(other.uncoverDuration),
       stagger(other.stagger),
       covers_(other.covers_),
-      coverAlphas_(other.coverAlphas_) {}
+      coverAlphas_(other.coverAlphas_),
+      slides_(other.slides_),
+      slideHomes_(other.slideHomes_) {}
 
 SceneTransition::~SceneTransition() { Release(); }
 
 void SceneTransition::Begin(std::string sceneName) {
     if (phase_ != Phase::Idle) return;
     sceneName_ = std::move(sceneName);
+    Block();
+    Enter(Phase::Covering);
+    Show(0.0f);
+}
+
+void SceneTransition::BeginIncoming() {
+    if (phase_ != Phase::Idle) return;
+    Block();
+    Enter(Phase::Uncovering);
+    Show(1.0f);
+}
+
+// Keeps the effect over scene changes and the player's input away while it runs.
+void SceneTransition::Block() {
     if (Node* root = GetNode()->Root(); root->Parent() == nullptr) root->DontDestroyOnLoad();
     ++running_;
     blocking_ = true;
     if (InputModule* input = Engine::Current().GetModule<InputModule>()) input->Block();
-    Enter(Phase::Covering);
-    Show(0.0f);
 }
 
 void SceneTransition::Enter(Phase phase) {
     phase_ = phase;
     elapsed_ = 0.0f;
+    Prepare(phase);
 }
 
 void SceneTransition::Show(float coverage) {
@@ -47,10 +63,20 @@ void SceneTransition::Show(float coverage) {
         Graphic* graphic = covers_[i].Get();
         if (!graphic) continue;
         const float own = std::clamp((coverage_ - step * static_cast<float>(i)) / (1.0f - stagger), 0.0f, 1.0f);
+        if (i < slides_.size()) {
+            if (RectTransform* rect = graphic->GetRectTransform())
+                rect->SetAnchoredPosition(slideHomes_[i] + slides_[i] * (1.0f - own));
+            continue;
+        }
         glm::vec4 color = graphic->Color();
         color.a = coverAlphas_[i] * own;
         graphic->SetColor(color);
     }
+}
+
+void SceneTransition::Finish() {
+    Release();
+    if (GetNode()) Node::Destroy(GetNode()->Root());
 }
 
 // A phase of zero length is over at once; otherwise the share of it that has passed.
@@ -80,8 +106,7 @@ void SceneTransition::Update() {
             const float share = ShareOf(elapsed_, uncoverDuration);
             Show(1.0f - share);
             if (share < 1.0f) return;
-            Release();
-            Node::Destroy(GetNode()->Root());
+            Finish();
             return;
         }
         case Phase::Idle: return;
@@ -107,10 +132,21 @@ void SceneTransition::Read(const nlohmann::json& fields, TemplateReader& reader)
     if (!(coverDuration >= 0.0f && holdDuration >= 0.0f && uncoverDuration >= 0.0f))
         reader.Fail("a transition's times must not be negative");
     if (!(stagger >= 0.0f && stagger < 1.0f)) reader.Fail("field 'stagger' must be at least 0 and under 1");
-    // The authored alphas are what the covers rise to.
+    slides_.clear();
+    for (const std::vector<float>& offset : reader.Get<std::vector<std::vector<float>>>(fields, "slides", {})) {
+        if (offset.size() != 2) reader.Fail("each of 'slides' must be an [x, y] offset");
+        slides_.emplace_back(offset.size() == 2 ? glm::vec2(offset[0], offset[1]) : glm::vec2(0.0f));
+    }
+    if (!slides_.empty() && slides_.size() != covers_.size()) reader.Fail("'slides' needs one offset per cover");
+    // The authored alphas and places are where the covers rise to.
     reader.Later([this] {
         coverAlphas_.clear();
-        for (const Ref<Graphic>& cover : covers_) coverAlphas_.push_back(cover.Get() ? cover.Get()->Color().a : 1.0f);
+        slideHomes_.clear();
+        for (const Ref<Graphic>& cover : covers_) {
+            coverAlphas_.push_back(cover.Get() ? cover.Get()->Color().a : 1.0f);
+            const RectTransform* rect = cover.Get() ? cover.Get()->GetRectTransform() : nullptr;
+            slideHomes_.push_back(rect ? rect->AnchoredPosition() : glm::vec2(0.0f));
+        }
     });
 }
 

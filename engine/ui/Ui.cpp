@@ -13,8 +13,10 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/PixelateTransition.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SceneTransition.h"
+#include "engine/ui/ScreenPixelate.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
@@ -44,6 +46,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<SceneTransition>("SceneTransition");
+    ComponentRegistry::Register<ScreenPixelate>("ScreenPixelate");
+    ComponentRegistry::Register<PixelateTransition>("PixelateTransition");
 }
 
 }  // namespace engine

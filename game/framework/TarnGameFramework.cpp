@@ -50,7 +50,9 @@ TarnGameFramework* TarnGameFramework::Create(std::string_view path) {
     if (!framework) {
         engine::Log::Error("the template " + std::string(path) + " has no TarnGameFramework");
         engine::Node::Destroy(node);
+        return nullptr;
     }
+    created.Invoke(*framework);
     return framework;
 }
 

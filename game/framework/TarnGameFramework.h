@@ -45,6 +45,10 @@ public:
     // Replaces a running framework with a new one made from the template at `path`;
     // nothing (logged) when the template has no TarnGameFramework.
     static TarnGameFramework* Create(std::string_view path);
+    // Raised by Create with each framework it makes, before the caller sees it: for
+    // whoever runs the process (settings from the command line, a listener of its
+    // own) whichever screen creates the framework.
+    static inline engine::Event<TarnGameFramework&> created;
 
     bool AllowRateUsPopup() const { return rateUsFlag > 14; }
     void SetAllowRateUsPopup(bool allow);

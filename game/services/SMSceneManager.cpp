@@ -1,5 +1,7 @@
 #include "game/services/SMSceneManager.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -7,6 +9,10 @@
 #include "engine/resources/Asset.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SceneTransition.h"
 #include "game/framework/TarnGameData.h"
 #include "game/services/EnterHomeSceneMode.h"
@@ -50,7 +56,11 @@ SMSceneManager::~SMSceneManager() {
 
 void SMSceneManager::Awake() { instance_ = this; }
 
-void SMSceneManager::Start() { ReadTables(); }
+// A request may come before the first frame (a click on the frame start-up reports):
+// the tables are read once, by whichever comes first.
+void SMSceneManager::Start() {
+    if (!tablesRead_) ReadTables();
+}
 
 void SMSceneManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
@@ -105,19 +115,63 @@ bool SMSceneManager::LoadScreen(const std::string& screenId, const std::string& 
         engine::Log::Error("given transition prefab must not be null or empty.");
         return false;
     }
-    auto prefab = engine::Resources::Get().Load<engine::NodeTemplate>(transitionPrefab);
+    engine::SceneTransition* effect = MakeEffect(transitionPrefab);
+    if (!effect) return false;
+    effect->Begin(screenId);
+    return true;
+}
+
+engine::SceneTransition* SMSceneManager::MakeEffect(const std::string& prefabPath) {
+    auto prefab = engine::Resources::Get().Load<engine::NodeTemplate>(prefabPath);
     if (!prefab) {
-        engine::Log::Error("no transition prefab found at path " + transitionPrefab);
-        return false;
+        engine::Log::Error("no transition prefab found at path " + prefabPath);
+        return nullptr;
     }
     engine::Node* node = engine::Instantiate(*prefab);
     engine::SceneTransition* effect = node ? node->GetComponentInChildren<engine::SceneTransition>() : nullptr;
     if (!effect) {
         if (node) engine::Node::Destroy(node);
-        engine::Log::Error("no transition found at prefab " + transitionPrefab);
+        engine::Log::Error("no transition found at prefab " + prefabPath);
+    }
+    return effect;
+}
+
+namespace {
+
+// Gives each tile its own piece of `texture`: the part under the tile's anchors.
+void CutOver(const engine::SceneTransition& effect, const std::shared_ptr<engine::Texture>& texture) {
+    const float width = static_cast<float>(texture->Width()), height = static_cast<float>(texture->Height());
+    for (const engine::Ref<engine::Graphic>& cover : effect.Covers()) {
+        auto* image = dynamic_cast<engine::Image*>(cover.Get());
+        const engine::RectTransform* rect = image ? image->GetRectTransform() : nullptr;
+        if (!rect) continue;
+        const glm::vec2 lo = rect->AnchorMin(), hi = rect->AnchorMax();
+        const int x0 = static_cast<int>(std::lround(lo.x * width)), x1 = static_cast<int>(std::lround(hi.x * width));
+        const int top = static_cast<int>(std::lround((1.0f - hi.y) * height));
+        const int bottom = static_cast<int>(std::lround((1.0f - lo.y) * height));
+        if (x1 <= x0 || bottom <= top) continue;
+        image->SetSprite(std::make_shared<engine::Sprite>(texture, engine::RectInt{x0, top, x1 - x0, bottom - top}));
+        image->SetColor({1.0f, 1.0f, 1.0f, image->Color().a});
+    }
+}
+
+}  // namespace
+
+bool SMSceneManager::LoadTilesTransition(const std::shared_ptr<engine::Texture>& texture) {
+    if (!tablesRead_) ReadTables();
+    const auto tiles = transitionDic.find(SceneTransitionType::TILES);
+    if (tiles == transitionDic.end()) {
+        engine::Log::Error("given transition type not in dictionary");
         return false;
     }
-    effect->Begin(screenId);
+    if (tiles->second.prefabPath.empty()) {
+        engine::Log::Error("given transition prefab must not be null or empty.");
+        return false;
+    }
+    engine::SceneTransition* effect = MakeEffect(tiles->second.prefabPath);
+    if (!effect) return false;
+    if (texture) CutOver(*effect, texture);
+    effect->BeginIncoming();
     return true;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "game/framework/SceneTransitionConfig.h"
 #include "game/services/SceneType.h"
+
+namespace engine {
+class SceneTransition;
+class Texture;
+}  // namespace engine
 
 namespace TarnGame {
 
@@ -34,6 +40,11 @@ public:
     // Starts the effect made from `transitionPrefab`, which loads `screenId`. False when
     // no effect started.
     bool LoadScreen(const std::string& screenId, const std::string& transitionPrefab);
+    // Plays the second half of the TILES effect over the scene now shown: the tiles,
+    // a screen width / 8 on a side, open one by one. With a texture, the tiles carry
+    // it (each its own piece), so the picture breaks up over the scene. False when no
+    // effect started.
+    bool LoadTilesTransition(const std::shared_ptr<engine::Texture>& texture = nullptr);
     // Whether a change is under way (an effect on screen or a scene about to be replaced).
     static bool Changing();
 
@@ -48,6 +59,8 @@ private:
     // Fills the three tables from the game data, in array order; the first of a repeated
     // key is kept.
     void ReadTables();
+    // The effect made from the template at `prefabPath`, or null with the error logged.
+    static engine::SceneTransition* MakeEffect(const std::string& prefabPath);
 
     bool tablesRead_ = false;
     static inline SMSceneManager* instance_ = nullptr;

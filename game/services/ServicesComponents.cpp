@@ -10,6 +10,8 @@
 #include "game/services/HomeSceneManager.h"
 #include "game/services/ParticlePoolObject.h"
 #include "game/services/ParticleShowController.h"
+#include "game/services/SMAnimationCross.h"
+#include "game/services/StartSceneView.h"
 
 namespace TarnGame {
 
@@ -19,6 +21,8 @@ void RegisterServicesComponents() {
     ComponentRegistry::Register<BloodParticleManager>("BloodParticleManager");
     ComponentRegistry::Register<ParticleShowController>("ParticleShowController");
     ComponentRegistry::Register<CameraMove>("CameraMove");
+    ComponentRegistry::Register<SMAnimationCross>("SMAnimationCross");
+    ComponentRegistry::Register<StartSceneView>("StartSceneView");
     ComponentRegistry::Register<BackGroundManager>("BackGroundManager");
     ComponentRegistry::Register<BgModelMove>("BgModelMove");
     ComponentRegistry::Register<HomeSceneManager>("HomeSceneManager");

@@ -103,7 +103,7 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
     // reaches no button.
     battle.input = json::array({{{"frame", winFrame + 5}, {"click", "WinView/WinViewBG/ButtonQuit"}},
                                 {{"frame", winFrame + 9}, {"click", "WinView/WinViewBG/ButtonQuit"}}});
-    battle.frames = winFrame + 40;
+    battle.frames = winFrame + 110;  // the doors of the way home have opened by then
     const json left = Run(battle);
     EXPECT_EQ(left["state"]["scene"], "HomeScene");
     EXPECT_EQ(Stack(left), json::array({"MapView", "ChooseView", "HomeSceneMainMenuView"}));

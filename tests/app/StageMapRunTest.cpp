@@ -72,7 +72,7 @@ TEST_F(StageMapRunTest, TheBriefingStartsTheBattleAndAVictoryLeadsBackToTheNextS
     // The same run, with the victory's way out pressed: the home scene opens on the
     // map, with stage 2 reached.
     into.seconds.reset();
-    into.frames = winFrame + 40;  // the cover of the scene change has lifted by then
+    into.frames = winFrame + 110;  // the doors of the way home have opened by then
     into.input.push_back(Click(winFrame + 5, "WinView/WinViewBG/ButtonQuit"));
     const json back = Run(into, "player");
     apptest::ExpectNoErrors(back);

@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScreenPixelate.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -242,4 +243,32 @@ TEST_F(UiDrawTest, AChildCanvasFollowsTheTreeItsParentCanvasIsIn) {
     engine.StepFrames(1);
     EXPECT_EQ(canvas->ParentCanvas(), nullptr);
     EXPECT_TRUE(canvas->IsRootCanvas());
+}
+
+// The picture under a pixelate graphic is drawn small (one mean colour a block,
+// blocks from the top-left) and scaled back up with nearest sampling; what is drawn
+// after it stays sharp.
+TEST_F(UiDrawTest, PixelateTurnsWhatIsBelowItIntoBlocksOfItsMeanColours) {
+    MakeImage("Red", canvas->GetNode(), {0, 0}, {12, 16}, {1, 0, 0, 1});
+    MakeImage("Blue", canvas->GetNode(), {12, 0}, {12, 16}, {0, 0, 1, 1});
+    RectTransform* cover = MakeRect("Pixelate", canvas->GetNode(), {0, 0}, {0, 0}, {1280, 720});
+    auto* pixelate = cover->GetNode()->AddComponent<ScreenPixelate>();
+    MakeImage("After", canvas->GetNode(), {100, 0}, {2, 16}, {0, 1, 0, 1});
+    engine.StepFrames(1);
+
+    const Color32 kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kPurple{128, 0, 128, 255};
+    EXPECT_TRUE(Same(CanvasAt(11, 4), kRed)) << "block size 1 leaves the picture as it is";
+    EXPECT_TRUE(Same(CanvasAt(12, 4), kBlue));
+
+    pixelate->SetBlockSize(8.0f);
+    Redraw();
+    EXPECT_TRUE(Same(CanvasAt(2, 4), kRed));
+    // The block from x 8 to 15 is half red, half blue: every one of its pixels is their mean.
+    EXPECT_TRUE(Same(CanvasAt(8, 4), kPurple)) << CanvasAt(8, 4);
+    EXPECT_TRUE(Same(CanvasAt(15, 1), kPurple)) << CanvasAt(15, 1);
+    EXPECT_TRUE(Same(CanvasAt(20, 4), kBlue));
+    // Above the stripes (y 16 up) the blocks are black; the block row 16-23 holds none of them.
+    EXPECT_TRUE(Same(CanvasAt(4, 17), kBlack));
+    EXPECT_TRUE(Same(CanvasAt(100, 4), kGreen)) << "what is drawn after the pixelation stays sharp";
+    EXPECT_TRUE(Same(CanvasAt(102, 4), kBlack));
 }

@@ -1,8 +1,16 @@
 #include "ServicesFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/PixelateTransition.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SceneTransition.h"
+#include "engine/ui/ScreenPixelate.h"
+#include "game/services/SMAnimationCross.h"
 #include "game/services/SMSceneManager.h"
 
 using namespace TarnGame;
@@ -141,6 +149,17 @@ TEST_F(SceneChangeTest, ABadTableLogsItsLineAndLeavesTheSceneRunning) {
     }
 }
 
+// A click on the very frame start-up reports reaches the manager before its first frame.
+TEST_F(SceneChangeTest, ARequestBeforeTheFirstFrameReadsTheTablesOnce) {
+    LoadGameData();
+    SMSceneManager* scenes = AddService<SMSceneManager>();
+    scenes->LoadScreen(SceneType::FIGHTSCENE);
+    EXPECT_EQ(scenes->CurrentScene, SceneType::FIGHTSCENE);
+    engine.StepFrames(2);
+    EXPECT_FALSE(engine::Log::Contains("already exist", engine::LogLevel::Error));
+    EXPECT_EQ(scenes->sceneTypeToNameDic.size(), 3u);
+}
+
 TEST_F(SceneChangeTest, ARepeatedKeyKeepsTheFirstEntryWithAnErrorEach) {
     SMSceneManager* scenes = Manager([](SceneTransitionConfig& c) {
         c.sceneTypeToNameArray.push_back({SceneType::FIGHTSCENE, "FightScene"});
@@ -149,10 +168,128 @@ TEST_F(SceneChangeTest, ARepeatedKeyKeepsTheFirstEntryWithAnErrorEach) {
     });
     EXPECT_EQ(scenes->sceneTypeToNameDic.at(SceneType::FIGHTSCENE), "ErrorScene");
     EXPECT_EQ(scenes->transitionDic.at(SceneTransitionType::FADE).prefabPath, "Prefab/Transition/Fade");
-    EXPECT_EQ(scenes->sceneToTransitionDic.at(SceneType::HOMESCENE), SceneTransitionType::FADE);
+    EXPECT_EQ(scenes->sceneToTransitionDic.at(SceneType::HOMESCENE), SceneTransitionType::Cross);
     EXPECT_TRUE(engine::Log::Contains("scene already exist: FIGHTSCENE", engine::LogLevel::Error));
     EXPECT_TRUE(engine::Log::Contains("scene transition type already exist: FADE", engine::LogLevel::Error));
     EXPECT_TRUE(engine::Log::Contains("scene type already exist: HOMESCENE", engine::LogLevel::Error));
+}
+
+
+// What an effect shows while it covers, and once it is up.
+struct EffectCase {
+    const char* prefab;
+    std::function<void(engine::SceneTransition&)> midCover;
+    std::function<void(engine::SceneTransition&)> covered;
+};
+
+engine::RectTransform* RectAt(engine::SceneTransition& effect, const char* path) {
+    return effect.GetNode()->Find(path)->GetComponent<engine::RectTransform>();
+}
+
+TEST_F(SceneChangeTest, EachShippedEffectCoversLoadsUncoversAndRemovesItself) {
+    auto pixelation = [](engine::SceneTransition& effect) {
+        auto& pixel = dynamic_cast<engine::PixelateTransition&>(effect);
+        return pixel.Pixelate()->BlockSize();
+    };
+    const std::vector<EffectCase> cases = {
+        {"Prefab/Transition/Pixel",
+         [&](engine::SceneTransition& e) {
+             EXPECT_GT(pixelation(e), 1.0f);
+             EXPECT_LT(pixelation(e), 41.0f);
+         },
+         [&](engine::SceneTransition& e) { EXPECT_EQ(pixelation(e), 41.0f); }},
+        {"Prefab/Transition/Door",
+         [](engine::SceneTransition& e) {
+             // The doors are on their way in from the screen's sides.
+             EXPECT_LT(RectAt(e, "DoorLeft")->AnchoredPosition().x, 0.0f);
+             EXPECT_GT(RectAt(e, "DoorLeft")->AnchoredPosition().x, -640.0f);
+             EXPECT_GT(RectAt(e, "DoorRight")->AnchoredPosition().x, 0.0f);
+         },
+         [](engine::SceneTransition& e) {
+             EXPECT_EQ(RectAt(e, "DoorLeft")->AnchoredPosition().x, 0.0f);
+             EXPECT_EQ(RectAt(e, "DoorRight")->AnchoredPosition().x, 0.0f);
+         }},
+        {"Prefab/Transition/Cross",
+         [&](engine::SceneTransition& e) {
+             auto& cross = dynamic_cast<SMAnimationCross&>(e);
+             EXPECT_TRUE(cross.doorAnimator.Get()->IsInState("CrossAniON"));
+             EXPECT_TRUE(cross.lodingObj.Get()->ActiveSelf()) << "the spinner shows while the doors close";
+             EXPECT_GT(pixelation(e), 1.0f);
+             const float leaf = RectAt(e, "Canvas/animation/DoorLeft")->GetNode()->LocalScale().x;
+             EXPECT_GT(leaf, 0.0f);
+             EXPECT_LT(leaf, 1.0f);
+         },
+         [&](engine::SceneTransition& e) {
+             EXPECT_EQ(pixelation(e), 51.0f);
+             EXPECT_EQ(dynamic_cast<SMAnimationCross&>(e).FadeProgress(), 1.0f);
+         }},
+    };
+    int loads = 0;
+    engine.Scenes().sceneLoaded.Add([&loads](const std::string&) { ++loads; });
+    for (const EffectCase& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        engine.Scenes().Persistent().Clear();
+        framework = nullptr;
+        SMSceneManager* scenes = Manager();
+        const int before = loads;
+        ASSERT_TRUE(scenes->LoadScreen("ErrorScene", c.prefab));
+        engine::SceneTransition* effect = Effect();
+        ASSERT_NE(effect, nullptr);
+        StepUntil([&] { return effect->Coverage() >= 0.5f; });
+        c.midCover(*effect);
+        EXPECT_EQ(loads, before) << "the scene changed before the cover was up";
+        StepUntil([&] { return loads > before; });
+        EXPECT_EQ(effect->Coverage(), 1.0f);
+        c.covered(*effect);
+        StepUntil([&] { return effect->CurrentPhase() == engine::SceneTransition::Phase::Uncovering; });
+        if (auto* cross = dynamic_cast<SMAnimationCross*>(effect)) {
+            EXPECT_TRUE(cross->doorAnimator.Get()->IsInState("CrossAniOFF"));
+            EXPECT_FALSE(cross->lodingObj.Get()->ActiveSelf()) << "the spinner hides as the doors open";
+        }
+        EXPECT_EQ(StepUntil([&] { return Effect() == nullptr; }) < 400, true) << "the effect never went";
+        EXPECT_FALSE(engine.GetModule<engine::InputModule>()->IsBlocked());
+        EXPECT_FALSE(engine::Log::Contains("", engine::LogLevel::Warning));
+    }
+}
+
+TEST_F(SceneChangeTest, TheDoorsHideTheirSpinnerWhenAskedTo) {
+    SMSceneManager* scenes = Manager();
+    ASSERT_TRUE(scenes->LoadScreen("ErrorScene", "Prefab/Transition/Cross"));
+    auto* cross = dynamic_cast<SMAnimationCross*>(Effect());
+    ASSERT_NE(cross, nullptr);
+    engine.StepFrames(2);
+    EXPECT_TRUE(cross->lodingObj.Get()->ActiveSelf());
+    cross->ShowLoadingCircle(false);
+    engine.StepFrames(1);
+    EXPECT_FALSE(cross->lodingObj.Get()->ActiveSelf());
+}
+
+TEST_F(SceneChangeTest, TheTilesCanPlayTheirSecondHalfAloneCarryingAPicture) {
+    SMSceneManager* scenes = Manager();
+    auto picture = std::make_shared<engine::Texture>(engine::Screen::kWidth, engine::Screen::kHeight);
+    ASSERT_TRUE(scenes->LoadTilesTransition(picture));
+    engine::SceneTransition* tiles = Effect();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->Coverage(), 1.0f) << "it starts up, with nothing to cover";
+    EXPECT_EQ(tiles->CurrentPhase(), engine::SceneTransition::Phase::Uncovering);
+    // A tile a screen width / 8 on a side, showing its own piece of the picture.
+    auto* corner = tiles->GetNode()->Find("Tile_1_0")->GetComponent<engine::Image>();
+    const glm::vec2 span = corner->GetRectTransform()->AnchorMax() - corner->GetRectTransform()->AnchorMin();
+    EXPECT_NEAR(span.x * engine::Screen::kWidth, engine::Screen::kWidth / 8, 0.01f);
+    ASSERT_NE(corner->GetSprite(), nullptr);
+    EXPECT_EQ(corner->GetSprite()->Rect(), (engine::RectInt{160, 560, 160, 160}));
+    const std::string before = engine.Scenes().Active().Name();
+    StepUntil([&] { return Effect() == nullptr; });
+    EXPECT_EQ(Effect(), nullptr);
+    EXPECT_EQ(engine.Scenes().Active().Name(), before) << "the second half loads no scene";
+
+    engine::Log::ClearCapture();
+    SMSceneManager* bare = Manager([](SceneTransitionConfig& c) {
+        std::erase_if(c.transitionArray, [](const SceneTransition& t) { return t.transitionType == SceneTransitionType::TILES; });
+    });
+    EXPECT_FALSE(bare->LoadTilesTransition());
+    EXPECT_TRUE(engine::Log::Contains("given transition type not in dictionary", engine::LogLevel::Error));
+    EXPECT_EQ(Effect(), nullptr);
 }
 
 }  // namespace
