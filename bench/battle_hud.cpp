@@ -115,6 +115,9 @@ void BM_HudFrame(benchmark::State& state) {
     bench::TraceAllocations(false);
     std::sort(times.begin(), times.end());
     state.counters["median_frame_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+    // The tenth percentile: on a busy machine the quick frames show the cost with less
+    // of the neighbours' load in it than the median does.
+    state.counters["p10_frame_ms"] = times.empty() ? 0.0 : times[times.size() / 10];
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(times.size() ? times.size() : 1);
     state.counters["summon_buttons"] = FightView::Instance() ? static_cast<double>(FightView::Instance()->Buttons().size()) : 0.0;
     state.counters["health_bars"] = static_cast<double>(battle.bars.size());
