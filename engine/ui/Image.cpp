@@ -4,6 +4,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateReader.h"
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRead.h"
 
@@ -11,6 +12,12 @@ namespace engine {
 
 namespace {
 constexpr float kReferencePixelsPerUnit = 100.0f;
+}
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+    LayoutEpoch::Bump();
 }
 
 void Image::SetFillAmount(float amount) { fill_.amount = std::clamp(amount, 0.0f, 1.0f); }

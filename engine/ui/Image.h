@@ -18,7 +18,8 @@ public:
     enum class Type { Simple, Filled };
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    // A new sprite counts as a layout change: a layout group may size the image to it.
+    void SetSprite(std::shared_ptr<Sprite> sprite);
     Type ImageType() const { return type_; }
     void SetType(Type type) { type_ = type; }
     FillMethod GetFillMethod() const { return fill_.method; }
