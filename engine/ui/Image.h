@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ResampledSprite.h"
 
 namespace engine {
 
@@ -51,7 +52,12 @@ public:
     void Read(const nlohmann::json& fields, TemplateReader& reader) override;
 
 private:
+    // Draws the sprite through its copy at the shown size when it is shown upright
+    // at another whole-pixel size; false when the plain draw is the one to make.
+    bool DrawResampled(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color);
+
     std::shared_ptr<Sprite> sprite_;
+    ResampledSprite resampled_;
     Type type_ = Type::Simple;
     FillSettings fill_;
     bool preserveAspect_ = false;
