@@ -21,7 +21,8 @@ struct Padding {
 // (their preferred size, plus a share of the spare room when forceExpand or a
 // flexible size asks for it); without, children keep their size. childAlignment
 // places the whole run in the spare room, and each child in its slot.
-// The UI module lays out every frame, before pointer events and before drawing.
+// The UI module lays out before pointer events and before drawing, each canvas
+// only when something that places a rectangle changed (LayoutEpoch).
 class LayoutGroup : public Component {
 public:
     Padding padding;
