@@ -92,14 +92,18 @@ void BM_HudFrame(benchmark::State& state) {
             if (engine::Node* canvas = bar->GetNode()->Find("Canvas")) canvas->SetActive(false);
     auto& render = *engine.GetModule<engine::RenderModule>();
     int frame = 0;
-    // Warm: every pool has handed out and taken back what a steady frame needs.
-    for (; frame < 5 * bench::ShippedGame::kFps; ++frame) {
+    // Warm: every pool has handed out and taken back what a steady frame needs. The
+    // hits come round to the same bars every 369 frames; 10 s covers that round, so
+    // each bar has already held as many numbers at once as it will.
+    for (; frame < 10 * bench::ShippedGame::kFps; ++frame) {
         if (hits) Hit(battle, frame);
         engine.StepFrames(1);
         render.DrawFrame();
     }
     std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(state.max_iterations));
     const std::size_t before = bench::Allocations();
+    bench::TraceAllocations(hits);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         if (hits) Hit(battle, frame++);
@@ -108,8 +112,12 @@ void BM_HudFrame(benchmark::State& state) {
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     const std::size_t allocations = bench::Allocations() - before;
+    bench::TraceAllocations(false);
     std::sort(times.begin(), times.end());
     state.counters["median_frame_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+    // The tenth percentile: on a busy machine the quick frames show the cost with less
+    // of the neighbours' load in it than the median does.
+    state.counters["p10_frame_ms"] = times.empty() ? 0.0 : times[times.size() / 10];
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(times.size() ? times.size() : 1);
     state.counters["summon_buttons"] = FightView::Instance() ? static_cast<double>(FightView::Instance()->Buttons().size()) : 0.0;
     state.counters["health_bars"] = static_cast<double>(battle.bars.size());
@@ -127,4 +135,13 @@ void BM_HudFrame(benchmark::State& state) {
 // Arg 1: the HUD, the bars and the numbers; 2: the HUD and the bars, no numbers;
 // 3: the HUD alone; 0: the same battle without any of them.
 BENCHMARK(BM_HudFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(450)->UseRealTime();
-BENCHMARK_MAIN();
+
+// With BENCH_ALLOC_TRACE set, the call stacks of what the frames with numbers allocated.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::PrintAllocationSites();
+    return 0;
+}

@@ -31,7 +31,9 @@ private:
 }  // namespace
 
 std::unique_ptr<Display> CreateOffscreenDisplay() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::kWidth, Screen::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the software blitters have fast paths for it; a tinted or faded copy
+    // onto an RGBA32 canvas takes the generic per-pixel path, four to five times slower.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::kWidth, Screen::kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error(std::string("cannot make the offscreen canvas: ") + SDL_GetError());
         return nullptr;

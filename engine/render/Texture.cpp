@@ -75,7 +75,9 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
     if (gpu_ && gpuOwner_ == renderer && gpuVersion_ == version_) return gpu_;
     if (gpu_ && (gpuOwner_ != renderer || gpuWidth_ != width_ || gpuHeight_ != height_)) ReleaseGpu();
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        // ARGB8888 like the canvases: a copy between like formats takes the software
+        // blitter's fast path, which skips clear texels and copies opaque ones.
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
         if (!gpu_) {
             Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
             return nullptr;
@@ -87,7 +89,16 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
         Uploaded().push_back(this);
     }
     SDL_SetTextureScaleMode(gpu_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), Pitch());
+    // Converted straight into the texture's own memory: nothing is allocated on the way.
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gpu_, nullptr, &texels, &pitch) == 0) {
+        SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), Pitch(), SDL_PIXELFORMAT_ARGB8888,
+                          texels, pitch);
+        SDL_UnlockTexture(gpu_);
+    } else {
+        Log::Error(std::string("cannot fill a texture: ") + SDL_GetError());
+    }
     gpuVersion_ = version_;
     return gpu_;
 }

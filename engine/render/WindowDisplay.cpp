@@ -71,7 +71,8 @@ std::unique_ptr<Display> CreateWindowDisplay(const std::string& title) {
         Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
-    SDL_Texture* canvas = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+    // ARGB8888 for the same reason as the offscreen canvas: fast tinted copies in software.
+    SDL_Texture* canvas = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                                        Screen::kWidth, Screen::kHeight)
                                    : nullptr;
     if (!canvas) {

@@ -5,6 +5,9 @@
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutEpoch.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiRead.h"
@@ -79,10 +82,19 @@ void Canvas::FitToScreen() {
 
 void Canvas::UpdateLayout() { UpdateLayout(IsRootCanvas()); }
 
+Canvas::LayoutStamp Canvas::StampNow() const {
+    return {LayoutEpoch::Now(), Node::HierarchyEpoch(), UiModule::ScreenSizeOrDefault(), ScaleFactor()};
+}
+
 void Canvas::UpdateLayout(bool root) {
     if (!GetNode()) return;
     if (root && mode_ != Mode::WorldSpace) FitToScreen();
+    LayoutGroup::NoteSettingChanges();
+    LayoutElement::NoteSettingChanges();
+    if (StampNow() == laidOut_) return;
     LayoutUiTree(GetNode());
+    // Taken after the walk: what the walk itself set (a group's children) is laid out.
+    laidOut_ = StampNow();
 }
 
 void Canvas::Draw(DrawContext& context) {

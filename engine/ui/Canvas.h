@@ -53,7 +53,8 @@ public:
     // own scale is left to its node, so zooming the camera does not re-rasterise).
     float RasterScale() const;
 
-    // Fits a screen-space root canvas to the screen, then lays out its tree.
+    // Fits a screen-space root canvas to the screen, then lays out its tree when
+    // anything that places a rectangle changed since its last layout (LayoutEpoch).
     void UpdateLayout();
     // The same, for a caller that already knows whether this is a root canvas.
     void UpdateLayout(bool root);
@@ -75,6 +76,16 @@ private:
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100.0f;
     bool overrideSorting_ = false;
+    // What the last layout of the tree saw; the same again means the same rectangles.
+    struct LayoutStamp {
+        std::uint64_t changes = 0;
+        std::uint64_t hierarchy = 0;
+        glm::vec2 screen{0.0f};
+        float scale = 0.0f;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    LayoutStamp StampNow() const;
+    LayoutStamp laidOut_;
     // The parent canvas as of a version of the tree (Node::HierarchyEpoch).
     mutable Canvas* parentCanvas_ = nullptr;
     mutable std::uint64_t parentEpoch_ = 0;

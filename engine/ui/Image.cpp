@@ -1,9 +1,11 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateReader.h"
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRead.h"
 
@@ -11,6 +13,12 @@ namespace engine {
 
 namespace {
 constexpr float kReferencePixelsPerUnit = 100.0f;
+}
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+    LayoutEpoch::Bump();
 }
 
 void Image::SetFillAmount(float amount) { fill_.amount = std::clamp(amount, 0.0f, 1.0f); }
@@ -57,9 +65,36 @@ void Image::BuildGeometry(std::vector<MeshVertex>& vertices, std::vector<int>& i
         AppendRect(vertices, indices, rect, uv);
 }
 
+bool Image::DrawResampled(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color) {
+    if (!sprite_ || !sprite_->GetTexture() || (type_ == Type::Filled && fill_.method == FillMethod::Radial360))
+        return false;
+    // Upright and unmirrored: the draws a renderer makes as rectangle copies.
+    const glm::vec2 scale = glm::vec2(toWorld[0].x, toWorld[1].y) * context.View().pixelsPerUnit;
+    if (toWorld[0].y != 0.0f || toWorld[1].x != 0.0f || scale.x <= 0.0f || scale.y <= 0.0f) return false;
+    const UiRect rect = DrawnRect();
+    const glm::vec2 shown = rect.Size() * scale;
+    const glm::ivec2 size(std::lround(shown.x), std::lround(shown.y));
+    // Only whole-pixel sizes: the picture lands where the stretched one did, pixel for pixel.
+    if (std::abs(shown.x - static_cast<float>(size.x)) > 1e-3f || std::abs(shown.y - static_cast<float>(size.y)) > 1e-3f)
+        return false;
+    if (glm::vec2(size) == sprite_->PixelSize()) return false;
+    const Texture* picture = resampled_.For(*sprite_, size);
+    if (!picture) return false;
+    vertices_.clear();
+    indices_.clear();
+    const UvRect whole;
+    if (type_ == Type::Filled)
+        AppendFilledRect(vertices_, indices_, rect, whole, fill_);
+    else
+        AppendRect(vertices_, indices_, rect, whole);
+    context.DrawMesh(picture, toWorld, vertices_, indices_, color);
+    return true;
+}
+
 void Image::DrawGraphic(DrawContext& context, const glm::mat4& toWorld) {
     const glm::vec4 color = ShownColor();
     if (color.a <= 0.0f) return;
+    if (DrawResampled(context, toWorld, color)) return;
     vertices_.clear();
     indices_.clear();
     BuildGeometry(vertices_, indices_);

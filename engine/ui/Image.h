@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ResampledSprite.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ public:
     enum class Type { Simple, Filled };
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    // A new sprite counts as a layout change: a layout group may size the image to it.
+    void SetSprite(std::shared_ptr<Sprite> sprite);
     Type ImageType() const { return type_; }
     void SetType(Type type) { type_ = type; }
     FillMethod GetFillMethod() const { return fill_.method; }
@@ -50,7 +52,12 @@ public:
     void Read(const nlohmann::json& fields, TemplateReader& reader) override;
 
 private:
+    // Draws the sprite through its copy at the shown size when it is shown upright
+    // at another whole-pixel size; false when the plain draw is the one to make.
+    bool DrawResampled(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color);
+
     std::shared_ptr<Sprite> sprite_;
+    ResampledSprite resampled_;
     Type type_ = Type::Simple;
     FillSettings fill_;
     bool preserveAspect_ = false;

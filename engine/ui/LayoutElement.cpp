@@ -1,8 +1,40 @@
 #include "engine/ui/LayoutElement.h"
 
+#include <algorithm>
+
 #include "engine/resources/TemplateReader.h"
+#include "engine/ui/LayoutEpoch.h"
 
 namespace engine {
+
+std::vector<LayoutElement*>& LayoutElement::Live() {
+    static std::vector<LayoutElement*> live;
+    return live;
+}
+
+LayoutElement::Wishes LayoutElement::Current() const {
+    return {ignoreLayout, {preferredWidth, preferredHeight}, {flexibleWidth, flexibleHeight}};
+}
+
+void LayoutElement::NoteSettingChanges() {
+    for (LayoutElement* element : Live()) {
+        const Wishes now = element->Current();
+        if (now == element->seen_) continue;
+        element->seen_ = now;
+        LayoutEpoch::Bump();
+    }
+}
+
+void LayoutElement::OnEnable() {
+    Live().push_back(this);
+    seen_ = Current();
+    LayoutEpoch::Bump();
+}
+
+void LayoutElement::OnDisable() {
+    std::erase(Live(), this);
+    LayoutEpoch::Bump();
+}
 
 void LayoutElement::Read(const nlohmann::json& fields, TemplateReader& reader) {
     ignoreLayout = reader.Get<bool>(fields, "ignoreLayout", ignoreLayout);

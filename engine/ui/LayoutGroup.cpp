@@ -6,10 +6,41 @@
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRead.h"
 
 namespace engine {
+
+std::vector<LayoutGroup*>& LayoutGroup::Live() {
+    static std::vector<LayoutGroup*> live;
+    return live;
+}
+
+LayoutGroup::Settings LayoutGroup::Current() const {
+    return {padding, spacing, childAlignment, {childControlWidth, childControlHeight},
+            {childForceExpandWidth, childForceExpandHeight}};
+}
+
+void LayoutGroup::NoteSettingChanges() {
+    for (LayoutGroup* group : Live()) {
+        const Settings now = group->Current();
+        if (now == group->seen_) continue;
+        group->seen_ = now;
+        LayoutEpoch::Bump();
+    }
+}
+
+void LayoutGroup::OnEnable() {
+    Live().push_back(this);
+    seen_ = Current();
+    LayoutEpoch::Bump();
+}
+
+void LayoutGroup::OnDisable() {
+    std::erase(Live(), this);
+    LayoutEpoch::Bump();
+}
 
 void LayoutGroup::Collect() {
     items_.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/resources/TemplateReader.h"
+#include "engine/ui/LayoutEpoch.h"
 
 namespace engine {
 
@@ -87,30 +88,35 @@ glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDel
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) {
     AdoptNodeMove();
+    if (anchorMin_ != anchor) LayoutEpoch::Bump();
     anchorMin_ = anchor;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 anchor) {
     AdoptNodeMove();
+    if (anchorMax_ != anchor) LayoutEpoch::Bump();
     anchorMax_ = anchor;
     Changed();
 }
 
 void RectTransform::SetPivot(glm::vec2 pivot) {
     AdoptNodeMove();
+    if (pivot_ != pivot) LayoutEpoch::Bump();
     pivot_ = pivot;
     Changed();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     AdoptNodeMove();
+    if (anchoredPosition_ != position) LayoutEpoch::Bump();
     anchoredPosition_ = position;
     if (HasAwoken()) Apply();  // children sit relative to the pivot: they do not move
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 size) {
     AdoptNodeMove();
+    if (sizeDelta_ != size) LayoutEpoch::Bump();
     sizeDelta_ = size;
     Changed();
 }
@@ -119,6 +125,7 @@ void RectTransform::SetOffsetMin(glm::vec2 offset) {
     const glm::vec2 change = offset - OffsetMin();
     sizeDelta_ -= change;
     anchoredPosition_ += change * (glm::vec2(1.0f) - pivot_);
+    if (change != glm::vec2(0.0f)) LayoutEpoch::Bump();
     Changed();
 }
 
@@ -126,21 +133,31 @@ void RectTransform::SetOffsetMax(glm::vec2 offset) {
     const glm::vec2 change = offset - OffsetMax();
     sizeDelta_ += change;
     anchoredPosition_ += change * pivot_;
+    if (change != glm::vec2(0.0f)) LayoutEpoch::Bump();
     Changed();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     AdoptNodeMove();
     const float parentSize = ParentRect().Size()[axis];
-    sizeDelta_[axis] = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
+    const float delta = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
+    if (sizeDelta_[axis] != delta) LayoutEpoch::Bump();
+    sizeDelta_[axis] = delta;
     Changed();
 }
 
-void RectTransform::Awake() { Apply(); }
+void RectTransform::Awake() {
+    LayoutEpoch::Bump();
+    Apply();
+}
 
+// A rectangle that comes or goes changes what the layout groups around it arrange.
 void RectTransform::OnEnable() {
+    LayoutEpoch::Bump();
     if (HasAwoken()) Apply();
 }
+
+void RectTransform::OnDisable() { LayoutEpoch::Bump(); }
 
 void RectTransform::Read(const nlohmann::json& fields, TemplateReader& reader) {
     anchorMin_ = reader.Vec2(fields, "anchorMin", anchorMin_);

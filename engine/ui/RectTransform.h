@@ -62,6 +62,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     // Fields: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, offsetMin, offsetMax
     // (offsets are applied after the other fields).
     void Read(const nlohmann::json& fields, TemplateReader& reader) override;

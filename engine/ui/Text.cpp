@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRead.h"
 
@@ -15,6 +16,23 @@ Text::Text() {
     // Labels sit on buttons and panels; they should not take the press themselves.
     SetRaycastTarget(false);
 }
+
+namespace {
+
+template <class T, class V>
+void SetShaping(T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    LayoutEpoch::Bump();
+}
+
+}  // namespace
+
+void Text::SetText(std::string text) { SetShaping(text_, std::move(text)); }
+void Text::SetFont(std::string family) { SetShaping(family_, std::move(family)); }
+void Text::SetFontSize(int size) { SetShaping(fontSize_, size > 0 ? size : 1); }
+void Text::SetHorizontalOverflow(HorizontalOverflow overflow) { SetShaping(horizontal_, overflow); }
+void Text::SetLineSpacing(float spacing) { SetShaping(lineSpacing_, spacing); }
 
 float Text::Scale() const {
     const Canvas* canvas = GetCanvas();

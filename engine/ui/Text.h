@@ -21,19 +21,21 @@ public:
     enum class VerticalOverflow { Truncate, Overflow };
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // The setters of what shapes the block count as a layout change when they change
+    // it: a layout group may size the label to its text.
+    void SetText(std::string text);
     const std::string& Font() const { return family_; }
-    void SetFont(std::string family) { family_ = std::move(family); }
+    void SetFont(std::string family);
     int FontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+    void SetFontSize(int size);
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
     HorizontalOverflow GetHorizontalOverflow() const { return horizontal_; }
-    void SetHorizontalOverflow(HorizontalOverflow overflow) { horizontal_ = overflow; }
+    void SetHorizontalOverflow(HorizontalOverflow overflow);
     VerticalOverflow GetVerticalOverflow() const { return vertical_; }
     void SetVerticalOverflow(VerticalOverflow overflow) { vertical_ = overflow; }
     float LineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    void SetLineSpacing(float spacing);
 
     // The rasterised block, brought up to date.
     const TextTexture& Rasterized();

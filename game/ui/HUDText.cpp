@@ -1,5 +1,7 @@
 #include "game/ui/HUDText.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Log.h"
@@ -81,10 +83,18 @@ void HUDText::Spawn(const std::string& text) {
     rect->SetOffsetMax(glm::vec2(0.0f));
     hudText = node;
     txt = label;
-    engine::Ref<engine::Node> spawned = node;
-    Schedule("HUDTextLife", lifeCycle, [spawned] {
-        if (engine::Node* done = spawned.Get()) ResourceManager::Instance().ReturnObjectToPool(done);
-    });
+    const std::uint64_t id = ++nextId_;
+    shown_.push_back({id, node});
+    Schedule("HUDTextLife", lifeCycle, [this, id] { Expire(id); });
+}
+
+void HUDText::Expire(std::uint64_t id) {
+    const auto it = std::find_if(shown_.begin(), shown_.end(), [id](const Shown& shown) { return shown.id == id; });
+    if (it == shown_.end()) return;
+    engine::Node* done = it->node.Get();
+    *it = std::move(shown_.back());
+    shown_.pop_back();
+    if (done) ResourceManager::Instance().ReturnObjectToPool(done);
 }
 
 void HUDText::RemapRefs(const engine::RefRemap& remap) {

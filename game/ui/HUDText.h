@@ -48,6 +48,17 @@ public:
 private:
     void Spawn(const std::string& text);
     engine::Text* Dress(engine::Node* node);
+    // Sends a shown text back to the pool when its life is over.
+    void Expire(std::uint64_t id);
+
+    // The texts up, by spawn number: the life timer holds only the number, so
+    // scheduling it fits the callback's own storage and allocates nothing.
+    struct Shown {
+        std::uint64_t id = 0;
+        engine::Ref<engine::Node> node;
+    };
+    std::vector<Shown> shown_;
+    std::uint64_t nextId_ = 0;
 };
 
 }  // namespace TarnGame

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/resources/Instantiate.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScreenPixelate.h"
@@ -271,4 +272,52 @@ TEST_F(UiDrawTest, PixelateTurnsWhatIsBelowItIntoBlocksOfItsMeanColours) {
     EXPECT_TRUE(Same(CanvasAt(4, 17), kBlack));
     EXPECT_TRUE(Same(CanvasAt(100, 4), kGreen)) << "what is drawn after the pixelation stays sharp";
     EXPECT_TRUE(Same(CanvasAt(102, 4), kBlack));
+}
+
+// A sprite shown upright at another whole-pixel size is drawn from a copy resampled
+// to that size once the size has held; the copy follows the sprite's pixels, belongs
+// to its own image when the image is copied, and a size that keeps changing is
+// stretched as before. Each frame must show the same picture either way.
+TEST_F(UiDrawTest, AStretchedSpriteShowsTheSamePictureThroughItsResampledCopy) {
+    auto texture = std::make_shared<Texture>(4, 2);
+    auto paint = [&](Color32 left) {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, x < 2 ? left : Color32{0, 0, 255, 255});
+        texture->MarkDirty();
+    };
+    paint(kRed);
+    Image* image = MakeImage("Stretched", canvas->GetNode(), {100, 100}, {200, 100});
+    image->SetSprite(Sprite::WholeTexture(texture));
+    auto expectHalves = [&](Color32 left, const char* when) {
+        Redraw();
+        EXPECT_TRUE(Same(CanvasAt(120, 150), left)) << when << ": " << CanvasAt(120, 150);
+        EXPECT_TRUE(Same(CanvasAt(280, 150), {0, 0, 255, 255})) << when << ": " << CanvasAt(280, 150);
+        EXPECT_TRUE(Same(CanvasAt(320, 150), kBlack)) << when << ": nothing past the rectangle";
+    };
+    for (const char* when : {"first draw, stretched", "second draw, resampled", "third draw"}) {
+        engine.StepFrames(1);
+        expectHalves(kRed, when);
+    }
+    paint({0, 255, 0, 255});
+    engine.StepFrames(1);
+    expectHalves({0, 255, 0, 255}, "after the sprite's pixels changed");
+
+    // A copy of the image with a sprite of its own keeps its own picture.
+    Node* copy = Instantiate(*image->GetNode(), canvas->GetNode());
+    auto other = std::make_shared<Texture>(1, 1);
+    other->SetPixel(0, 0, {255, 255, 0, 255});
+    copy->GetComponent<Image>()->SetSprite(Sprite::WholeTexture(other));
+    copy->GetComponent<RectTransform>()->SetAnchoredPosition({100, 300});
+    for (int frame = 0; frame < 3; ++frame) engine.StepFrames(1);
+    expectHalves({0, 255, 0, 255}, "beside a copy with another sprite");
+    EXPECT_TRUE(Same(CanvasAt(200, 350), {255, 255, 0, 255})) << CanvasAt(200, 350);
+
+    // Growing every frame: stretched each time, at each frame's own size.
+    for (int frame = 1; frame <= 3; ++frame) {
+        image->GetComponent<RectTransform>()->SetSizeDelta({200.0f + 10.0f * frame, 100});
+        engine.StepFrames(1);
+        Redraw();
+        EXPECT_TRUE(Same(CanvasAt(305 + 10 * frame - 10, 150), {0, 0, 255, 255})) << frame;
+        EXPECT_TRUE(Same(CanvasAt(302 + 10 * frame, 150), kBlack)) << frame;
+    }
 }

@@ -158,3 +158,53 @@ TEST_F(ShopTest, ElasticContentSpringsBackAfterRelease) {
     engine.StepFrames(45);
     EXPECT_NEAR(content->AnchoredPosition().x, 0.0f, 0.5f) << "back at the edge";
 }
+
+// A canvas lays its tree out again only after a change; each kind of change that
+// moves a group's children must still be seen on the next frame.
+TEST_F(LayoutScrollTest, AGroupRearrangesAfterEachKindOfChangeAndHoldsStillOtherwise) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* row = MakeRect("Row", canvas->GetNode(), {0, 0}, {100, 100}, {600, 100});
+    auto* group = row->GetNode()->AddComponent<HorizontalLayoutGroup>();
+    group->childControlWidth = true;
+    group->childForceExpandWidth = false;
+    Node* label = MakeRect("Label", row->GetNode(), {0.5f, 0.5f}, {0, 0}, {10, 40})->GetNode();
+    auto* text = label->AddComponent<Text>();
+    text->SetText("ab");
+    Node* fixed = MakeRect("Fixed", row->GetNode(), {0.5f, 0.5f}, {0, 0}, {10, 40})->GetNode();
+    auto* element = fixed->AddComponent<LayoutElement>();
+    element->preferredWidth = 50;
+    Node* last = MakeRect("Last", row->GetNode(), {0.5f, 0.5f}, {0, 0}, {10, 40})->GetNode();
+    last->AddComponent<LayoutElement>()->preferredWidth = 30;
+    engine.StepFrames(1);
+    auto xOf = [&](Node* node) { return WorldMin(node).x; };
+    const float labelWidth = WorldSize(label).x;
+    ASSERT_GT(labelWidth, 0.0f);
+    EXPECT_FLOAT_EQ(xOf(fixed), 100.0f + labelWidth);
+    EXPECT_FLOAT_EQ(xOf(last), 100.0f + labelWidth + 50.0f);
+
+    engine.StepFrames(2);
+    EXPECT_FLOAT_EQ(xOf(last), 100.0f + labelWidth + 50.0f) << "nothing changed, nothing moved";
+
+    text->SetText("abcdefgh");
+    engine.StepFrames(1);
+    const float longer = WorldSize(label).x;
+    EXPECT_GT(longer, labelWidth) << "a longer text widens its slot";
+    EXPECT_FLOAT_EQ(xOf(fixed), 100.0f + longer);
+
+    element->preferredWidth = 80;
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(xOf(last), 100.0f + longer + 80.0f) << "an element's wish is an open field";
+
+    fixed->SetActive(false);
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(xOf(last), 100.0f + longer) << "a child turned off gives up its slot";
+
+    group->spacing = 5;
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(xOf(last), 100.0f + longer + 5.0f) << "a group's setting is an open field";
+
+    row->SetSizeDelta({600, 200});
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(WorldSize(last).y, 40.0f);
+    EXPECT_FLOAT_EQ(WorldMin(last).y, 100.0f + 200.0f - 40.0f) << "the children follow the row's new top";
+}
