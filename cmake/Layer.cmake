@@ -51,5 +51,8 @@ function(bowstand_tests name dir)
     BOWSTAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BOWSTAND_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     BOWSTAND_ASSETS="${PROJECT_SOURCE_DIR}/assets")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # One cache of rasterised art and sounds per build tree, shared by every test and
+  # never the player's own.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/xdg-cache")
 endfunction()
