@@ -114,7 +114,8 @@ bool DerivedCache::Put(const Key& key, std::string_view payload) {
     Append(bytes, Checksum(payload));
     bytes.append(payload);
     std::string error;
-    if (whole_file::WriteAtomically(FileFor(key), bytes, error)) return true;
+    // Not flushed to the disk: an entry cut short by a crash fails its check and is made again.
+    if (whole_file::WriteAtomically(FileFor(key), bytes, error, false)) return true;
     // One failure stands for the rest of the run: a read-only or full disk stays so.
     writable_ = false;
     Log::Debug("no cache this run: " + error);
