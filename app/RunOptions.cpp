@@ -56,6 +56,10 @@ const std::map<std::string, Setter>& ValueOptions() {
              o.clock = v;
              return v == "now" || (ParseNumber(v, seconds) && seconds >= 0);
          }},
+        {"--renderer", [](RunOptions& o, const std::string& v) {
+             o.renderer = v;
+             return v == "auto" || v == "gpu" || v == "software";
+         }},
         {"--log-level", [](RunOptions& o, const std::string& v) {
              o.logLevel = v;
              return v == "debug" || v == "info" || v == "warning" || v == "error" || v == "off";
@@ -149,6 +153,9 @@ Runs the game in a window, or headless for tests and automation.
   --clock now|SECONDS   the local clock when the time service is silent (headless
                         runs default to a fixed 1767225600 so that they repeat)
   --log-level LEVEL     debug, info, warning, error or off (default info)
+  --renderer auto|gpu|software
+                        the window's renderer (default auto: the GPU's, unless
+                        its OpenGL is a software rasterizer)
   --version             print the version
   --help                show this text
 )";

@@ -44,17 +44,30 @@ int RunWindow(GameApp& app) {
         return 1;
     }
     engine::InputModule* input = engine.GetModule<engine::InputModule>();
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [frequency](Uint64 count) { return static_cast<double>(count) / frequency; };
     Uint64 last = SDL_GetPerformanceCounter();
+    // Frames start on a steady beat of 1/fps and the loop sleeps until the next one, so
+    // each frame is drawn and shown once and the game costs only its frames.
+    double due = seconds(last);
+    const Uint64 start = last;
+    int frames = 0;
     while (!engine.QuitRequested() && PumpEvents(input, render->GetDisplay())) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        engine.Step(static_cast<double>(now - last) / static_cast<double>(frequency));
+        engine.Step(seconds(now - last));
+        ++frames;
         last = now;
         const int fps = engine.Timing().TargetFrameRate() > 0 ? engine.Timing().TargetFrameRate() : 45;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-        const double wait = 1.0 / fps - spent;
+        due += 1.0 / fps;
+        // A frame more than a beat late starts the beat again instead of racing to catch up.
+        if (due < seconds(now)) due = seconds(now) + 1.0 / fps;
+        const double wait = due - seconds(SDL_GetPerformanceCounter());
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+    const double ran = seconds(SDL_GetPerformanceCounter() - start);
+    if (ran > 0.0)
+        engine::Log::Info("window: " + std::to_string(frames) + " frames in " + std::to_string(ran).substr(0, 5) + " s (" +
+                          std::to_string(static_cast<int>(frames / ran + 0.5)) + " a second)");
     if (!app.Options().screenshotFile.empty()) render->Screenshot(app.Options().screenshotFile);
     return app.Failure().Failed() ? 1 : 0;
 }

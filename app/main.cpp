@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
+#include "engine/render/Display.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
         std::cout << app::VersionText();
         return 0;
     }
+    engine::ChooseWindowRenderer(options->renderer == "gpu"        ? engine::WindowRenderer::Gpu
+                                 : options->renderer == "software" ? engine::WindowRenderer::Software
+                                                                   : engine::WindowRenderer::Auto);
     try {
         app::GameApp game(*options, argv[0]);
 #if !defined(__SANITIZE_ADDRESS__)

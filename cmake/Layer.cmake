@@ -51,7 +51,8 @@ function(bowstand_tests name dir)
     BOWSTAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BOWSTAND_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     BOWSTAND_ASSETS="${PROJECT_SOURCE_DIR}/assets")
-  # A game in a window writes its log file; a test's goes into the build tree.
+  # A test's log file and its cache of rasterised art and sounds go into the build tree,
+  # one per tree shared by every test, never the player's own.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_STATE_HOME=${PROJECT_BINARY_DIR}/xdg-state")
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_STATE_HOME=${PROJECT_BINARY_DIR}/xdg-state;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/xdg-cache")
 endfunction()

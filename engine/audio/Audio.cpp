@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioRecipe.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/DerivedCache.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -95,11 +97,30 @@ std::string ClipName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A recipe's samples from the cache when it was synthesised before, else made and kept.
+SynthesizedSound SynthesizeOrRecall(const nlohmann::json& recipe, const std::string& file) {
+    DerivedCache& cache = DerivedCache::Shared();
+    const DerivedCache::Key key = DerivedCache::KeyOf("sound", recipe.dump());
+    SynthesizedSound sound;
+    if (std::optional<std::string> cached = cache.Get(key);
+        cached && cached->size() >= sizeof(sound.sampleRate) && (cached->size() - sizeof(sound.sampleRate)) % 2 == 0) {
+        std::memcpy(&sound.sampleRate, cached->data(), sizeof(sound.sampleRate));
+        sound.samples.resize((cached->size() - sizeof(sound.sampleRate)) / 2);
+        std::memcpy(sound.samples.data(), cached->data() + sizeof(sound.sampleRate), sound.samples.size() * 2);
+        if (sound.sampleRate > 0) return sound;
+    }
+    sound = SynthesizeRecipe(recipe, file);
+    std::string payload(reinterpret_cast<const char*>(&sound.sampleRate), sizeof(sound.sampleRate));
+    payload.append(reinterpret_cast<const char*>(sound.samples.data()), sound.samples.size() * 2);
+    cache.Put(key, payload);
+    return sound;
+}
+
 std::shared_ptr<Asset> LoadClip(Resources& resources, const std::string& path) {
     const std::filesystem::path file = resources.FindFile(path, {".json", ".wav", ".ogg"});
     if (file.empty()) return nullptr;
     if (file.extension() != ".json") return LoadAudioFile(file, ClipName(path));
-    SynthesizedSound sound = SynthesizeRecipe(Resources::ReadJsonFile(file), file.string());
+    SynthesizedSound sound = SynthesizeOrRecall(Resources::ReadJsonFile(file), file.string());
     return std::make_shared<AudioClip>(ClipName(path), std::move(sound.samples), sound.sampleRate);
 }
 

@@ -95,7 +95,7 @@ std::optional<std::string> Read(const std::filesystem::path& file, std::string& 
     return bytes;
 }
 
-bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error, bool flush) {
     error.clear();
     const std::filesystem::path folder = file.parent_path();
     // Hidden, and unique per writer, so two writers never share a temporary file.
@@ -113,7 +113,7 @@ bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, 
     if (!WriteAll(fd, bytes)) {
         step = "cannot write";
         err = errno;
-    } else if (::fsync(fd) != 0) {
+    } else if (flush && ::fsync(fd) != 0) {
         step = "cannot flush";
         err = errno;
     }
@@ -130,7 +130,7 @@ bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, 
         ::unlink(temp.data());
         return false;
     }
-    SyncFolder(folder);
+    if (flush) SyncFolder(folder);
     return true;
 }
 

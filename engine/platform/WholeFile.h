@@ -19,7 +19,9 @@ std::optional<std::string> Read(const std::filesystem::path& file, std::string& 
 // in the same folder, are flushed to the disk, and the temporary file is renamed over
 // the target. On failure the temporary file is removed, the old file is untouched,
 // and `error` names the step that failed.
-bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+// `flush` false leaves the flushing to the system: for files that are checked when
+// read and can be made again (a cache), where a lost write costs nothing but time.
+bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error, bool flush = true);
 
 // Whether a file can be created in `folder` now (tried with a temporary file that
 // is removed at once); `error` says why not.

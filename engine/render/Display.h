@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,8 +46,18 @@ protected:
     SDL_Renderer* renderer_ = nullptr;
 };
 
-// An SDL window (1280 x 720, resizable) with an accelerated renderer, falling back to
-// the software renderer; null with a warning when no window can be opened.
+// Which of SDL's renderers a window draws with. Auto takes the GPU's, with vsync,
+// unless the only OpenGL is a software rasterizer: then SDL's software renderer,
+// which draws the same picture on one core.
+enum class WindowRenderer { Auto, Gpu, Software };
+// For the windows opened from now on (the --renderer option).
+void ChooseWindowRenderer(WindowRenderer choice);
+// Whether an OpenGL GL_RENDERER string names a software rasterizer (llvmpipe, softpipe, swrast).
+bool IsSoftwareGlRenderer(std::string_view glRenderer);
+
+// An SDL window (1280 x 720, resizable) with the chosen renderer, falling back to the
+// software renderer; null with a warning when no window can be opened. Logs the
+// renderer it took and why.
 std::unique_ptr<Display> CreateWindowDisplay(const std::string& title);
 // The SDL software renderer drawing into a surface in memory; needs no video device.
 std::unique_ptr<Display> CreateOffscreenDisplay();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <set>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/JsonNumber.h"
+#include "engine/platform/DerivedCache.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/resources/Resources.h"
 
@@ -103,6 +105,29 @@ void ExtrudeEdges(Texture& texture, const RectInt& r, int texels) {
     }
 }
 
+void RasterizeAtlas(const std::vector<SpriteSource>& sources, Texture& texture, int padding, bool extrude) {
+    ShapeRasterizer rasterizer;
+    for (const SpriteSource& source : sources) {
+        for (const VectorShape& shape : source.shapes) rasterizer.Draw(shape, texture, source.placed);
+        if (extrude) ExtrudeEdges(texture, source.placed, padding / 2);
+    }
+}
+
+// The atlas's pixels from the cache when they were made before from the same file,
+// else rasterised and kept there for the next start.
+void PaintAtlas(const json& root, const std::vector<SpriteSource>& sources, Texture& texture, int padding, bool extrude) {
+    DerivedCache& cache = DerivedCache::Shared();
+    const DerivedCache::Key key = DerivedCache::KeyOf("atlas", root.dump());
+    const std::size_t bytes = static_cast<std::size_t>(texture.Pitch()) * static_cast<std::size_t>(texture.Height());
+    if (std::optional<std::string> cached = cache.Get(key); cached && cached->size() == bytes) {
+        std::memcpy(texture.Pixels(), cached->data(), bytes);
+        texture.MarkDirty();
+        return;
+    }
+    RasterizeAtlas(sources, texture, padding, extrude);
+    cache.Put(key, std::string_view(reinterpret_cast<const char*>(texture.Pixels()), bytes));
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::string& file) {
@@ -133,13 +158,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::
     const glm::ivec2 size = Pack(sources, padding);
     if (size.x > 8192 || size.y > 8192) throw ContentError(file + ": the sprites do not fit in an 8192 x 8192 texture");
     atlas->texture_ = std::make_shared<Texture>(size.x, size.y);
-    ShapeRasterizer rasterizer;
-    for (const SpriteSource& source : sources) {
-        for (const VectorShape& shape : source.shapes) rasterizer.Draw(shape, *atlas->texture_, source.placed);
-        if (extrude) ExtrudeEdges(*atlas->texture_, source.placed, padding / 2);
+    PaintAtlas(root, sources, *atlas->texture_, padding, extrude);
+    for (const SpriteSource& source : sources)
         atlas->sprites_.push_back(
             std::make_shared<Sprite>(atlas->texture_, source.placed, source.pivot, source.pixelsPerUnit, source.name));
-    }
     return atlas;
 }
 

@@ -2,29 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Asset.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/CharacterLoader.h"
+#include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
+#include "game/framework/TarnGameData.h"
 #include "skeleton/SkeletonData.h"
 
 namespace TarnGame {
 namespace {
 
 constexpr const char* kSkeletonField = "skeletonData";
+constexpr const char* kSpriteField = "sprite";
+constexpr const char* kProjectileFolder = "Prefab/Projectile/";
 
-// The skeleton paths a template's components name, anywhere in its tree.
-void CollectSkeletons(const nlohmann::json& value, std::vector<std::string>& out) {
+// The paths a template's components name in `field`, anywhere in its tree.
+void CollectField(const nlohmann::json& value, std::string_view field, std::vector<std::string>& out) {
     if (value.is_object()) {
         for (const auto& [key, item] : value.items()) {
-            if (key == kSkeletonField && item.is_string())
+            if (key == field && item.is_string())
                 out.push_back(item.get<std::string>());
             else
-                CollectSkeletons(item, out);
+                CollectField(item, field, out);
         }
     } else if (value.is_array()) {
-        for (const auto& item : value) CollectSkeletons(item, out);
+        for (const auto& item : value) CollectField(item, field, out);
     }
 }
 
@@ -32,6 +37,7 @@ void CollectSkeletons(const nlohmann::json& value, std::vector<std::string>& out
 
 void BattleAssets::HoldFor(const StrategyGameData& data, const std::string& stageId, bool endless, int lastRound) {
     Clear();
+    HoldEffects(data);
     for (const std::string& id : data.fightCandidateConfig.FightCandidateList()) HoldUnit(data, id);
     for (const auto& [id, stage] : data.stageDataConfig.stageDataDictionary) {
         if (endless ? !stage->IsEndless() : id != stageId) continue;
@@ -49,6 +55,28 @@ void BattleAssets::HoldFor(const StrategyGameData& data, const std::string& stag
                     // A malformed id is reported by the wave that spawns it.
                 }
             }
+    }
+}
+
+// Shots and effects are few and small: all of them are held, so that no attack of
+// any unit reads its missile or its burst on the first launch.
+void BattleAssets::HoldEffects(const StrategyGameData& data) {
+    for (const auto& [id, projectile] : data.attackDataConfig.projectileDataDictionary)
+        if (projectile && !projectile->resourcePath.empty()) HoldTemplate(kProjectileFolder + projectile->resourcePath);
+    if (const TarnGameData* effects = TarnGameData::Instance())
+        for (const ParticleObject& record : effects->particleObjectArray)
+            if (!record.path.empty()) HoldTemplate(record.path);
+    // The sprites a shot swaps in while it flies and once it lands.
+    if (ArcheryGameData::Instance)
+        for (const std::string& name : ArcheryGameData::Instance->UISpriteArray.halfWeaponSprites)
+            HoldSprite(ArcheryGameData::kSpriteAtlas + name);
+}
+
+void BattleAssets::HoldSprite(const std::string& path) {
+    try {
+        if (auto sprite = engine::Resources::Get().Load<engine::Sprite>(path)) held_.push_back(std::move(sprite));
+    } catch (const std::exception&) {
+        // A sprite that can't be read is reported where it is shown.
     }
 }
 
@@ -73,9 +101,11 @@ void BattleAssets::HoldTemplate(const std::string& path) {
     engine::Resources& resources = engine::Resources::Get();
     auto nodeTemplate = resources.Load<engine::NodeTemplate>(path);
     if (!nodeTemplate) return;  // the spawn reports it
-    std::vector<std::string> skeletons;
-    CollectSkeletons(nodeTemplate->Root(), skeletons);
+    std::vector<std::string> skeletons, sprites;
+    CollectField(nodeTemplate->Root(), kSkeletonField, skeletons);
+    CollectField(nodeTemplate->Root(), kSpriteField, sprites);
     held_.push_back(std::move(nodeTemplate));
+    for (const std::string& sprite : sprites) HoldSprite(sprite);
     for (const std::string& skeletonPath : skeletons) {
         auto skeletonData = resources.Load<skeleton::SkeletonData>(skeletonPath);
         if (!skeletonData) continue;

@@ -13,7 +13,8 @@ namespace TarnGame {
 
 class StrategyGameData;
 
-// Every unit template a battle can spawn, with its skeletons and their images, read
+// Every unit template a battle can spawn, with its skeletons and their images, and
+// every missile and effect template with its sprites, read
 // when the stage loads and held until the next one: no wave reads a file mid-battle,
 // and the periodic release of unused assets keeps what a later wave will need.
 class BattleAssets {
@@ -28,6 +29,8 @@ private:
     void HoldUnit(const StrategyGameData& data, std::string_view characterId);
     void HoldOpponent(const StrategyGameData& data, const std::string& variantId);
     void HoldTemplate(const std::string& path);
+    void HoldSprite(const std::string& path);
+    void HoldEffects(const StrategyGameData& data);
 
     std::set<std::string, std::less<>> templates_;
     std::vector<std::shared_ptr<engine::Asset>> held_;

@@ -56,6 +56,8 @@ TEST(WindowQuit, QuittingDuringABattleExitsZero) {
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n" << log;
     EXPECT_EQ(WEXITSTATUS(status), 0) << log;
     EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+    EXPECT_NE(log.find("window renderer: "), std::string::npos) << "the log says how the window draws\n" << log;
+    EXPECT_NE(log.find(" frames in "), std::string::npos) << "and at what rate it ran\n" << log;
 }
 
 }  // namespace

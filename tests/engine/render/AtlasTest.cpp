@@ -2,7 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "RenderFixture.h"
+#include "tests/engine/platform/TempDir.h"
 #include "engine/core/ContentError.h"
+#include "engine/platform/DerivedCache.h"
 #include "engine/render/SpriteAtlas.h"
 
 using namespace engine;
@@ -113,4 +115,39 @@ TEST_F(AtlasTest, ExtrudedTilesRepeatTheirBorderIntoThePaddingAndOthersStayClear
         EXPECT_EQ(tile->GetTexture()->PixelAt(r.x - 2, r.y - 2), expected) << extrude;
         EXPECT_EQ(tile->GetTexture()->PixelAt(r.x - 3, r.y + 3), (Color32{0, 0, 0, 0})) << extrude;
     }
+}
+
+// A cached atlas comes back pixel for pixel; an edit to the file is never answered
+// from the old entry, and a damaged entry is drawn again.
+TEST_F(AtlasTest, CachedPixelsAreTheRasterisedOnesAndFollowTheContent) {
+    TempDir dir;
+    DerivedCache::UseShared(dir.Path());
+    nlohmann::json root = {{"sprites", {{{"name", "Dot"}, {"size", {24, 24}},
+                                         {"shapes", {{{"type", "circle"}, {"center", {12, 12}}, {"radius", 9},
+                                                      {"fill", "#ff0000"}, {"outline", "#0000ff"}, {"outlineWidth", 2}}}}}}}};
+    const auto pixelsOf = [](const SpriteAtlas& atlas) {
+        const Texture& t = *atlas.GetTexture();
+        return std::vector<std::uint8_t>(t.Pixels(), t.Pixels() + t.Pitch() * t.Height());
+    };
+    const auto drawn = pixelsOf(*SpriteAtlas::FromJson(root, "Dot.json"));
+    ASSERT_EQ(TempDir::List(dir.Path()).size(), 1u) << "the first load stores its pixels";
+    const std::filesystem::path entry = dir.Path() / TempDir::List(dir.Path()).front();
+    EXPECT_EQ(pixelsOf(*SpriteAtlas::FromJson(root, "Dot.json")), drawn);
+
+    // The entry is what the second load shows: stand a different picture in for it.
+    DerivedCache::Shared().Put(DerivedCache::KeyOf("atlas", root.dump()), std::string(drawn.size(), '\x7f'));
+    EXPECT_EQ(pixelsOf(*SpriteAtlas::FromJson(root, "Dot.json")), std::vector<std::uint8_t>(drawn.size(), 0x7f));
+
+    root["sprites"][0]["shapes"][0]["fill"] = "#00ff00";
+    const auto edited = pixelsOf(*SpriteAtlas::FromJson(root, "Dot.json"));
+    EXPECT_NE(edited, drawn);
+    EXPECT_NE(edited, std::vector<std::uint8_t>(drawn.size(), 0x7f)) << "a new colour is rasterised, not recalled";
+    EXPECT_EQ(SpritePixel(*SpriteAtlas::FromJson(root, "Dot.json")->Find("Dot"), 12, 12), (Color32{0, 255, 0, 255}));
+
+    root["sprites"][0]["shapes"][0]["fill"] = "#ff0000";
+    TempDir::WriteFile(entry, TempDir::ReadFile(entry).substr(0, 100));
+    EXPECT_EQ(pixelsOf(*SpriteAtlas::FromJson(root, "Dot.json")), drawn) << "a cut entry is drawn again";
+    EXPECT_EQ(pixelsOf(*SpriteAtlas::FromJson(root, "Dot.json")), drawn) << "and stored whole again";
+    EXPECT_GT(TempDir::ReadFile(entry).size(), drawn.size());
+    DerivedCache::UseShared(DerivedCache::DefaultFolder());
 }

@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -141,4 +142,13 @@ TEST_F(DrawTest, TemplatesConfigureCameraAndRenderers) {
 
     EXPECT_TRUE(Near(CanvasAt(640, 360), {255, 0, 0, 255})) << "the coin sits under the camera: " << CanvasAt(640, 360);
     EXPECT_TRUE(Near(CanvasAt(640 + 40, 360), {16, 32, 48, 255})) << "beyond the disc, the template's background";
+}
+
+TEST(WindowRendererTest, SoftwareOpenGlIsToldFromAGpu) {
+    for (const char* software : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast",
+                                 "Software Rasterizer", "LLVMPIPE"})
+        EXPECT_TRUE(engine::IsSoftwareGlRenderer(software)) << software;
+    for (const char* gpu : {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)",
+                            "NVIDIA GeForce GTX 1060/PCIe/SSE2", ""})
+        EXPECT_FALSE(engine::IsSoftwareGlRenderer(gpu)) << gpu;
 }

@@ -3,6 +3,9 @@
 #include "tests/game/battle/BattleFixture.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Instantiate.h"
+#include "game/data/ArcheryGameData.h"
+#include "game/framework/TarnGameData.h"
 #include "game/battle/DeadLine.h"
 #include "game/battle/EnemyFactory.h"
 
@@ -205,6 +208,29 @@ TEST_F(CharacterLoaderTest, EveryEndlessWaveAtAnyRoundSpawnsWithoutReadingAFile)
     engine.StepFrames(1);
     EXPECT_GT(spawned, 0);
     EXPECT_EQ(resources.ReadCount(), reads) << "the stage's load brought every template and skeleton along";
+}
+
+TEST_F(CharacterLoaderTest, EveryMissileIsReadWithTheStage) {
+    OpenWithScript({}, {});
+    engine.StepFrames(kFps);
+    engine::Resources& resources = engine::Resources::Get();
+    resources.UnloadUnused();
+    const std::size_t reads = resources.ReadCount();
+    std::vector<std::string> paths;
+    for (const auto& [id, projectile] : Data().attackDataConfig.projectileDataDictionary)
+        paths.push_back("Prefab/Projectile/" + projectile->resourcePath);
+    // The battle fixture has no effect table; the shipped game's comes with the framework.
+    if (const auto* effects = TarnGame::TarnGameData::Instance())
+        for (const auto& record : effects->particleObjectArray) paths.push_back(record.path);
+    ASSERT_GT(paths.size(), 5u);
+    for (const std::string& path : paths) {
+        const auto made = resources.Load<engine::NodeTemplate>(path);
+        ASSERT_NE(made, nullptr) << path;
+        engine::Node::Destroy(engine::Instantiate(*made));  // its sprites too
+    }
+    for (const std::string& name : TarnGame::ArcheryGameData::Instance->UISpriteArray.halfWeaponSprites)
+        resources.Load<engine::Sprite>(TarnGame::ArcheryGameData::kSpriteAtlas + name);
+    EXPECT_EQ(resources.ReadCount(), reads) << "a first shot or burst reads nothing";
 }
 
 TEST_F(CharacterLoaderTest, EndlessPlaysTheLoopTwiceThenStepsUpToTheCap) {
