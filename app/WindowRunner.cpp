@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/GameApp.h"
+#include "app/WindowSettings.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderModule.h"
@@ -46,7 +47,9 @@ int RunWindow(GameApp& app) {
     engine::InputModule* input = engine.GetModule<engine::InputModule>();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    WindowSettings windowSettings;
     while (!engine.QuitRequested() && PumpEvents(input, render->GetDisplay())) {
+        windowSettings.Follow(render->GetDisplay().Window());
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.Step(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
