@@ -300,9 +300,10 @@ def gold_panel():
 def price_button(name, component, sprite, icon_sprite, pos=(0, 0), ads=False):
     price_key, caption_key = ("adsCoinText", "adsText") if ads else ("coinText", "coinDescribeText")
     return pressable(name, sprite, pos, (230, 84), [
-        text_node("caption", (0, 18), (206, 30), 22),
-        picture("icon", icon_sprite, (-44, -14), (40, 40)),
-        text_node("price", (22, -13), (110, 36), 30, align="MiddleLeft", horizontalOverflow="Overflow"),
+        text_node("caption", (0, 20), (206, 30), 22),
+        node("pill", [rect((0, -13), (170, 42)), image("PricePill", raycast=False)]),
+        picture("icon", icon_sprite, (-52, -12), (38, 38)),
+        text_node("price", (14, -12), (110, 36), 28, align="MiddleLeft", horizontalOverflow="Overflow"),
     ], extra=[{"type": component, price_key: "price", caption_key: "caption", "coinImg": "icon"}])
 
 
@@ -337,7 +338,9 @@ def button_watch_ads(pos=(0, 0), name="ButtonWatchAds"):
 
 def common_tip():
     bg = node("bg", [rect((0, 0), (640, 400)), image("DialogPanel")], [
-        picture("emblem", "Coin", (0, 200), (96, 96)),
+        picture("emblem_gold", "Coin", (0, 200), (96, 96)),
+        picture("emblem_diamond", "DiamondBig", (0, 200), (96, 96), active=False),
+        picture("emblem_ads", "Ticket", (0, 200), (96, 96), active=False),
         node("bg", [rect((0, 50), (560, 170)), image("TextCard", raycast=False)], [
             text_node("decribe", (0, 0), (520, 150), ui.BODY_SIZE + 2)]),
         labelled("Button_cancel", "ButtonSteel", (-140, -120)),
@@ -368,17 +371,17 @@ def setting_button(name, sprite, pos, icons):
 
 
 def setting():
-    box = node("box_2", [rect((0, -10), (680, 560)), image("SettingsPanel")], [
-        node("box_title", [rect((0, 276), (460, 96)), image("RibbonGold", raycast=False)]),
-        text_node("title", (0, 282), (380, 64), ui.TITLE_SIZE),
-        setting_button("Button_music", "ButtonSteel", (-152, 150), [("musicOn", True), ("musicOff", False)]),
-        setting_button("Button_sound", "ButtonSteel", (152, 150), [("soundOn", True), ("soundOff", False)]),
-        setting_button("Button_fullscreen", "ButtonSteel", (-152, 40), [("fullOn", False), ("fullOff", True)]),
-        setting_button("Button_size", "ButtonSteel", (152, 40), [("Resize", True)]),
-        setting_button("Button_rate", "ButtonAmber", (-152, -110), [("Star", True)]),
-        setting_button("Button_suggestion", "ButtonGreen", (152, -110), [("Mail", True)]),
+    box = node("box_2", [rect((0, -10), (680, 470)), image("SettingsPanel")], [
+        node("box_title", [rect((0, 232), (460, 96)), image("RibbonGold", raycast=False)]),
+        text_node("title", (0, 238), (380, 64), ui.TITLE_SIZE),
+        setting_button("Button_music", "ButtonSteel", (-152, 100), [("musicOn", True), ("musicOff", False)]),
+        setting_button("Button_sound", "ButtonSteel", (152, 100), [("soundOn", True), ("soundOff", False)]),
+        setting_button("Button_fullscreen", "ButtonSteel", (-152, -6), [("fullOn", False), ("fullOff", True)]),
+        setting_button("Button_size", "ButtonSteel", (152, -6), [("Resize", True)]),
+        setting_button("Button_rate", "ButtonAmber", (-152, -128), [("Star", True)]),
+        setting_button("Button_suggestion", "ButtonGreen", (152, -128), [("Mail", True)]),
     ])
-    return view_root("Setting", "SettingView", [box, close((318, 246))], windowSizes=WINDOW_SIZES)
+    return view_root("Setting", "SettingView", [box, close((318, 204))], windowSizes=WINDOW_SIZES)
 
 
 # --- Sign-in
@@ -440,8 +443,8 @@ def acitivity_confirm_view():
     bg = node("bg", [rect((0, 0), (640, 400)), image("DialogPanel")], [
         picture("emblem", "DiamondBig", (0, 200), (96, 96)),
         text_node("Text", (0, 96), (560, 70), ui.BODY_SIZE + 4),
-        text_node("Text (1)", (-70, 10), (220, 50), ui.BODY_SIZE, MUTED, "MiddleRight"),
-        node("Image", [rect((100, 10), (200, 60)), image("PricePill", raycast=False)], [
+        text_node("Text (1)", (-110, 10), (200, 50), ui.BODY_SIZE, MUTED, "MiddleRight"),
+        node("Image", [rect((100, 10), (180, 60)), image("PricePill", raycast=False)], [
             picture("icon", "Diamond", (-60, 2), (44, 44)),
             text_node("Text (1)", (20, 2), (110, 44), 32, DIAMOND_TEXT, "MiddleLeft")]),
         labelled("Button_left", "ButtonSteel", (-140, -120)),

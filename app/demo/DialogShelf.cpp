@@ -46,6 +46,10 @@ void Opens(engine::Node* shelf, const char* path, const char* key) {
         });
 }
 
+void Caption(engine::Node* shelf, const char* button, const char* key) {
+    SetText(shelf, (std::string(button) + "/caption").c_str(), LTLocalization::GetText(key));
+}
+
 // What a purchase on the shelf buys: nothing but the sight of it.
 void Bought() { TarnGame::Toast::Show(LTLocalization::GetText("1018")); }
 
@@ -68,6 +72,9 @@ void DialogShelfScene::Start() {
     auto& units = data->characterDataConfig.characterDataDictionary;
     TarnGame::CharacterData* dear = units.count("102") ? units.at("102").get() : nullptr;
     TarnGame::CharacterData* cheap = units.count("101") ? units.at("101").get() : nullptr;
+    for (const char* button : {"shelf/ButtonCoin", "shelf/ButtonDiamond", "shelf/ButtonAds", "shelf/ButtonTop"})
+        Caption(shelf, button, "1015");
+    Caption(shelf, "shelf/ButtonTickets", "1014");
     if (dear) {
         SetText(shelf, "shelf/unitCaption", LTLocalization::GetText("1015") + ": " + dear->Id);
         Find<TarnGame::ButtonCoin>(shelf, "shelf/ButtonCoin")->Init(dear, Bought, false);

@@ -75,7 +75,7 @@ void SettingView::ShowSound() {
 void SettingView::ShowDisplay() {
     const bool fullscreen = DisplaySettings::Fullscreen();
     ShowSwitch("Button_fullscreen", fullscreen, "5001", "5002", "fullOn", "fullOff");
-    Label("box_2/Button_size/Text", "5003")->SetText(LTLocalization::GetText("5003") + "  " +
+    Label("box_2/Button_size/Text", "5003")->SetText(LTLocalization::GetText("5003") + "\n" +
                                                      SizeText(DisplaySettings::WindowSize()));
     // The windowed size does not show while the window fills the screen.
     Part<engine::Button>("box_2/Button_size")->SetInteractable(!fullscreen && !windowSizes.empty());

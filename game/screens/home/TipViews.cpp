@@ -48,6 +48,10 @@ void CommonTipView::OnEnter(BaseContext& context) {
     const bool plain = !tip->isWatchAds && !tip->isBuyDiamond;
     confirm->GetNode()->SetActive(plain);
     ads->GetNode()->SetActive(tip->isWatchAds);
+    // The emblem shows what is missing.
+    PartNode("bg/emblem_gold")->SetActive(plain);
+    PartNode("bg/emblem_diamond")->SetActive(tip->isBuyDiamond && !tip->isWatchAds);
+    PartNode("bg/emblem_ads")->SetActive(tip->isWatchAds);
     // A lone cancel button sits in the middle.
     if (auto* place = cancel->GetNode()->GetComponent<engine::RectTransform>()) {
         if (!cancelX_) cancelX_ = place->AnchoredPosition().x;
