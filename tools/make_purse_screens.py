@@ -301,10 +301,10 @@ def price_button(name, component, sprite, icon_sprite, pos=(0, 0), ads=False):
     price_key, caption_key = ("adsCoinText", "adsText") if ads else ("coinText", "coinDescribeText")
     return pressable(name, sprite, pos, (230, 84), [
         text_node("caption", (0, 20), (206, 30), 22),
-        node("pill", [rect((0, -13), (170, 42)), image("PricePill", raycast=False)]),
-        picture("icon", icon_sprite, (-52, -12), (38, 38)),
-        text_node("price", (14, -12), (110, 36), 28, align="MiddleLeft", horizontalOverflow="Overflow"),
-    ], extra=[{"type": component, price_key: "price", caption_key: "caption", "coinImg": "icon"}])
+        node("row", [rect((0, -13), (170, 42)), image("PricePill", raycast=False)], [
+            picture("icon", icon_sprite, (-52, 1), (38, 38)),
+            text_node("price", (14, 1), (110, 36), 28, align="MiddleLeft", horizontalOverflow="Overflow")]),
+    ], extra=[{"type": component, price_key: "row/price", caption_key: "caption", "coinImg": "row/icon"}])
 
 
 def button_coin(pos=(0, 0)):

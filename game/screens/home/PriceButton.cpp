@@ -106,6 +106,8 @@ void PriceButton::ShowTopState() {
     if (priceText) {
         priceText->SetColor(kWhite);
         priceText->GetNode()->SetActive(false);
+        // A price laid on a row of its own takes the row with it.
+        if (engine::Node* row = priceText->GetNode()->Parent(); row && row != GetNode()) row->SetActive(false);
     }
     if (coinImg) coinImg->GetNode()->SetActive(false);
     if (captionText) {

@@ -31,7 +31,7 @@ TEST_F(PriceButtonTest, ShortOfGoldTheTipLeadsToTheExchangeAndBackPastItself) {
     Profile().SetGold(99);
     auto* button = Place<ButtonCoin>("Prefab/Purse/ButtonCoin");
     button->Init(&record, [this] { ++successes; }, false);
-    EXPECT_EQ(TextAt("ButtonCoin/price"), "100");
+    EXPECT_EQ(TextAt("ButtonCoin/row/price"), "100");
     EXPECT_TRUE(Red(PriceColour(*button)));
     EXPECT_TRUE(Red(button->captionText->Color()));
 
@@ -128,7 +128,7 @@ TEST_F(PriceButtonTest, AnAdvertWatchedInTheTipEarnsTheMissingTicket) {
 
     Click("ButtonAds");
     EXPECT_EQ(Profile().AdsCount(), 0);
-    EXPECT_EQ(TextAt("ButtonAds/price"), "3");
+    EXPECT_EQ(TextAt("ButtonAds/row/price"), "3");
     EXPECT_EQ(successes, 1);
 }
 
@@ -151,8 +151,8 @@ TEST_F(PriceButtonTest, AtTheTopLevelTheButtonShowsItAndStaysOff) {
     auto* button = Place<ButtonCoin>("Prefab/Purse/ButtonCoin");
     button->Init(&record, [this] { ++successes; }, true);
     EXPECT_EQ(TextAt("ButtonCoin/caption"), Key("21"));
-    EXPECT_FALSE(Shown("ButtonCoin/price"));
-    EXPECT_FALSE(Shown("ButtonCoin/icon"));
+    EXPECT_FALSE(Shown("ButtonCoin/row/price"));
+    EXPECT_FALSE(Shown("ButtonCoin/row/icon"));
     EXPECT_FALSE(button->GetNode()->GetComponent<engine::Button>()->Enabled());
     EXPECT_FALSE(engine.GetModule<engine::UiModule>()->Click("ButtonCoin"));
     // Set up again for a record below the top, it stays off.
