@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/GameApp.h"
+#include "app/WindowSettings.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderModule.h"
@@ -52,7 +53,9 @@ int RunWindow(GameApp& app) {
     double due = seconds(last);
     const Uint64 start = last;
     int frames = 0;
+    WindowSettings windowSettings;
     while (!engine.QuitRequested() && PumpEvents(input, render->GetDisplay())) {
+        windowSettings.Follow(render->GetDisplay().Window());
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.Step(seconds(now - last));
         ++frames;

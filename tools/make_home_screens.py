@@ -311,6 +311,8 @@ def atlas():
         ui.button("ButtonGreen", 260, 84, GREEN_TOP, GREEN_BOTTOM, GREEN_LINE),
         ui.button("ButtonSteel", 260, 84, ui.STEEL_TOP, ui.STEEL_BOTTOM, ui.STEEL_LINE),
         ui.button("ButtonAmber", 260, 84, ui.AMBER_TOP, ui.AMBER_BOTTOM, ui.AMBER_LINE),
+        # A price button once its record is at the top level.
+        ui.button("button_top", 230, 84, "#8d929c", "#5c616b", "#2a2d33"),
         {"name": "ButtonBack", "size": [72, 72], "shapes": [
             {"type": "circle", "center": [36, 34], "radius": 32, "fill": "#0e131c"},
             {"type": "circle", "center": [36, 37], "radius": 31, "fill": gradient(ui.STEEL_TOP, ui.STEEL_BOTTOM, 72),

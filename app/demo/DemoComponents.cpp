@@ -1,6 +1,7 @@
 #include "app/demo/DemoComponents.h"
 
 #include "app/demo/ButtonSound.h"
+#include "app/demo/DialogShelf.h"
 #include "app/demo/Orbit.h"
 #include "app/demo/RayProbe.h"
 #include "app/demo/UiGallery.h"
@@ -10,6 +11,7 @@ namespace app {
 
 void RegisterDemoComponents() {
     engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
+    engine::ComponentRegistry::Register<DialogShelfScene>("DialogShelfScene");
     engine::ComponentRegistry::Register<Orbit>("Orbit");
     engine::ComponentRegistry::Register<RayProbe>("RayProbe");
     engine::ComponentRegistry::Register<UiGallery>("UiGallery");

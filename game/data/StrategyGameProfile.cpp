@@ -33,6 +33,16 @@ void StrategyGameProfile::SetDiamond(std::int32_t value) {
     WriteToProtobuf();
 }
 
+void StrategyGameProfile::SetCurrencies(std::int32_t goldValue, std::int32_t diamondValue) {
+    const std::int32_t goldChange = goldValue - gold;
+    const std::int32_t diamondChange = diamondValue - diamond;
+    gold = goldValue;
+    diamond = diamondValue;
+    WriteToProtobuf();
+    if (goldChange != 0) goldRefreshEvent.Invoke(goldChange);
+    if (diamondChange != 0) diamondRefreshEvent.Invoke(diamondChange);
+}
+
 void StrategyGameProfile::SetMainMissionProgress(std::string value) {
     mainMissionProgress = std::move(value);
     WriteToProtobuf();

@@ -31,6 +31,10 @@ public:
     void SetGold(std::int32_t value);
     std::int32_t Diamond() const { return diamond; }
     void SetDiamond(std::int32_t value);
+    // Sets both currencies with one write of the save file, so that a trade between
+    // them is saved whole or not at all; the refresh callbacks of the changed ones
+    // follow the write.
+    void SetCurrencies(std::int32_t goldValue, std::int32_t diamondValue);
     const std::string& MainMissionProgress() const { return mainMissionProgress; }
     void SetMainMissionProgress(std::string value);
     std::int32_t AdsCount() const { return adsCount; }

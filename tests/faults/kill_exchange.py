@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Kills the game with SIGKILL at seeded random moments while it trades diamonds for
+gold again and again on the purse shelf, and checks after each kill that the profile
+reads back whole and that its diamonds and gold moved together: every price of
+diamonds taken came with one draw of gold, never the one without the other.
+
+usage: kill_exchange.py BINARY [--kills N] [--seed N]"""
+
+import argparse
+import json
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import savefolder as sf
+
+START = ["--frames", "8"]
+DIAMONDS, GOLD = 5000, 1000
+
+
+def tables():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources", "Data")
+    with open(os.path.join(root, "StrategyGameData.json"), encoding="utf-8") as f:
+        data = json.load(f)
+    price = int(next(g["value"] for g in data["globalDataConfig"]["globalDataList"] if g["id"] == "110"))
+    rows = data["diamond2GoldDataConfig"]["diamond2GoldDataList"]
+    return price, min(r["goldRandomMin"] for r in rows), max(r["goldRandomMax"] - 1 for r in rows)
+
+
+def script(path, exchanges):
+    steps, frame = [{"frame": 20, "click": "DialogShelf/shelf/Button_exchange"}], 26
+    for _ in range(exchanges):
+        for click in ("AcitivityView/bg/Button_exchange", "AcitivityConfirmView/bg/Button_right",
+                      "CongratulationView/bg/Button"):
+            steps.append({"frame": frame, "click": click})
+            frame += 3
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(steps, f)
+    return frame
+
+
+def plant(folder):
+    profile = dict(sf.save_files(folder)[sf.PROFILE], gold=GOLD, diamond=DIAMONDS)
+    sf.write_atomically(os.path.join(folder, sf.PROFILE), sf.encode(profile, sf.PROFILE_FIELDS))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--kills", type=int, default=24)
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+    price, least, most = tables()
+    rng = random.Random(args.seed)
+    root = tempfile.mkdtemp(prefix="bowstand-kill-exchange-")
+    failures, delivered, traded = [], 0, 0
+    try:
+        folder = os.path.join(root, "data")
+        code, stderr, _ = sf.run_game(args.binary, folder, *START)
+        if code != 0:
+            print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
+            return 1
+        exchanges = 60
+        frames = script(os.path.join(root, "script.json"), exchanges)
+        run = ["--scene", "DialogShelf", "--input", os.path.join(root, "script.json"), "--frames", str(frames + 5)]
+        plant(folder)
+        start = time.monotonic()
+        code, stderr, _ = sf.run_game(args.binary, folder, *run)
+        window = time.monotonic() - start
+        if code != 0:
+            print("clean run failed (%d):\n%s" % (code, stderr[-2000:]))
+            return 1
+        clean = sf.save_files(folder)[sf.PROFILE]
+        if clean["diamond"] != DIAMONDS - exchanges * price:
+            print("the clean run made %d exchanges of %d" % ((DIAMONDS - clean["diamond"]) // price, exchanges))
+            return 1
+        for number in range(args.kills):
+            plant(folder)
+            delay = rng.uniform(0.2, window)
+            process = subprocess.Popen(sf.game_command(args.binary, folder, *run), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            try:
+                process.wait(timeout=delay)
+            except subprocess.TimeoutExpired:
+                process.send_signal(signal.SIGKILL)
+                delivered += 1
+            process.wait()
+            try:
+                profile = sf.save_files(folder)[sf.PROFILE]
+            except sf.Corrupt as e:
+                failures.append("round %d: torn profile after a kill at %.2f s: %s" % (number, delay, e))
+                continue
+            spent, gained = DIAMONDS - profile["diamond"], profile["gold"] - GOLD
+            count = spent // price
+            traded += count
+            if spent % price or not count * least <= gained <= count * most:
+                failures.append("round %d (kill at %.2f s): %d diamonds taken for %d gold" % (number, delay, spent, gained))
+        code, stderr, _ = sf.run_game(args.binary, folder, *START)
+        if code != 0:
+            failures.append("the start after the last kill failed (%d): %s" % (code, stderr[-500:]))
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print("%d kills delivered, %d exchanges found saved whole" % (delivered, traded))
+    for failure in failures:
+        print(failure)
+    if delivered < args.kills // 2:
+        print("too few kills landed while the game ran")
+        return 1
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
