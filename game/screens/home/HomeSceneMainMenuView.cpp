@@ -20,6 +20,7 @@
 #include "game/framework/TarnEventManager.h"
 #include "game/framework/TarnGameFramework.h"
 #include "game/screens/home/QuitGameView.h"
+#include "game/screens/home/SignView.h"
 #include "game/services/EnterHomeSceneMode.h"
 #include "game/services/PluginManager.h"
 #include "game/ui/ContextManager.h"
@@ -38,18 +39,6 @@ struct HeroLayer {
 constexpr HeroLayer kHeroLayers[] = {
     {"Model/Leg", 1, true}, {TemplateNames::kHeroBody, 1, true}, {TemplateNames::kHeroBow, 3, false},
     {"Model/Cloak", 0, true}};
-
-// A button that takes no click, with its icon and label dimmed as well as its face.
-void GreyOut(engine::Button& button) {
-    button.SetInteractable(false);
-    std::vector<engine::Graphic*> parts;
-    button.GetNode()->GetComponentsInChildren(parts, true);
-    for (engine::Graphic* part : parts) {
-        if (part == button.TargetGraphic()) continue;
-        const glm::vec4 shown = part->Color();
-        part->SetColor({glm::vec3(shown) * 0.55f, shown.a * 0.8f});
-    }
-}
 
 }  // namespace
 
@@ -88,14 +77,13 @@ void HomeSceneMainMenuView::InitOnce() {
     const StrategyGameProfile& profile = Data().profile;
     currentWeaponId = originalWeaponId = profile.WeaponId();
     currentEquipId = originalEquipId = profile.EquipId();
-    if (engine::Preferences::HasKey(kDailyGiftEndKey) && engine::Preferences::GetInt(kDailyGiftEndKey) == 1)
-        btn_signin->GetNode()->SetActive(false);
+    if (SignView::Ended()) btn_signin->GetNode()->SetActive(false);
 
     Connect(btn_play.Get(), [] { ContextManager::Instance().Push<ChooseContext>(); });
     Connect(btn_embattle.Get(), [] { ContextManager::Instance().Push<FightCharacterSelectContext>(); });
-    // The settings, the daily gift and the exchange open screens the game does not
-    // have yet: their buttons stay greyed out until then.
-    for (engine::Button* later : {btn_setting.Get(), btn_signin.Get(), btn_activity.Get()}) GreyOut(*later);
+    Connect(btn_setting.Get(), [] { ContextManager::Instance().Push<SettingContext>(); });
+    Connect(btn_signin.Get(), [] { ContextManager::Instance().Push<SignContext>(); });
+    Connect(btn_activity.Get(), [] { ContextManager::Instance().Push<AcitivityContext>(); });
 }
 
 void HomeSceneMainMenuView::OnEnter(BaseContext&) {

@@ -15,7 +15,6 @@ namespace TarnGame {
 // and the back key's quit dialog. It lives as long as the scene.
 class HomeSceneMainMenuView : public engine::ComponentT<HomeSceneMainMenuView, HomeScreenView> {
 public:
-    static constexpr const char* kDailyGiftEndKey = "dailygiftend";
     static constexpr const char* kHeroTemplate = "Prefab/Character/Player";
     static inline const glm::vec3 kHeroPosition{-4.2f, 1.5f, 0.0f};
     static constexpr float kHeroScale = 1.2f;

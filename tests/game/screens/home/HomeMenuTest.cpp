@@ -16,10 +16,13 @@
 #include "engine/ui/UiModule.h"
 #include "game/battle/PlayerShootHelper.h"
 #include "game/combat/Projectile.h"
+#include "game/framework/ClaimTimerHelper.h"
 #include "game/framework/TarnEventManager.h"
+#include "game/framework/TimeManager.h"
 #include "game/framework/TarnGameData.h"
 #include "game/screens/home/HomeSceneMainMenuView.h"
 #include "game/screens/home/QuitGameView.h"
+#include "game/screens/home/SignView.h"
 #include "game/services/EnterHomeSceneMode.h"
 #include "game/services/HomeSceneManager.h"
 #include "game/services/SMSceneManager.h"
@@ -124,11 +127,9 @@ TEST_F(HomeMenuTest, TheSceneSetsUpItsBackgroundTheStripAndTheMenu) {
         EXPECT_EQ(menu->GetNode()->Find(label.path)->GetComponent<engine::Text>()->GetText(),
                   TarnGame::LTLocalization::GetText(label.key))
             << label.path;
-    // The screens behind settings, sign-in and the exchange are not in the game yet.
-    EXPECT_FALSE(menu->btn_setting->Interactable());
-    EXPECT_FALSE(menu->btn_signin->Interactable());
-    EXPECT_FALSE(menu->btn_activity->Interactable());
-    EXPECT_TRUE(menu->btn_play->Interactable());
+    for (engine::Button* button : {menu->btn_setting.Get(), menu->btn_signin.Get(), menu->btn_play.Get(),
+                                   menu->btn_activity.Get(), menu->btn_embattle.Get()})
+        EXPECT_TRUE(button->Interactable()) << button->GetNode()->Name();
     EXPECT_FALSE(Shown(*menu, "embattle/redpoint"));
     EXPECT_FALSE(menu->isStopRaycast);
     EXPECT_TRUE(Errors().empty()) << AllErrors();
@@ -188,7 +189,12 @@ TEST_F(HomeMenuTest, TheMenuReopensTheScreenThePlayerCameFrom) {
     }
 }
 
-TEST_F(HomeMenuTest, PlayAndLineUpOpenTheirScreensOverAHiddenMenu) {
+TEST_F(HomeMenuTest, EachButtonOpensItsScreenOverAHiddenMenu) {
+    // The daily gift's calendar runs on the framework's clock and claim timers.
+    engine::Node* framework = engine::Node::Create("Framework");
+    framework->DontDestroyOnLoad();
+    framework->AddComponent<TarnGame::TimeManager>()->SetTimeStamp(1'700'000'000);
+    framework->AddComponent<TarnGame::ClaimTimerHelper>();
     HomeSceneMainMenuView* menu = OpenHome();
     ASSERT_NE(menu, nullptr) << AllErrors();
     TarnGame::TarnEventManager::Instance().PostNotification(TarnGame::TarnEventType::UNLOCK_REDPOINT, nullptr);
@@ -204,8 +210,18 @@ TEST_F(HomeMenuTest, PlayAndLineUpOpenTheirScreensOverAHiddenMenu) {
     EXPECT_TRUE(menu->GetNode()->ActiveSelf());
     EXPECT_FALSE(menu->isStopRaycast);
 
-    Click("HomeSceneMainMenuView/embattle");
-    EXPECT_EQ(Stack().front(), "FightCharacterSelectView");
+    // Each of the other buttons opens its screen over the menu, which comes back when it closes.
+    const std::pair<const char*, const char*> buttons[] = {{"embattle", "FightCharacterSelectView"},
+                                                           {"btn_setting", "Setting"},
+                                                           {"signin", "SignView"},
+                                                           {"activity", "AcitivityView"}};
+    for (const auto& [button, screen] : buttons) {
+        Click(std::string("HomeSceneMainMenuView/") + button);
+        EXPECT_EQ(Stack(), (std::vector<std::string>{screen, "HomeSceneMainMenuView"})) << button;
+        ContextManager::Instance().Pop();
+        engine.StepFrames(1);
+        EXPECT_TRUE(menu->GetNode()->ActiveSelf()) << button;
+    }
     EXPECT_TRUE(Errors().empty()) << AllErrors();
 }
 
@@ -242,7 +258,7 @@ TEST_F(HomeMenuTest, TheSignInButtonGoesOnceTheSevenDaysAreClaimed) {
 
     // The stored flag keeps it gone when the home scene is built again (a restart).
     for (const int stored : {0, 1}) {
-        engine::Preferences::SetInt(HomeSceneMainMenuView::kDailyGiftEndKey, stored);
+        engine::Preferences::SetInt(TarnGame::SignView::kEndKey, stored);
         menu = OpenHome();
         ASSERT_NE(menu, nullptr) << AllErrors();
         EXPECT_EQ(Shown(*menu, "signin"), stored == 0) << stored;
