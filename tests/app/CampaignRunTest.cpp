@@ -3,10 +3,6 @@
 // stage's briefing and its battle fought with taps on the field and the summon key;
 // the victory's way out is the map with the second stage reached, and a restart
 // keeps it.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -15,6 +11,7 @@
 
 #include "app/GameApp.h"
 #include "tests/app/ReportQueries.h"
+#include "tests/app/ScriptedRuns.h"
 
 namespace {
 
@@ -39,30 +36,17 @@ void AddTheFight(json& script, double from, double until) {
     }
 }
 
-class CampaignRunTest : public ::testing::Test {
+class CampaignRunTest : public apptest::ScriptedRuns {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("bowstand-campaign-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    CampaignRunTest() : ScriptedRuns("campaign") {}
 
     json Run(const json& script, const std::string& data, std::optional<double> seconds, std::optional<int> frames) {
-        const std::string name = "run" + std::to_string(runs++);
-        std::ofstream(dir / (name + ".input.json")) << script.dump();
         app::RunOptions options;  // no scene: the game's own first one
-        options.headless = true;
         options.seconds = seconds;
         options.frames = frames;
-        options.dataDir = (dir / data).string();
-        options.inputScript = (dir / (name + ".input.json")).string();
-        options.reportFile = (dir / (name + ".json")).string();
         options.logLevel = "info";
-        return apptest::RunToReport(options);
+        return apptest::RunToReport(Scripted(options, script, data));
     }
-
-    std::filesystem::path dir;
-    int runs = 0;
 };
 
 TEST_F(CampaignRunTest, FromTheStartScreenThroughTheFirstBattleToTheSecondStage) {

@@ -1,7 +1,5 @@
 // The home menu as the shipped program runs it headless: the back key's quit dialog
 // and interstitial, the game's own quit, and the rate-us prompt over launches.
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "app/GameApp.h"
 #include "engine/platform/Preferences.h"
 #include "tests/app/ReportQueries.h"
+#include "tests/app/ScriptedRuns.h"
 
 namespace {
 
@@ -21,27 +20,18 @@ using apptest::Click;
 using apptest::Key;
 using nlohmann::json;
 
-class HomeMenuRunTest : public ::testing::Test {
+class HomeMenuRunTest : public apptest::ScriptedRuns {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("bowstand-home-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    HomeMenuRunTest() : ScriptedRuns("home") {}
 
     // Runs the home scene for `frames` with `input`; `before` runs once the data
     // folder is open, before the game starts up (the stored launch counter).
     json Run(int frames, const json& input, const std::function<void()>& before = {}) {
-        const std::string name = "run" + std::to_string(runs++);
-        std::ofstream(dir / (name + ".input.json")) << input.dump();
         app::RunOptions options;
-        options.headless = true;
         options.scene = "HomeScene";
         options.frames = frames;
-        options.dataDir = (dir / "data").string();
-        options.inputScript = (dir / (name + ".input.json")).string();
-        options.reportFile = (dir / (name + ".json")).string();
         options.logLevel = "debug";
+        options = Scripted(options, input);
         {
             app::GameApp game(options, nullptr);
             if (before) before();
@@ -51,9 +41,6 @@ protected:
         return json::parse(in, nullptr, false);
     }
     static void StoreLaunches(int launches) { engine::Preferences::SetInt("allow_rate_us", launches); }
-
-    std::filesystem::path dir;
-    int runs = 0;
 };
 
 std::size_t Clicks(const json& report) {

@@ -1,10 +1,6 @@
 // The way into a campaign battle and back, as the shipped program runs it headless:
 // the home menu, mode choice, map, briefing, battle, victory, and the map again with
 // the next stage reached, also after a restart.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -13,6 +9,7 @@
 
 #include "app/GameApp.h"
 #include "tests/app/ReportQueries.h"
+#include "tests/app/ScriptedRuns.h"
 
 namespace {
 
@@ -27,33 +24,20 @@ struct MapRun {
     json input = json::array();
 };
 
-class StageMapRunTest : public ::testing::Test {
+class StageMapRunTest : public apptest::ScriptedRuns {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("bowstand-map-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    StageMapRunTest() : ScriptedRuns("map") {}
 
     json Run(const MapRun& run, const std::string& data) {
-        const std::string name = "run" + std::to_string(runs++);
-        std::ofstream(dir / (name + ".input.json")) << run.input.dump();
         app::RunOptions options;
-        options.headless = true;
         options.autoplay = run.autoplay;
         options.scene = run.scene;
         options.stage = "1001";
         options.seconds = run.seconds;
         options.frames = run.frames;
-        options.dataDir = (dir / data).string();
-        options.inputScript = (dir / (name + ".input.json")).string();
-        options.reportFile = (dir / (name + ".json")).string();
         options.logLevel = "info";
-        return apptest::RunToReport(options);
+        return apptest::RunToReport(Scripted(options, run.input, data));
     }
-
-    std::filesystem::path dir;
-    int runs = 0;
 };
 
 TEST_F(StageMapRunTest, TheBriefingStartsTheBattleAndAVictoryLeadsBackToTheNextStage) {

@@ -1,7 +1,5 @@
 // The game as ./play starts it, with no scene asked for: the start screen with its
 // logo and loading bar, and the click that goes on to the home scene once loaded.
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "app/GameApp.h"
 #include "tests/app/ReportQueries.h"
+#include "tests/app/ScriptedRuns.h"
 
 namespace {
 
@@ -31,29 +30,16 @@ bool Played(const json& report, const std::string& clip) {
     return std::any_of(sounds.begin(), sounds.end(), [&](const json& s) { return s["clip"] == clip; });
 }
 
-class StartScreenRunTest : public ::testing::Test {
+class StartScreenRunTest : public apptest::ScriptedRuns {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("bowstand-start-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    StartScreenRunTest() : ScriptedRuns("start") {}
 
     json Run(const json& input, const std::string& language, double seconds) {
-        const std::string name = "run" + std::to_string(runs++);
-        std::ofstream(dir / (name + ".input.json")) << input.dump();
         app::RunOptions options;
-        options.headless = true;
         options.language = language;
         options.seconds = seconds;
-        options.dataDir = (dir / "data").string();
-        options.inputScript = (dir / (name + ".input.json")).string();
-        options.reportFile = (dir / (name + ".json")).string();
-        return apptest::RunToReport(options);
+        return apptest::RunToReport(Scripted(options, input));
     }
-
-    std::filesystem::path dir;
-    int runs = 0;
 };
 
 // The first frames are before start-up has reported: a click then does nothing.
