@@ -38,8 +38,8 @@ std::filesystem::path FindAssetsDir(const std::string& given, const char* argv0)
 
 std::filesystem::path FindDataDir(const std::string& given) {
     if (!given.empty()) return given;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "bowstand";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/bowstand";
+    // A relative XDG_DATA_HOME would put the saves wherever the game was started from.
+    if (std::filesystem::path dir = XdgDir("XDG_DATA_HOME", ".local/share"); !dir.empty()) return dir;
     return std::filesystem::current_path() / "bowstand-data";
 }
 

@@ -50,7 +50,8 @@ std::unique_ptr<DerivedCache>& SharedSlot() {
 DerivedCache::DerivedCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path DerivedCache::DefaultFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "bowstand";
+    // A relative XDG_CACHE_HOME is ignored, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "bowstand";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache/bowstand";
     return {};
 }

@@ -22,15 +22,15 @@ void StrategyGameProfile::Read(const RecordReader& reader) {
 void StrategyGameProfile::SetGold(std::int32_t value) {
     const std::int32_t change = value - gold;
     gold = value;
+    WriteToProtobuf();  // before the listeners, so that one which throws cannot skip the save
     goldRefreshEvent.Invoke(change);
-    WriteToProtobuf();
 }
 
 void StrategyGameProfile::SetDiamond(std::int32_t value) {
     const std::int32_t change = value - diamond;
     diamond = value;
-    diamondRefreshEvent.Invoke(change);
     WriteToProtobuf();
+    diamondRefreshEvent.Invoke(change);
 }
 
 void StrategyGameProfile::SetCurrencies(std::int32_t goldValue, std::int32_t diamondValue) {
