@@ -65,21 +65,28 @@ void Image::BuildGeometry(std::vector<MeshVertex>& vertices, std::vector<int>& i
         AppendRect(vertices, indices, rect, uv);
 }
 
-bool Image::DrawResampled(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color) {
+const Texture* Image::Resampled(const UiRect& rect, glm::vec2 scale) {
+    const glm::vec2 shown = rect.Size() * scale;
+    const glm::ivec2 size(std::lround(shown.x), std::lround(shown.y));
+    // Only whole-pixel sizes: the picture lands where the stretched one did, pixel for pixel.
+    if (std::abs(shown.x - static_cast<float>(size.x)) > 1e-3f || std::abs(shown.y - static_cast<float>(size.y)) > 1e-3f)
+        return nullptr;
+    if (glm::vec2(size) == sprite_->PixelSize()) return nullptr;
+    return resampled_.For(*sprite_, size);
+}
+
+bool Image::DrawCopy(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color) {
     if (!sprite_ || !sprite_->GetTexture() || (type_ == Type::Filled && fill_.method == FillMethod::Radial360))
         return false;
     // Upright and unmirrored: the draws a renderer makes as rectangle copies.
     const glm::vec2 scale = glm::vec2(toWorld[0].x, toWorld[1].y) * context.View().pixelsPerUnit;
     if (toWorld[0].y != 0.0f || toWorld[1].x != 0.0f || scale.x <= 0.0f || scale.y <= 0.0f) return false;
     const UiRect rect = DrawnRect();
-    const glm::vec2 shown = rect.Size() * scale;
-    const glm::ivec2 size(std::lround(shown.x), std::lround(shown.y));
-    // Only whole-pixel sizes: the picture lands where the stretched one did, pixel for pixel.
-    if (std::abs(shown.x - static_cast<float>(size.x)) > 1e-3f || std::abs(shown.y - static_cast<float>(size.y)) > 1e-3f)
-        return false;
-    if (glm::vec2(size) == sprite_->PixelSize()) return false;
-    const Texture* picture = resampled_.For(*sprite_, size);
-    if (!picture) return false;
+    const Texture* resampled = Resampled(rect, scale);
+    const Texture& base = resampled ? *resampled : *sprite_->GetTexture();
+    const RectInt part = resampled ? RectInt{0, 0, base.Width(), base.Height()} : sprite_->Rect();
+    const Texture* tinted = tinted_.For(base, part, ToColor32(color));
+    if (!resampled && !tinted) return false;
     vertices_.clear();
     indices_.clear();
     const UvRect whole;
@@ -87,14 +94,14 @@ bool Image::DrawResampled(DrawContext& context, const glm::mat4& toWorld, const 
         AppendFilledRect(vertices_, indices_, rect, whole, fill_);
     else
         AppendRect(vertices_, indices_, rect, whole);
-    context.DrawMesh(picture, toWorld, vertices_, indices_, color);
+    context.DrawMesh(tinted ? tinted : resampled, toWorld, vertices_, indices_, tinted ? glm::vec4(1.0f) : color);
     return true;
 }
 
 void Image::DrawGraphic(DrawContext& context, const glm::mat4& toWorld) {
     const glm::vec4 color = ShownColor();
     if (color.a <= 0.0f) return;
-    if (DrawResampled(context, toWorld, color)) return;
+    if (DrawCopy(context, toWorld, color)) return;
     vertices_.clear();
     indices_.clear();
     BuildGeometry(vertices_, indices_);

@@ -7,6 +7,7 @@
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ResampledSprite.h"
+#include "engine/ui/TintedCopy.h"
 
 namespace engine {
 
@@ -52,12 +53,15 @@ public:
     void Read(const nlohmann::json& fields, TemplateReader& reader) override;
 
 private:
-    // Draws the sprite through its copy at the shown size when it is shown upright
-    // at another whole-pixel size; false when the plain draw is the one to make.
-    bool DrawResampled(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color);
+    // The sprite's copy at the size `rect` shows at, when that is another whole-pixel size.
+    const Texture* Resampled(const UiRect& rect, glm::vec2 scale);
+    // Draws the sprite, shown upright, through its copy at the shown size and/or its
+    // copy with the colour baked in; false when the plain draw is the one to make.
+    bool DrawCopy(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color);
 
     std::shared_ptr<Sprite> sprite_;
     ResampledSprite resampled_;
+    TintedCopy tinted_;
     Type type_ = Type::Simple;
     FillSettings fill_;
     bool preserveAspect_ = false;
