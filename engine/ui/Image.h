@@ -6,8 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ResampledSprite.h"
-#include "engine/ui/TintedCopy.h"
+#include "engine/ui/QuadCopy.h"
 
 namespace engine {
 
@@ -53,15 +52,12 @@ public:
     void Read(const nlohmann::json& fields, TemplateReader& reader) override;
 
 private:
-    // The sprite's copy at the size `rect` shows at, when that is another whole-pixel size.
-    const Texture* Resampled(const UiRect& rect, glm::vec2 scale);
-    // Draws the sprite, shown upright, through its copy at the shown size and/or its
-    // copy with the colour baked in; false when the plain draw is the one to make.
-    bool DrawCopy(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color);
+    // Draws the geometry just built through the graphic's plain copy when it is one
+    // upright rectangle that can be drawn so; false when the mesh is the one to draw.
+    bool DrawAsCopy(DrawContext& context, const Texture& texture, const glm::mat4& toWorld, const glm::vec4& color);
 
     std::shared_ptr<Sprite> sprite_;
-    ResampledSprite resampled_;
-    TintedCopy tinted_;
+    QuadCopy copy_;
     Type type_ = Type::Simple;
     FillSettings fill_;
     bool preserveAspect_ = false;

@@ -100,12 +100,9 @@ void Text::DrawGraphic(DrawContext& context, const glm::mat4& toWorld) {
     const Layout layout = Place();
     if (layout.lines == 0 || layout.rect.Width() <= 0.0f) return;
     const Texture& block = *Rasterized().GetTexture();
-    // Upright labels are copies: a steady colour is baked into the label's picture.
-    const Texture* tinted = toWorld[0].y == 0.0f && toWorld[1].x == 0.0f
-                                ? tinted_.For(block, {0, 0, block.Width(), block.Height()}, ToColor32(color))
-                                : nullptr;
-    context.DrawQuad(tinted ? tinted : &block, toWorld, layout.rect.min, layout.rect.max, glm::vec2(0.0f),
-                     layout.uvMax, tinted ? glm::vec4(1.0f) : color);
+    if (copy_.Draw(context, block, toWorld, layout.rect.min, layout.rect.max, glm::vec2(0.0f), layout.uvMax, color))
+        return;
+    context.DrawQuad(&block, toWorld, layout.rect.min, layout.rect.max, glm::vec2(0.0f), layout.uvMax, color);
 }
 
 void Text::Read(const nlohmann::json& fields, TemplateReader& reader) {

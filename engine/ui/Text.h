@@ -5,7 +5,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextTexture.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TintedCopy.h"
+#include "engine/ui/QuadCopy.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ private:
     VerticalOverflow vertical_ = VerticalOverflow::Truncate;
     float lineSpacing_ = 1.0f;
     TextTexture block_;
-    TintedCopy tinted_;
+    QuadCopy copy_;
 };
 
 }  // namespace engine
