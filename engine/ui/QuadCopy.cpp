@@ -12,10 +12,11 @@ bool QuadCopy::Draw(DrawContext& context, const Texture& texture, const glm::mat
     RectInt landing;
     if (!context.WholePixelLanding(toWorld, min, max, landing) || landing.width <= 0 || landing.height <= 0)
         return false;
+    // The texels the renderer's copy would take: each cut towards zero.
     const glm::vec2 texels(texture.Width(), texture.Height());
-    const glm::ivec2 from(std::lround(uvTopLeft.x * texels.x), std::lround(uvTopLeft.y * texels.y));
-    const glm::ivec2 to(std::lround(uvBottomRight.x * texels.x), std::lround(uvBottomRight.y * texels.y));
-    const RectInt part{from.x, from.y, to.x - from.x, to.y - from.y};
+    const RectInt part{static_cast<int>(uvTopLeft.x * texels.x), static_cast<int>(uvTopLeft.y * texels.y),
+                       static_cast<int>((uvBottomRight.x - uvTopLeft.x) * texels.x),
+                       static_cast<int>((uvBottomRight.y - uvTopLeft.y) * texels.y)};
     if (part.width <= 0 || part.height <= 0) return false;
     const Texture* picture = &texture;
     RectInt shown = part;
