@@ -34,9 +34,13 @@ Affine ToCanvas(const ViewTransform& view, const glm::mat4& toWorld) {
 
 namespace {
 
+// The software renderer, unscaled: its copies land on whole canvas pixels.
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    if (renderer) SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           scaleX == 1.0f && scaleY == 1.0f;
 }
 
 }  // namespace

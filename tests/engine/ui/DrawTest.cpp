@@ -334,23 +334,37 @@ TEST_F(UiDrawTest, SteadyTintedAndStretchedGraphicsLookTheSameThroughTheirCopies
         CanvasAt(0, 0);
         return pixels;
     };
-    const std::vector<std::uint8_t> stretched = frame();
-    frame();
-    for (int later = 0; later < 2; ++later) {
-        const std::vector<std::uint8_t> copied = frame();
-        ASSERT_EQ(copied.size(), stretched.size());
+    auto expectLooksAlike = [](const std::vector<std::uint8_t>& copied, const std::vector<std::uint8_t>& drawn,
+                               const char* when) {
+        ASSERT_EQ(copied.size(), drawn.size());
         int worst = 0, moved = 0;
         // The colours; the canvas's own alpha is never shown.
         for (std::size_t i = 0; i < copied.size(); ++i)
-            if (i % 4 != 3) worst = std::max(worst, std::abs(copied[i] - stretched[i]));
+            if (i % 4 != 3) worst = std::max(worst, std::abs(copied[i] - drawn[i]));
         // Each pixel shows the ground in both frames or in neither.
         for (std::size_t i = 0; i < copied.size(); i += 4)
-            moved += (std::equal(&copied[i], &copied[i] + 3, &stretched[0]) !=
-                      std::equal(&stretched[i], &stretched[i] + 3, &stretched[0]));
-        EXPECT_EQ(moved, 0) << "frame " << later;
+            moved += (std::equal(&copied[i], &copied[i] + 3, &drawn[0]) !=
+                      std::equal(&drawn[i], &drawn[i] + 3, &drawn[0]));
+        EXPECT_EQ(moved, 0) << when;
         // The plain blend rounds a little otherwise than the modulating one.
-        EXPECT_LE(worst, 2) << "frame " << later;
-    }
+        EXPECT_LE(worst, 2) << when;
+    };
+    const std::vector<std::uint8_t> stretched = frame();
+    frame();
+    expectLooksAlike(frame(), stretched, "through the copies");
+    const std::vector<std::uint8_t> copied = frame();
+    expectLooksAlike(copied, stretched, "a frame later");
+
+    // A new colour and a new text show at once, and their copies follow them.
+    label->SetText("987");
+    label->SetColor({0.2f, 0.9f, 1.0f, 0.7f});
+    bar->SetColor({1.0f, 0.2f, 0.2f, 1.0f});
+    const std::vector<std::uint8_t> changed = frame();
+    int differs = 0;
+    for (std::size_t i = 0; i < changed.size(); ++i) differs += changed[i] != copied[i];
+    EXPECT_GT(differs, 500) << "the change shows on its first frame";
+    frame();
+    expectLooksAlike(frame(), changed, "after the change, through the new copies");
     // Nothing drawn past each picture's rectangle.
     EXPECT_TRUE(Same(CanvasAt(100 + 58, 103), {76, 128, 51, 255})) << CanvasAt(158, 103);
     EXPECT_TRUE(Same(CanvasAt(300 + 76, 120), {76, 128, 51, 255})) << CanvasAt(376, 120);
