@@ -12,11 +12,13 @@ bool QuadCopy::Draw(DrawContext& context, const Texture& texture, const glm::mat
     RectInt landing;
     if (!context.WholePixelLanding(toWorld, min, max, landing) || landing.width <= 0 || landing.height <= 0)
         return false;
-    // The texels the renderer's copy would take: each cut towards zero.
+    // The texels the renderer's copy would take: each cut towards zero, after the
+    // float error of a coordinate that stands for a whole texel.
     const glm::vec2 texels(texture.Width(), texture.Height());
-    const RectInt part{static_cast<int>(uvTopLeft.x * texels.x), static_cast<int>(uvTopLeft.y * texels.y),
-                       static_cast<int>((uvBottomRight.x - uvTopLeft.x) * texels.x),
-                       static_cast<int>((uvBottomRight.y - uvTopLeft.y) * texels.y)};
+    auto texel = [](float at) { return static_cast<int>(at + 1e-3f); };
+    const RectInt part{texel(uvTopLeft.x * texels.x), texel(uvTopLeft.y * texels.y),
+                       texel((uvBottomRight.x - uvTopLeft.x) * texels.x),
+                       texel((uvBottomRight.y - uvTopLeft.y) * texels.y)};
     if (part.width <= 0 || part.height <= 0) return false;
     const Texture* picture = &texture;
     RectInt shown = part;
