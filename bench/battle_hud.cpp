@@ -5,6 +5,9 @@
 // frame allocates once the pools are warm.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -113,6 +116,10 @@ void BM_HudFrame(benchmark::State& state) {
     }
     const std::size_t allocations = bench::Allocations() - before;
     bench::TraceAllocations(false);
+    // BENCH_HUD_SHOT=DIR keeps each variant's last frame, to hold one build's
+    // pictures against another's.
+    if (const char* dir = std::getenv("BENCH_HUD_SHOT"))
+        render.GetDisplay().SavePng(std::filesystem::path(dir) / ("hud-" + std::to_string(state.range(0)) + ".png"));
     std::sort(times.begin(), times.end());
     state.counters["median_frame_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
     // The tenth percentile: on a busy machine the quick frames show the cost with less

@@ -32,7 +32,20 @@ Affine ToCanvas(const ViewTransform& view, const glm::mat4& toWorld) {
 
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer) : renderer_(renderer) {}
+namespace {
+
+// The software renderer, unscaled: its copies land on whole canvas pixels.
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    if (renderer) SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           scaleX == 1.0f && scaleY == 1.0f;
+}
+
+}  // namespace
+
+DrawContext::DrawContext(SDL_Renderer* renderer) : renderer_(renderer), software_(IsSoftware(renderer)) {}
 
 DrawContext::~DrawContext() {
     if (blockTexture_) SDL_DestroyTexture(blockTexture_);
@@ -45,6 +58,7 @@ void DrawContext::Reset(SDL_Renderer* renderer) {
         blockTexture_ = nullptr;
     }
     renderer_ = renderer;
+    software_ = IsSoftware(renderer);
     batchTexture_ = nullptr;
     clips_.clear();
     stats_ = {};
@@ -137,6 +151,34 @@ void DrawContext::CopySprite(const Sprite& sprite, const glm::mat4& toWorld, con
         SDL_RenderCopyF(renderer_, gpu, &source, &target);
     else
         SDL_RenderCopyExF(renderer_, gpu, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+}
+
+bool DrawContext::WholePixelLanding(const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max, RectInt& landing) const {
+    if (!software_) return false;
+    const Affine map = ToCanvas(view_, toWorld);
+    const glm::vec2 a = map(glm::vec2(min.x, max.y)), b = map(glm::vec2(max.x, min.y));
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    // As the renderer turns a quad into a copy: the corner and the extent each cut
+    // towards zero.
+    landing = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::max(a.x, b.x) - x0),
+               static_cast<int>(std::max(a.y, b.y) - y0)};
+    return true;
+}
+
+void DrawContext::CopyTexture(const Texture& texture, const RectInt& part, const RectInt& target, Color32 tint) {
+    SDL_Texture* gpu = renderer_ ? const_cast<Texture&>(texture).Upload(renderer_) : nullptr;
+    if (!gpu) return;
+    Flush();
+    batchTexture_ = nullptr;
+    const SDL_Rect source{part.x, part.y, part.width, part.height};
+    const SDL_Rect place{target.x, target.y, target.width, target.height};
+    SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(gpu, tint.a);
+    SDL_RenderCopy(renderer_, gpu, &source, &place);
     SDL_SetTextureColorMod(gpu, 255, 255, 255);
     SDL_SetTextureAlphaMod(gpu, 255);
     ++stats_.drawCalls;

@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -57,6 +58,13 @@ public:
     void DrawSprite(const Sprite& sprite, const glm::mat4& toWorld, const glm::vec4& color, bool flipX = false,
                     bool flipY = false);
 
+    // Where the renderer's copy of the upright rectangle `min`..`max` (local units)
+    // lands, in whole canvas pixels from the top-left: the software renderer cuts a
+    // copy's rectangle to whole pixels. False on a renderer that draws it as it is.
+    bool WholePixelLanding(const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max, RectInt& landing) const;
+    // `part` of the texture copied onto `target` (canvas pixels from the top-left).
+    void CopyTexture(const Texture& texture, const RectInt& part, const RectInt& target, Color32 tint);
+
     // Clips what follows to a rectangle in logical pixels (nested clips intersect).
     void PushClip(const PixelRect& rect);
     void PopClip();
@@ -78,6 +86,7 @@ private:
     void ApplyClip();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     ViewTransform view_;
     SDL_Texture* batchTexture_ = nullptr;
     // Untextured triangles blend only when some vertex is translucent (opaque fills are cheaper).

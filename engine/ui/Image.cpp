@@ -65,40 +65,30 @@ void Image::BuildGeometry(std::vector<MeshVertex>& vertices, std::vector<int>& i
         AppendRect(vertices, indices, rect, uv);
 }
 
-bool Image::DrawResampled(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color) {
-    if (!sprite_ || !sprite_->GetTexture() || (type_ == Type::Filled && fill_.method == FillMethod::Radial360))
+bool Image::DrawAsCopy(DrawContext& context, const Texture& texture, const glm::mat4& toWorld,
+                       const glm::vec4& color) {
+    // One rectangle: a simple image or a straight fill.
+    if ((type_ == Type::Filled && fill_.method == FillMethod::Radial360) || vertices_.size() != 4 ||
+        indices_.size() != 6)
         return false;
-    // Upright and unmirrored: the draws a renderer makes as rectangle copies.
-    const glm::vec2 scale = glm::vec2(toWorld[0].x, toWorld[1].y) * context.View().pixelsPerUnit;
-    if (toWorld[0].y != 0.0f || toWorld[1].x != 0.0f || scale.x <= 0.0f || scale.y <= 0.0f) return false;
-    const UiRect rect = DrawnRect();
-    const glm::vec2 shown = rect.Size() * scale;
-    const glm::ivec2 size(std::lround(shown.x), std::lround(shown.y));
-    // Only whole-pixel sizes: the picture lands where the stretched one did, pixel for pixel.
-    if (std::abs(shown.x - static_cast<float>(size.x)) > 1e-3f || std::abs(shown.y - static_cast<float>(size.y)) > 1e-3f)
-        return false;
-    if (glm::vec2(size) == sprite_->PixelSize()) return false;
-    const Texture* picture = resampled_.For(*sprite_, size);
-    if (!picture) return false;
-    vertices_.clear();
-    indices_.clear();
-    const UvRect whole;
-    if (type_ == Type::Filled)
-        AppendFilledRect(vertices_, indices_, rect, whole, fill_);
-    else
-        AppendRect(vertices_, indices_, rect, whole);
-    context.DrawMesh(picture, toWorld, vertices_, indices_, color);
-    return true;
+    glm::vec2 min = vertices_[0].position, max = min, uvMin = vertices_[0].uv, uvMax = uvMin;
+    for (const MeshVertex& v : vertices_) {
+        min = glm::min(min, v.position);
+        max = glm::max(max, v.position);
+        uvMin = glm::min(uvMin, v.uv);
+        uvMax = glm::max(uvMax, v.uv);
+    }
+    return copy_.Draw(context, texture, toWorld, min, max, uvMin, uvMax, color);
 }
 
 void Image::DrawGraphic(DrawContext& context, const glm::mat4& toWorld) {
     const glm::vec4 color = ShownColor();
     if (color.a <= 0.0f) return;
-    if (DrawResampled(context, toWorld, color)) return;
     vertices_.clear();
     indices_.clear();
     BuildGeometry(vertices_, indices_);
     const Texture* texture = sprite_ ? sprite_->GetTexture().get() : nullptr;
+    if (texture && DrawAsCopy(context, *texture, toWorld, color)) return;
     context.DrawMesh(texture, toWorld, vertices_, indices_, color);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ResampledSprite.h"
+#include "engine/ui/QuadCopy.h"
 
 namespace engine {
 
@@ -52,12 +52,12 @@ public:
     void Read(const nlohmann::json& fields, TemplateReader& reader) override;
 
 private:
-    // Draws the sprite through its copy at the shown size when it is shown upright
-    // at another whole-pixel size; false when the plain draw is the one to make.
-    bool DrawResampled(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& color);
+    // Draws the geometry just built through the graphic's plain copy when it is one
+    // upright rectangle that can be drawn so; false when the mesh is the one to draw.
+    bool DrawAsCopy(DrawContext& context, const Texture& texture, const glm::mat4& toWorld, const glm::vec4& color);
 
     std::shared_ptr<Sprite> sprite_;
-    ResampledSprite resampled_;
+    QuadCopy copy_;
     Type type_ = Type::Simple;
     FillSettings fill_;
     bool preserveAspect_ = false;

@@ -99,8 +99,10 @@ void Text::DrawGraphic(DrawContext& context, const glm::mat4& toWorld) {
     if (text_.empty() || color.a <= 0.0f) return;
     const Layout layout = Place();
     if (layout.lines == 0 || layout.rect.Width() <= 0.0f) return;
-    context.DrawQuad(Rasterized().GetTexture().get(), toWorld, layout.rect.min, layout.rect.max, glm::vec2(0.0f),
-                     layout.uvMax, color);
+    const Texture& block = *Rasterized().GetTexture();
+    if (copy_.Draw(context, block, toWorld, layout.rect.min, layout.rect.max, glm::vec2(0.0f), layout.uvMax, color))
+        return;
+    context.DrawQuad(&block, toWorld, layout.rect.min, layout.rect.max, glm::vec2(0.0f), layout.uvMax, color);
 }
 
 void Text::Read(const nlohmann::json& fields, TemplateReader& reader) {

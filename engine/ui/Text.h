@@ -5,6 +5,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/TextTexture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/QuadCopy.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ private:
     VerticalOverflow vertical_ = VerticalOverflow::Truncate;
     float lineSpacing_ = 1.0f;
     TextTexture block_;
+    QuadCopy copy_;
 };
 
 }  // namespace engine

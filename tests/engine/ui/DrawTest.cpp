@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -320,4 +321,80 @@ TEST_F(UiDrawTest, AStretchedSpriteShowsTheSamePictureThroughItsResampledCopy) {
         EXPECT_TRUE(Same(CanvasAt(305 + 10 * frame - 10, 150), {0, 0, 255, 255})) << frame;
         EXPECT_TRUE(Same(CanvasAt(302 + 10 * frame, 150), kBlack)) << frame;
     }
+}
+
+// Upright pictures at sizes that are not whole pixels, with steady colours and
+// alphas, are drawn through copies once those have held for two draws: resampled
+// to the whole pixels the renderer lands them on and with the colour baked in. The
+// frame must look as the renderer's own stretched, tinted copies made it: the same
+// pixels covered, the colours within the blends' rounding.
+TEST_F(UiDrawTest, SteadyTintedAndStretchedGraphicsLookTheSameThroughTheirCopies) {
+    auto texture = std::make_shared<Texture>(6, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            texture->SetPixel(x, y, {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(200 - 60 * y), 180,
+                                     static_cast<std::uint8_t>(x == 5 ? 120 : 255)});
+    MakeImage("Ground", canvas->GetNode(), {0, 0}, {1280, 720}, {0.3f, 0.5f, 0.2f, 1.0f});
+    struct Case {
+        glm::vec2 position, size;
+        glm::vec4 color;
+    };
+    const Case cases[] = {
+        {{100.4f, 100.3f}, {57.86f, 7.71f}, glm::vec4(1.0f)},            // stretched only
+        {{200.0f, 100.0f}, {6.0f, 3.0f}, {1.0f, 0.35f, 0.28f, 1.0f}},     // tinted only
+        {{300.7f, 100.2f}, {75.86f, 45.0f}, {1.0f, 0.35f, 0.28f, 0.6f}},  // both, and translucent
+    };
+    for (const Case& c : cases) {
+        Image* image = MakeImage("Picture", canvas->GetNode(), c.position, c.size, c.color);
+        image->SetSprite(Sprite::WholeTexture(texture));
+    }
+    Image* bar = MakeImage("Bar", canvas->GetNode(), {400.3f, 300.6f}, {96.5f, 8.3f}, {0.9f, 0.9f, 0.9f, 1.0f});
+    bar->SetSprite(Sprite::WholeTexture(texture));
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillAmount(0.63f);
+    auto* label = MakeRect("Label", canvas->GetNode(), {0, 0}, {500, 400}, {200, 60})->GetNode()->AddComponent<Text>();
+    label->SetText("1234");
+    label->SetFontSize(30);
+    label->SetColor({1.0f, 0.35f, 0.28f, 0.9f});
+
+    auto frame = [&] {
+        engine.StepFrames(1);
+        Redraw();
+        CanvasAt(0, 0);
+        return pixels;
+    };
+    auto expectLooksAlike = [](const std::vector<std::uint8_t>& copied, const std::vector<std::uint8_t>& drawn,
+                               const char* when) {
+        ASSERT_EQ(copied.size(), drawn.size());
+        int worst = 0, moved = 0;
+        // The colours; the canvas's own alpha is never shown.
+        for (std::size_t i = 0; i < copied.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(copied[i] - drawn[i]));
+        // Each pixel shows the ground in both frames or in neither.
+        for (std::size_t i = 0; i < copied.size(); i += 4)
+            moved += (std::equal(&copied[i], &copied[i] + 3, &drawn[0]) !=
+                      std::equal(&drawn[i], &drawn[i] + 3, &drawn[0]));
+        EXPECT_EQ(moved, 0) << when;
+        // The plain blend rounds a little otherwise than the modulating one.
+        EXPECT_LE(worst, 2) << when;
+    };
+    const std::vector<std::uint8_t> stretched = frame();
+    frame();
+    expectLooksAlike(frame(), stretched, "through the copies");
+    const std::vector<std::uint8_t> copied = frame();
+    expectLooksAlike(copied, stretched, "a frame later");
+
+    // A new colour and a new text show at once, and their copies follow them.
+    label->SetText("987");
+    label->SetColor({0.2f, 0.9f, 1.0f, 0.7f});
+    bar->SetColor({1.0f, 0.2f, 0.2f, 1.0f});
+    const std::vector<std::uint8_t> changed = frame();
+    int differs = 0;
+    for (std::size_t i = 0; i < changed.size(); ++i) differs += changed[i] != copied[i];
+    EXPECT_GT(differs, 500) << "the change shows on its first frame";
+    frame();
+    expectLooksAlike(frame(), changed, "after the change, through the new copies");
+    // Nothing drawn past each picture's rectangle.
+    EXPECT_TRUE(Same(CanvasAt(100 + 58, 103), {76, 128, 51, 255})) << CanvasAt(158, 103);
+    EXPECT_TRUE(Same(CanvasAt(300 + 76, 120), {76, 128, 51, 255})) << CanvasAt(376, 120);
 }

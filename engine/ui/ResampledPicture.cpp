@@ -1,38 +1,36 @@
-#include "engine/ui/ResampledSprite.h"
+#include "engine/ui/ResampledPicture.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-void ResampledSprite::Forget() {
+void ResampledPicture::Forget() {
     picture_.reset();
     source_ = nullptr;
     sourceVersion_ = 0;
-    sourceRect_ = {};
+    part_ = askedPart_ = {};
     size_ = asked_ = glm::ivec2(0);
 }
 
-const Texture* ResampledSprite::For(const Sprite& sprite, glm::ivec2 size) {
-    const Texture* source = sprite.GetTexture().get();
-    if (!source || size.x <= 0 || size.y <= 0) return nullptr;
-    const bool current = picture_ && source == source_ && source->Version() == sourceVersion_ &&
-                         sprite.Rect() == sourceRect_ && size == size_;
+const Texture* ResampledPicture::For(const Texture& source, const RectInt& part, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0 || part.width <= 0 || part.height <= 0) return nullptr;
+    const bool current = picture_ && &source == source_ && source.Version() == sourceVersion_ && part == part_ &&
+                         size == size_;
     if (current) return picture_.get();
-    // The first draw at a new size only notes it.
-    if (size != asked_) {
+    // The first draw at a new size or part only notes it.
+    if (size != asked_ || part != askedPart_) {
         asked_ = size;
+        askedPart_ = part;
         return nullptr;
     }
-    Resample(sprite, size);
+    Resample(source, part, size);
     return picture_.get();
 }
 
 // Bilinear between texel centres, as a filtered stretch samples; nearest for a
 // picture meant to stay pixelated.
-void ResampledSprite::Resample(const Sprite& sprite, glm::ivec2 size) {
-    const Texture& source = *sprite.GetTexture();
-    const RectInt& rect = sprite.Rect();
+void ResampledPicture::Resample(const Texture& source, const RectInt& rect, glm::ivec2 size) {
     if (!picture_) picture_ = std::make_shared<Texture>(size.x, size.y);
     else if (picture_->Width() != size.x || picture_->Height() != size.y) picture_->Resize(size.x, size.y);
     picture_->SetSmooth(source.Smooth());
@@ -67,7 +65,7 @@ void ResampledSprite::Resample(const Sprite& sprite, glm::ivec2 size) {
     picture_->MarkDirty();
     source_ = &source;
     sourceVersion_ = source.Version();
-    sourceRect_ = rect;
+    part_ = rect;
     size_ = size;
 }
 
