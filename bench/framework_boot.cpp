@@ -4,10 +4,9 @@
 
 #include <filesystem>
 
+#include "FirstLaunch.h"
 #include "app/GameApp.h"
-#include "engine/platform/Http.h"
 #include "engine/platform/Log.h"
-#include "game/framework/TarnGameFramework.h"
 
 namespace {
 
@@ -16,22 +15,14 @@ void BootToSuccess(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dataDir);  // a first launch every time
-        app::RunOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.timeUrl = "http://127.0.0.1:9/times.php";
-        options.logLevel = "error";
+        const app::RunOptions options = bench::FirstLaunchOptions(dataDir);
         state.ResumeTiming();
         app::GameApp game(options, nullptr);
         engine::Engine& engine = game.Engine();
         engine.Scenes().ProcessPending();
-        for (frames = 0; frames < 1000; ++frames) {
-            auto* framework = TarnGame::TarnGameFramework::Instance();
-            if (framework && framework->IsLoaded()) break;
-            engine.GetModule<engine::HttpModule>()->WaitForOutstanding();
-            engine.Step(1.0 / 45.0);
-        }
+        bench::FrameStepper steps(engine);
+        steps.UntilFrameworkLoaded(1000);
+        frames = steps.frames;
     }
     state.counters["frames"] = frames;
     std::filesystem::remove_all(dataDir);

@@ -8,11 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "FirstLaunch.h"
 #include "app/GameApp.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Http.h"
 #include "engine/platform/Log.h"
-#include "game/framework/TarnGameFramework.h"
 #include "game/services/SMSceneManager.h"
 
 namespace {
@@ -32,27 +31,15 @@ void SceneSwitches(benchmark::State& state) {
     std::size_t errors = 0;
     int frames = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(dataDir);
-        app::RunOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.timeUrl = "http://127.0.0.1:9/times.php";
-        options.logLevel = "error";
-        app::GameApp game(options, nullptr);
+        app::GameApp game(bench::FirstLaunchOptions(dataDir), nullptr);
         engine::Engine& engine = game.Engine();
-        engine::HttpModule* http = engine.GetModule<engine::HttpModule>();
-        auto step = [&] {
-            if (http) http->WaitForOutstanding();
-            engine.Step(1.0 / 45.0);
-            ++frames;
-        };
+        bench::FrameStepper steps(engine);
         engine.Scenes().ProcessPending();
-        while (frames < 2000 && !(TarnGame::TarnGameFramework::Instance() && TarnGame::TarnGameFramework::Instance()->IsLoaded()))
-            step();
+        steps.UntilFrameworkLoaded(2000);
         auto change = [&](TarnGame::SceneType to) {
             TarnGame::SMSceneManager::Instance()->LoadScreen(to);
-            step();
-            for (int i = 0; i < 1000 && TarnGame::SMSceneManager::Changing(); ++i) step();
+            steps.Step();
+            for (int i = 0; i < 1000 && TarnGame::SMSceneManager::Changing(); ++i) steps.Step();
         };
         change(TarnGame::SceneType::HOMESCENE);
         engine::Log::ClearCapture();
@@ -63,6 +50,7 @@ void SceneSwitches(benchmark::State& state) {
         }
         fiftieth = ResidentMiB();
         errors = engine::Log::Count(engine::LogLevel::Error);
+        frames = steps.frames;
     }
     state.counters["rss_after_1_MiB"] = first;
     state.counters["rss_after_50_MiB"] = fiftieth;

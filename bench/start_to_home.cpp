@@ -13,11 +13,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include "FirstLaunch.h"
 #include "app/GameApp.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Http.h"
 #include "engine/ui/UiModule.h"
-#include "game/framework/TarnGameFramework.h"
 #include "game/services/SMSceneManager.h"
 
 namespace {
@@ -31,30 +30,18 @@ void StartToHome(benchmark::State& state) {
     double build = 0, firstFrame = 0, startUp = 0, click = 0, homeLoad = 0, effect = 0, total = 0;
     int frames = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(dataDir);  // a first launch every time
-        app::RunOptions options;
-        options.headless = true;
-        options.dataDir = dataDir.string();
-        options.timeUrl = "http://127.0.0.1:9/times.php";
-        options.logLevel = "error";
+        const app::RunOptions options = bench::FirstLaunchOptions(dataDir);
         const Clock::time_point start = Clock::now();
         app::GameApp game(options, nullptr);
         engine::Engine& engine = game.Engine();
-        engine::HttpModule* http = engine.GetModule<engine::HttpModule>();
-        auto step = [&] {
-            if (http) http->WaitForOutstanding();
-            engine.Step(1.0 / 45.0);
-            ++frames;
-        };
+        bench::FrameStepper steps(engine);
         build = MsSince(start);
-        frames = 0;
         Clock::time_point mark = Clock::now();
         engine.Scenes().ProcessPending();
-        step();
+        steps.Step();
         firstFrame = MsSince(mark);
         mark = Clock::now();
-        while (frames < 2000 && !(TarnGame::TarnGameFramework::Instance() && TarnGame::TarnGameFramework::Instance()->IsLoaded()))
-            step();
+        steps.UntilFrameworkLoaded(2000);
         startUp = MsSince(mark);
         // The click makes the effect from its template (its art is drawn then).
         const std::string startScene = engine.Scenes().Active().Name();
@@ -64,10 +51,11 @@ void StartToHome(benchmark::State& state) {
         // The frame that switches and the home scene's first frame, which opens its screen.
         double switchFrame = 0;
         int homeFrames = 0;
-        while (frames < 4000 && (engine.Scenes().Active().Name() == startScene || TarnGame::SMSceneManager::Changing())) {
+        while (steps.frames < 4000 &&
+               (engine.Scenes().Active().Name() == startScene || TarnGame::SMSceneManager::Changing())) {
             const Clock::time_point frameStart = Clock::now();
             const bool counted = engine.Scenes().Active().Name() == startScene || homeFrames == 1;
-            step();
+            steps.Step();
             if (engine.Scenes().Active().Name() != startScene && counted && homeFrames < 2) {
                 switchFrame += MsSince(frameStart);
                 ++homeFrames;
@@ -76,6 +64,7 @@ void StartToHome(benchmark::State& state) {
         homeLoad = switchFrame;
         effect = MsSince(mark) - click - switchFrame;
         total = MsSince(start);
+        frames = steps.frames;
     }
     state.counters["build_ms"] = build;
     state.counters["start_frame_ms"] = firstFrame;
