@@ -16,11 +16,10 @@
 #include "engine/ui/UiModule.h"
 #include "game/battle/PlayerShootHelper.h"
 #include "game/combat/Projectile.h"
-#include "game/framework/ClaimTimerHelper.h"
 #include "game/framework/TarnEventManager.h"
-#include "game/framework/TimeManager.h"
 #include "game/framework/TarnGameData.h"
 #include "game/screens/home/HomeSceneMainMenuView.h"
+#include "tests/game/screens/home/PurseFixture.h"
 #include "game/screens/home/QuitGameView.h"
 #include "game/screens/home/SignView.h"
 #include "game/services/EnterHomeSceneMode.h"
@@ -191,10 +190,7 @@ TEST_F(HomeMenuTest, TheMenuReopensTheScreenThePlayerCameFrom) {
 
 TEST_F(HomeMenuTest, EachButtonOpensItsScreenOverAHiddenMenu) {
     // The daily gift's calendar runs on the framework's clock and claim timers.
-    engine::Node* framework = engine::Node::Create("Framework");
-    framework->DontDestroyOnLoad();
-    framework->AddComponent<TarnGame::TimeManager>()->SetTimeStamp(1'700'000'000);
-    framework->AddComponent<TarnGame::ClaimTimerHelper>();
+    battletest::AddFrameworkServices(1'700'000'000);
     HomeSceneMainMenuView* menu = OpenHome();
     ASSERT_NE(menu, nullptr) << AllErrors();
     TarnGame::TarnEventManager::Instance().PostNotification(TarnGame::TarnEventType::UNLOCK_REDPOINT, nullptr);

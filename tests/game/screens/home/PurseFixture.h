@@ -24,19 +24,26 @@
 
 namespace battletest {
 
+// The framework's services the home screens lean on (its clock at `now`, audio, claim
+// timers, the advert bridge) on a node that outlives scene changes; gives the clock.
+inline TarnGame::TimeManager* AddFrameworkServices(std::int32_t now) {
+    engine::Node* node = engine::Node::Create("Framework");
+    node->DontDestroyOnLoad();
+    auto* clock = node->AddComponent<TarnGame::TimeManager>();
+    clock->SetTimeStamp(now);
+    node->AddComponent<TarnGame::AudioManager>();
+    node->AddComponent<TarnGame::ClaimTimerHelper>();
+    node->AddComponent<TarnGame::PluginManager>();
+    return clock;
+}
+
 class PurseTest : public BattleTest {
 protected:
     static constexpr std::int32_t kStart = 1'700'000'000;
 
     PurseTest() : framework_(engine::Resources::Get().Load<TarnGame::TarnScriptableObject>("Data/TarnGameData")) {
         if (framework_) framework_->Init();
-        node_ = engine::Node::Create("Framework");
-        node_->DontDestroyOnLoad();
-        clock = node_->AddComponent<TarnGame::TimeManager>();
-        clock->SetTimeStamp(kStart);
-        node_->AddComponent<TarnGame::AudioManager>();
-        node_->AddComponent<TarnGame::ClaimTimerHelper>();
-        node_->AddComponent<TarnGame::PluginManager>();
+        clock = AddFrameworkServices(kStart);
         engine.Scenes().LoadScene("ModeChoice");
         engine.StepFrames(2);
     }
@@ -96,7 +103,6 @@ protected:
 
 private:
     std::shared_ptr<TarnGame::TarnScriptableObject> framework_;
-    engine::Node* node_ = nullptr;
 };
 
 }  // namespace battletest
