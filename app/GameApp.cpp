@@ -79,7 +79,7 @@ void WarnOfUnknownLanguage(const std::string& code) {
     const std::optional<std::string> tag = engine::Language::Parse(code);
     if (!tag) return;  // the language module has said that it is no language code
     if (TarnGame::KnownLanguageForTag(*tag)) return;
-    const std::string known = "en, zh, fr, de, it, ru, es, pt, th, tr";
+    const std::string known = TarnGame::KnownLanguageCodes();
     engine::Log::Warning("--lang " + code + ": the game has no texts in that language (it has " + known +
                          "); English is used");
 }

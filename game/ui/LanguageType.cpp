@@ -1,6 +1,7 @@
 #include "game/ui/LanguageType.h"
 
 #include <cctype>
+#include <string>
 #include <utility>
 
 #include "engine/platform/Language.h"
@@ -39,6 +40,12 @@ std::optional<LanguageType> KnownLanguageForTag(std::string_view tag) {
         if (primary == code) return type;
     if (primary == "en") return LanguageType::EN;
     return std::nullopt;
+}
+
+std::string KnownLanguageCodes() {
+    std::string codes = "en";
+    for (const auto& [code, type] : kByCode) codes += ", " + std::string(code);
+    return codes;
 }
 
 LanguageType LanguageTypeForTag(std::string_view tag) { return KnownLanguageForTag(tag).value_or(LanguageType::EN); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace TarnGame {
@@ -20,5 +21,7 @@ std::optional<LanguageType> ParseLanguageType(std::string_view name);
 LanguageType LanguageTypeForTag(std::string_view tag);
 // The same, or none for a tag that names none of the ten languages.
 std::optional<LanguageType> KnownLanguageForTag(std::string_view tag);
+// The ten languages' codes, "en, zh, fr, ...", for messages.
+std::string KnownLanguageCodes();
 
 }  // namespace TarnGame
