@@ -199,7 +199,7 @@ bool InputModule::ApplyPad(const InputEvent& event) {
 
 void InputModule::ReleasePad() {
     for (int i = 0; i < kPadButtons; ++i) {
-        padUp_[i] = padHeld_[i];
+        padUp_[i] = padUp_[i] || padHeld_[i];
         padHeld_[i] = false;
     }
     std::fill(std::begin(axes_), std::end(axes_), 0.0f);
