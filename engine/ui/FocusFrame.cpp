@@ -18,6 +18,8 @@ RectTransform* Stretch(Node* node) {
     auto* rect = node->AddComponent<RectTransform>();
     rect->SetAnchorMin({0.0f, 0.0f});
     rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetOffsetMin(glm::vec2(0.0f));
+    rect->SetOffsetMax(glm::vec2(0.0f));
     node->SetLocalPosition(glm::vec3(0.0f));
     node->SetLocalScale(glm::vec3(1.0f));
     return rect;
