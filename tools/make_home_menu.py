@@ -305,12 +305,9 @@ def main_menu():
     return root
 
 
-def dialog_root(name, component, mask_close=False, back=None):
-    fields = {"type": component, "useMask": True, "touchMaskToClose": mask_close,
-              "maskColor": [0.02, 0.03, 0.06, 0.62]}
-    if back:
-        fields["backButtons"] = back
-    return [stretch(), fields]
+def dialog_root(name, component, mask_close=False):
+    return [stretch(), {"type": component, "useMask": True, "touchMaskToClose": mask_close,
+                        "maskColor": [0.02, 0.03, 0.06, 0.62]}]
 
 
 def dialog_button(name, sprite, x, y=-110, key=None):
@@ -328,7 +325,7 @@ def panel(children):
 
 
 def quit_dialog():
-    return node("QuitGameView", dialog_root("QuitGameView", "QuitGameView", back=["bg/cancel"]), [panel([
+    return node("QuitGameView", dialog_root("QuitGameView", "QuitGameView"), [panel([
         node("emblem", [rect((0, 0), (96, 96), anchor=(0.5, 1)),
                         {"type": "Image", "sprite": ui.SPRITE + "Emblem", "raycastTarget": False}]),
         node("Text", [rect((0, 40), (620, 170)), label(size=ui.BODY_SIZE + 4)]),
@@ -343,7 +340,7 @@ def rate_dialog():
         node("Text", [rect((176, 0), (290, 44)), label(size=ui.BODY_SIZE - 4, color="#c9d3e3", align="MiddleLeft"),
                       {"type": "TarnText", "textKey": 1039, "languageToFontArray": BUTTON_FONTS}]),
     ])
-    return node("RateUsView", dialog_root("RateUsView", "RateUsView", back=["bg/cancel"]), [panel([
+    return node("RateUsView", dialog_root("RateUsView", "RateUsView"), [panel([
         node("stars", [rect((0, 126), (300, 60)), image("Stars", raycast=False)]),
         node("Text", [rect((0, 44), (640, 100)), label(size=ui.BODY_SIZE + 2),
                       {"type": "TarnText", "textKey": 1038, "languageToFontArray": BUTTON_FONTS}]),
