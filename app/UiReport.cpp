@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
 #include "game/ui/BaseContext.h"
 #include "game/ui/ContextManager.h"
 #include "game/ui/UIManager.h"
@@ -32,7 +33,12 @@ nlohmann::json UiState() {
             if (label->IsActiveAndEnabled() && !label->GetNode()->IsDestroying())
                 texts.push_back({{"path", label->GetNode()->Path()}, {"text", label->GetText()}});
     }
-    return {{"stack", std::move(stack)}, {"texts", std::move(texts)}};
+    // The button the keyboard or the pad has, when its frame shows.
+    const engine::UiModule* ui = engine::UiModule::TryGet();
+    const engine::Node* focused = ui ? ui->Focus().Focused() : nullptr;
+    return {{"stack", std::move(stack)},
+            {"texts", std::move(texts)},
+            {"focus", focused ? nlohmann::json(focused->Path()) : nlohmann::json(nullptr)}};
 }
 
 }  // namespace app

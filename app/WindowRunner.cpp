@@ -45,6 +45,7 @@ int RunWindow(GameApp& app) {
         return 1;
     }
     engine::InputModule* input = engine.GetModule<engine::InputModule>();
+    if (input) input->StartControllers();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto seconds = [frequency](Uint64 count) { return static_cast<double>(count) / frequency; };
     Uint64 last = SDL_GetPerformanceCounter();

@@ -293,7 +293,7 @@ def fight_character_select_view():
         stretch(),
         {"type": "FightCharacterSelectView", "useMask": True, "maskColor": [0.02, 0.03, 0.06, 0.66],
          "itemSlotList": ["bg/Image/slot%d" % i for i in range(ROW_SLOTS)], "gridColumns": GRID_COLUMNS,
-         "gridCell": [CELL_W, CELL_H]}], [
+         "gridCell": [CELL_W, CELL_H], "backButtons": ["bg/btn_close"]}], [
         node("bg", [rect((0, -4), (1140, 660)), image(SPRITE + "EditorPanel", raycast=True)], [
             node("Text (1)", [rect((0, -40), (700, 56), anchor=(0.5, 1)), label(size=40, color=GOLD)]),
             node("UnlockArmy", [rect((0, 110), (grid_w, 2 * CELL_H))]),

@@ -344,9 +344,11 @@ def back_button(name, pos):
                        {"type": "PressDip", "depth": 2}])
 
 
-def view_root(name, component, children, mask=False):
-    return node(name, [stretch(), {"type": component, "useMask": mask, "touchMaskToClose": False,
-                                   "maskColor": [0.02, 0.03, 0.06, 0.66]}], children)
+def view_root(name, component, children, mask=False, back=None):
+    fields = {"type": component, "useMask": mask, "touchMaskToClose": False, "maskColor": [0.02, 0.03, 0.06, 0.66]}
+    if back:
+        fields["backButtons"] = back
+    return node(name, [stretch(), fields], children)
 
 
 def backdrop():
@@ -371,7 +373,7 @@ def choose_view():
         mode_panel("ButtonQuick", "CardQuick", -210, "Swords", "Text", "Textgold", "Coin"),
         mode_panel("ButtonEndless", "CardEndless", 210, "Moon", "Text", "Textdiamond", "Diamond", high),
     ])
-    return view_root("ChooseView", "ChooseView", [
+    return view_root("ChooseView", "ChooseView", back=["ButtonReturn"], children=[
         backdrop(),
         node("title", [rect((0, 300), (460, 96)), image("Ribbon", raycast=False)], [
             node("Text", [rect((0, 6), (380, 64)), label(size=ui.TITLE_SIZE, color=ui.CREAM)])]),
@@ -396,7 +398,7 @@ def chapter_list():
 
 
 def map_view():
-    return view_root("MapView", "MapView", [
+    return view_root("MapView", "MapView", back=["Button_close"], children=[
         backdrop(),
         chapter_list(),
         back_button("Button_close", (600, 316)),
@@ -461,7 +463,7 @@ def level_info():
                            {"type": "PressDip", "depth": 2}]),
     ])
     sprites = [SPRITE + "portrait_" + u["Id"] for u in TABLES["characterDataConfig"]["characterDataList"]]
-    root = view_root("LevelInfo", "LevelInfoView", [bg], mask=True)
+    root = view_root("LevelInfo", "LevelInfoView", [bg], mask=True, back=["bg/btn_close"])
     root["components"][1]["spriteList"] = sprites
     root["components"][1]["enemyTrans"] = ["bg/EnemyList/slot%d" % i for i in range(5)]
     return root

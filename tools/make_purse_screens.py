@@ -347,7 +347,7 @@ def common_tip():
         labelled("Button_confirm", "ButtonAmber", (140, -120)),
         under("bg/Button_ads/", button_watch_ads((140, -120), "Button_ads")),
     ])
-    return view_root("CommonTipView", "CommonTipView", [bg])
+    return view_root("CommonTipView", "CommonTipView", [bg], backButtons=["bg/Button_cancel"])
 
 
 def no_diamond_tip():
@@ -381,7 +381,8 @@ def setting():
         setting_button("Button_rate", "ButtonAmber", (-152, -128), [("Star", True)]),
         setting_button("Button_suggestion", "ButtonGreen", (152, -128), [("Mail", True)]),
     ])
-    return view_root("Setting", "SettingView", [box, close((318, 204))], windowSizes=WINDOW_SIZES)
+    return view_root("Setting", "SettingView", [box, close((318, 204))], windowSizes=WINDOW_SIZES,
+                     backButtons=["Button_close"])
 
 
 # --- Sign-in
@@ -416,7 +417,7 @@ def sign_view():
             text_node("Text", (0, 6), (380, 64), ui.TITLE_SIZE)]),
     ] + days)
     paths = ["box/day%d" % (i + 1) for i in range(7)]
-    return view_root("SignView", "SignView", [box, close((506, 254))], btns_daies=paths,
+    return view_root("SignView", "SignView", [box, close((506, 254))], backButtons=["Button_close"], btns_daies=paths,
                      tras=[p + "/tra" for p in paths], yellows=[p + "/yellow" for p in paths])
 
 
@@ -436,7 +437,7 @@ def acitivity_view():
             text_node("Text", (118, 3), (60, 50), 30, ui.CREAM, "MiddleLeft", horizontalOverflow="Overflow")]),
         close((338, 236)),
     ])
-    return view_root("AcitivityView", "AcitivityView", [bg])
+    return view_root("AcitivityView", "AcitivityView", [bg], backButtons=["bg/Button_close"])
 
 
 def acitivity_confirm_view():
@@ -466,7 +467,7 @@ def congratulation_view():
         labelled("Button", "ButtonGreen", (0, -180)),
         close((290, 206)),
     ])
-    return view_root("CongratulationView", "CongratulationView", [bg])
+    return view_root("CongratulationView", "CongratulationView", [bg], backButtons=["bg/Button_close"])
 
 
 # --- The shelf: every piece on one screen, and a way into each dialog.

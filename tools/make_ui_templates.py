@@ -151,7 +151,9 @@ def common_dialog():
         dialog_button("dcancel", "ButtonConfirm", 0, 1018),
     ]
     return node("UiCommonView", [stretch(), {"type": "UiCommonView", "useMask": True, "touchMaskToClose": False,
-                                             "maskColor": [0.02, 0.03, 0.06, 0.62]}],
+                                             "maskColor": [0.02, 0.03, 0.06, 0.62],
+                                             "backButtons": ["background/cancel", "background/tcancel",
+                                                             "background/dcancel"]}],
                 [node("background", [rect((0, 10), (720, 380)), image("Panel")], body)])
 
 

@@ -35,8 +35,16 @@ void InputModule::PreUpdate() {
     std::fill(std::begin(up_), std::end(up_), false);
     downKeys_.clear();
     upKeys_.clear();
+    std::fill(std::begin(padDown_), std::end(padDown_), false);
+    std::fill(std::begin(padUp_), std::end(padUp_), false);
+    padPlugged_ = padUnplugged_ = false;
     QueueDueSteps();
     if (IsBlocked()) {
+        // Pads still come and go under the cover; only what they press is dropped.
+        for (const InputEvent& event : queue_)
+            if (event.kind == InputEvent::Kind::PadAdded || event.kind == InputEvent::Kind::PadRemoved) ApplyPad(event);
+        ReleasePad();
+        std::fill(std::begin(padUp_), std::end(padUp_), false);
         queue_.clear();
         uiClicks_.clear();
         std::fill(std::begin(held_), std::end(held_), false);
@@ -63,6 +71,9 @@ void InputModule::QueueDueSteps() {
         InputEvent event;
         event.position = step.position;
         event.key = step.key;
+        event.pad = step.pad;
+        event.button = step.padControl;
+        event.value = step.value;
         auto queue = [&](InputEvent::Kind kind) {
             event.kind = kind;
             Queue(event);
@@ -77,6 +88,12 @@ void InputModule::QueueDueSteps() {
             case Action::KeyDown: queue(InputEvent::Kind::KeyDown); break;
             case Action::KeyUp: queue(InputEvent::Kind::KeyUp); break;
             case Action::Click: uiClicks_.push_back(step.path); break;
+            case Action::PadAdd: queue(InputEvent::Kind::PadAdded); break;
+            case Action::PadRemove: queue(InputEvent::Kind::PadRemoved); break;
+            case Action::Pad: queue(InputEvent::Kind::PadButtonDown); queue(InputEvent::Kind::PadButtonUp); break;
+            case Action::PadDown: queue(InputEvent::Kind::PadButtonDown); break;
+            case Action::PadUp: queue(InputEvent::Kind::PadButtonUp); break;
+            case Action::Axis: queue(InputEvent::Kind::PadAxisMove); break;
         }
     }
 }
@@ -116,9 +133,17 @@ bool InputModule::Apply(const InputEvent& event) {
                 upKeys_.push_back(event.key);
             }
             return true;
+        case InputEvent::Kind::PadAdded:
+        case InputEvent::Kind::PadRemoved:
+        case InputEvent::Kind::PadButtonDown:
+        case InputEvent::Kind::PadButtonUp:
+        case InputEvent::Kind::PadAxisMove:
+            return ApplyPad(event);
         case InputEvent::Kind::ReleaseAll:
-            if (!downKeys_.empty() || std::find(std::begin(down_), std::end(down_), true) != std::end(down_))
+            if (!downKeys_.empty() || std::find(std::begin(down_), std::end(down_), true) != std::end(down_) ||
+                std::find(std::begin(padDown_), std::end(padDown_), true) != std::end(padDown_))
                 return false;
+            ReleasePad();
             for (int i = 0; i < kMouseButtons; ++i) {
                 up_[i] = held_[i];
                 held_[i] = false;
@@ -129,6 +154,58 @@ bool InputModule::Apply(const InputEvent& event) {
     }
     return true;
 }
+
+bool InputModule::ApplyPad(const InputEvent& event) {
+    const bool active = !pads_.empty() && event.pad == pads_.front();
+    const int b = event.button;
+    switch (event.kind) {
+        case InputEvent::Kind::PadAdded:
+            if (std::find(pads_.begin(), pads_.end(), event.pad) != pads_.end()) return true;
+            pads_.push_back(event.pad);
+            if (pads_.size() == 1) padPlugged_ = true;
+            return true;
+        case InputEvent::Kind::PadRemoved: {
+            const auto it = std::find(pads_.begin(), pads_.end(), event.pad);
+            if (it == pads_.end()) return true;
+            if (active) {
+                // A press made just before the cable came out is still seen for its frame.
+                if (std::find(std::begin(padDown_), std::end(padDown_), true) != std::end(padDown_)) return false;
+                ReleasePad();
+                padUnplugged_ = true;
+            }
+            pads_.erase(it);
+            return true;
+        }
+        case InputEvent::Kind::PadButtonDown:
+            if (!active || b < 0 || b >= kPadButtons) return true;
+            if (padUp_[b]) return false;
+            if (!padHeld_[b]) padHeld_[b] = padDown_[b] = true;
+            return true;
+        case InputEvent::Kind::PadButtonUp:
+            if (!active || b < 0 || b >= kPadButtons) return true;
+            if (padDown_[b]) return false;
+            if (padHeld_[b]) {
+                padHeld_[b] = false;
+                padUp_[b] = true;
+            }
+            return true;
+        case InputEvent::Kind::PadAxisMove:
+            if (active && b >= 0 && b < kPadAxes) axes_[b] = std::clamp(event.value, -1.0f, 1.0f);
+            return true;
+        default:
+            return true;
+    }
+}
+
+void InputModule::ReleasePad() {
+    for (int i = 0; i < kPadButtons; ++i) {
+        padUp_[i] = padUp_[i] || padHeld_[i];
+        padHeld_[i] = false;
+    }
+    std::fill(std::begin(axes_), std::end(axes_), 0.0f);
+}
+
+void InputModule::ConsumeKeyDown(KeyCode key) { std::erase(downKeys_, key); }
 
 void InputModule::UpdateTouch() {
     touches_.clear();
@@ -170,7 +247,16 @@ bool Input::GetKeyUp(KeyCode key) { return Active().GetKeyUp(key); }
 bool Input::GetKey(std::string_view keyName) { return Active().GetKey(KeyFromName(keyName)); }
 bool Input::GetKeyDown(std::string_view keyName) { return Active().GetKeyDown(KeyFromName(keyName)); }
 bool Input::GetKeyUp(std::string_view keyName) { return Active().GetKeyUp(KeyFromName(keyName)); }
-bool Input::GetBackKeyDown() { return Active().GetKeyDown(BackKey()); }
+bool Input::GetBackKeyDown() {
+    const InputModule& input = Active();
+    return input.GetKeyDown(BackKey()) || input.GetPadButtonDown(PadButton::B);
+}
+bool Input::PadConnected() { return Active().PadConnected(); }
+bool Input::GetPadButton(PadButton button) { return Active().GetPadButton(button); }
+bool Input::GetPadButtonDown(PadButton button) { return Active().GetPadButtonDown(button); }
+bool Input::GetPadButtonUp(PadButton button) { return Active().GetPadButtonUp(button); }
+float Input::GetPadAxis(PadAxis axis) { return Active().GetPadAxis(axis); }
+bool Input::PadUnplugged() { return Active().PadUnplugged(); }
 glm::vec2 Input::MousePosition() { return Active().MousePosition(); }
 int Input::TouchCount() { return Active().TouchCount(); }
 const std::vector<Touch>& Input::Touches() { return Active().Touches(); }

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Module.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Keys.h"
@@ -38,6 +39,12 @@ struct Touch {
 // The mouse is the finger: the left button held is touch 0, as phone games expect.
 // (A touchscreen works through the mouse events SDL makes from its first finger.)
 //
+// Game controllers: every plugged-in pad is known, and the first one plugged in
+// drives the game (when it goes, the next one takes over). Its buttons follow the
+// same one-frame down and up rules as the keys; its axes read as they were last
+// reported. A pad's departure releases whatever it held and reads as "unplugged"
+// for that frame.
+//
 // Two backends feed the queue: the window's SDL events (HandleSdlEvent), and an
 // input script (SetScript), whose due steps are queued at the start of each frame.
 // Clicks on UI nodes by path are not pointer input: they wait in a list that the
@@ -46,6 +53,11 @@ class InputModule : public Module {
 public:
     static constexpr int kMouseButtons = 3;
 
+    InputModule() = default;
+    InputModule(const InputModule&) = delete;
+    InputModule& operator=(const InputModule&) = delete;
+    ~InputModule() override;
+
     // Must come before the modules that read input: it is first in InstallPlatform.
     void PreUpdate() override;
 
@@ -53,7 +65,12 @@ public:
     void Queue(const InputEvent& event);
     // Mouse motion and buttons, keys (repeats ignored) and loss of focus (which
     // releases everything held); other events are ignored.
+    // Controllers are plugged in, unplugged, and their buttons and axes, once
+    // StartControllers has run.
     void HandleSdlEvent(const SDL_Event& event, const LetterboxMapping& mapping);
+    // Starts SDL's game controller support: pads already plugged in arrive as
+    // plug-in events. False (with a warning) when SDL can't.
+    bool StartControllers();
     void SetScript(InputScript script);
     // Throws ContentError for a file that can't be read or a malformed script.
     void LoadScript(const std::filesystem::path& file);
@@ -75,6 +92,20 @@ public:
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
     glm::vec2 MousePosition() const { return pointer_; }
+    // The driving pad: connected, its buttons, its axes, and whether it arrived or
+    // went this frame.
+    bool PadConnected() const { return !pads_.empty(); }
+    int ActivePad() const { return pads_.empty() ? -1 : pads_.front(); }
+    bool GetPadButton(PadButton button) const { return padHeld_[Index(button)]; }
+    bool GetPadButtonDown(PadButton button) const { return padDown_[Index(button)]; }
+    bool GetPadButtonUp(PadButton button) const { return padUp_[Index(button)]; }
+    float GetPadAxis(PadAxis axis) const { return axes_[static_cast<int>(axis)]; }
+    bool PadPlugged() const { return padPlugged_; }
+    bool PadUnplugged() const { return padUnplugged_; }
+    // Whoever acts on a press takes it: later readers in the frame see it as not
+    // pressed (still held), so one press does one thing.
+    void ConsumeKeyDown(KeyCode key);
+    void ConsumePadButtonDown(PadButton button) { padDown_[Index(button)] = false; }
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
 
@@ -86,7 +117,11 @@ private:
     void QueueDueSteps();
     // False when the event would undo a change already made this frame.
     bool Apply(const InputEvent& event);
+    bool HandleSdlPad(const SDL_Event& event, InputEvent& input);
+    bool ApplyPad(const InputEvent& event);
+    void ReleasePad();
     void UpdateTouch();
+    static int Index(PadButton button) { return static_cast<int>(button); }
 
     // Input of the frame.
     bool held_[kMouseButtons] = {};
@@ -98,6 +133,17 @@ private:
     glm::vec2 pointer_{0.0f, 0.0f};
     glm::vec2 touchPosition_{0.0f, 0.0f};
     std::vector<Touch> touches_;
+
+    std::vector<int> pads_;  // connected, in the order they arrived
+    bool padHeld_[kPadButtons] = {};
+    bool padDown_[kPadButtons] = {};
+    bool padUp_[kPadButtons] = {};
+    float axes_[kPadAxes] = {};
+    bool padPlugged_ = false;
+    bool padUnplugged_ = false;
+    // The window backend's open controllers (SDL_GameController*), by id.
+    std::vector<std::pair<int, void*>> sdlPads_;
+    bool controllersStarted_ = false;
 
     std::vector<InputEvent> queue_;
     InputScript script_;
@@ -119,9 +165,16 @@ public:
     static bool GetKey(std::string_view keyName);
     static bool GetKeyDown(std::string_view keyName);
     static bool GetKeyUp(std::string_view keyName);
-    // The device's back key (Escape) went down this frame: screens answer it as "back".
+    // The device's back key (Escape) or the pad's B went down this frame: screens
+    // answer it as "back".
     static bool GetBackKeyDown();
     static glm::vec2 MousePosition();
+    static bool PadConnected();
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
+    static float GetPadAxis(PadAxis axis);
+    static bool PadUnplugged();
     static int TouchCount();
     static const Touch& GetTouch(int index);
     static const std::vector<Touch>& Touches();

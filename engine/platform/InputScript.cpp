@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/WholeFile.h"
 
@@ -23,12 +25,17 @@ struct ActionName {
 constexpr ActionName kActions[] = {
     {"tap", Action::Tap},         {"down", Action::Down},       {"move", Action::Move},
     {"up", Action::Up},           {"key", Action::Key},         {"keyDown", Action::KeyDown},
-    {"keyUp", Action::KeyUp},     {"click", Action::Click},
+    {"keyUp", Action::KeyUp},     {"click", Action::Click},     {"padAdd", Action::PadAdd},
+    {"padRemove", Action::PadRemove}, {"pad", Action::Pad},     {"padDown", Action::PadDown},
+    {"padUp", Action::PadUp},     {"axis", Action::Axis},
 };
 
 class StepReader {
 public:
-    StepReader(const std::string& source, std::size_t index) : source_(source), index_(index) {}
+    // `pad` is the controller the pad steps work (none before the first "padAdd"); a
+    // step that plugs one in or out changes it.
+    StepReader(const std::string& source, std::size_t index, std::optional<int>& pad)
+        : source_(source), index_(index), pad_(pad) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw ContentError("input script \"" + source_ + "\": step " + std::to_string(index_) + ": " + what);
@@ -50,7 +57,7 @@ public:
             step.action = known->action;
             ReadAction(name, value, step);
         }
-        if (!actionName) Fail("has no action (tap, down, move, up, key, keyDown, keyUp or click)");
+        if (!actionName) Fail("has no action (tap, down, move, up, key, keyDown, keyUp, click, padAdd, padRemove, pad, padDown, padUp or axis)");
         return step;
     }
 
@@ -94,7 +101,52 @@ private:
                     Fail("\"click\" must be the path of a UI node under the UI root");
                 step.path = value.get<std::string>();
                 break;
+            case Action::PadAdd:
+            case Action::PadRemove:
+                ReadPadNumber(name, value, step);
+                break;
+            case Action::Pad:
+            case Action::PadDown:
+            case Action::PadUp:
+                step.pad = CurrentPad(name);
+                if (!value.is_string() || !PadButtonFromName(value.get<std::string>()))
+                    Fail("\"" + name + "\" must name a pad button, such as \"a\" or \"start\"");
+                step.padControl = static_cast<int>(*PadButtonFromName(value.get<std::string>()));
+                break;
+            case Action::Axis:
+                step.pad = CurrentPad(name);
+                ReadAxis(value, step);
+                break;
         }
+    }
+
+    void ReadPadNumber(const std::string& name, const Json& value, InputScriptStep& step) const {
+        if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > std::numeric_limits<int>::max())
+            Fail("\"" + name + "\" must be the pad's number, a whole number from 0");
+        step.pad = value.get<int>();
+        if (step.action == Action::PadAdd) {
+            pad_ = step.pad;
+        } else if (pad_ == step.pad) {
+            pad_.reset();
+        }
+    }
+
+    int CurrentPad(const std::string& name) const {
+        if (!pad_) Fail("\"" + name + "\" needs a pad: plug one in first with {\"padAdd\": 0}");
+        return *pad_;
+    }
+
+    void ReadAxis(const Json& value, InputScriptStep& step) const {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_string() || !value[1].is_number())
+            Fail("\"axis\" must be [name, value], such as [\"leftx\", -1]");
+        const std::optional<PadAxis> axis = PadAxisFromName(value[0].get<std::string>());
+        if (!axis) Fail("\"" + value[0].get<std::string>() + "\" is not an axis name");
+        const double reading = value[1].get<double>();
+        const bool trigger = *axis == PadAxis::LeftTrigger || *axis == PadAxis::RightTrigger;
+        if (!(reading >= (trigger ? 0.0 : -1.0) && reading <= 1.0))
+            Fail(std::string("\"axis\" ") + value[0].get<std::string>() + " reads " + (trigger ? "0 to 1" : "-1 to 1"));
+        step.padControl = static_cast<int>(*axis);
+        step.value = static_cast<float>(reading);
     }
 
     glm::vec2 ReadPosition(const std::string& name, const Json& value) const {
@@ -108,6 +160,7 @@ private:
 
     const std::string& source_;
     std::size_t index_;
+    std::optional<int>& pad_;
 };
 
 }  // namespace
@@ -125,8 +178,9 @@ InputScript InputScript::Parse(std::string_view text, std::string source) {
 
     int lastFrame = 0;
     double lastTime = 0.0;
+    std::optional<int> pad;
     for (std::size_t i = 0; i < json.size(); ++i) {
-        StepReader reader(script.source, i);
+        StepReader reader(script.source, i, pad);
         InputScriptStep step = reader.Read(json[i]);
         // Steps happen in the order listed, so a step listed after a later one would
         // happen late without saying so.

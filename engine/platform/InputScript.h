@@ -25,11 +25,21 @@ namespace engine {
 //   "key": "Escape"    press a key this frame, release it the next
 //   "keyDown", "keyUp" press or release a key and leave it so
 //   "click": "Path"    click the UI node at that path under the UI root
+//   "padAdd": N        plug in a virtual game controller numbered N (0 or more);
+//                      the pad steps that follow work the last one plugged in
+//   "padRemove": N     unplug it
+//   "pad": "a"         press a pad button this frame, release it the next
+//   "padDown", "padUp" press or release a pad button and leave it so
+//   "axis": ["leftx", 0.5]  set a stick or trigger axis and leave it so: sticks
+//                      -1 to 1 with up and right positive, triggers 0 to 1
+// Pad buttons and axes go by SDL's names: a b x y back guide start leftstick
+// rightstick leftshoulder rightshoulder dpup dpdown dpleft dpright; leftx lefty
+// rightx righty lefttrigger righttrigger.
 // Positions are logical screen pixels from the bottom-left (0..1280, 0..720).
 // A "comment" member is ignored.
 struct InputScriptStep {
     enum class Trigger { Frame, Time };
-    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click };
+    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click, PadAdd, PadRemove, Pad, PadDown, PadUp, Axis };
 
     Trigger trigger = Trigger::Frame;
     int frame = 1;
@@ -38,6 +48,9 @@ struct InputScriptStep {
     glm::vec2 position{0.0f, 0.0f};
     KeyCode key = 0;
     std::string path;
+    int pad = 0;         // the controller a pad step works
+    int padControl = 0;  // a PadButton, or a PadAxis for "axis"
+    float value = 0.0f;  // the axis's reading
 };
 
 // A JSON list of steps, in the order they happen. A malformed script is refused

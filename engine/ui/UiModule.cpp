@@ -178,6 +178,7 @@ void UiModule::PreUpdate() {
     if (!input) return;
     for (const std::string& path : input->TakePendingUiClicks()) Click(path);
     ProcessPointer();
+    focus_.Step(*input, pointer_.delta);
 }
 
 void UiModule::ProcessPointer() {

@@ -8,6 +8,7 @@
 #include "engine/core/Module.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 
@@ -29,7 +30,8 @@ class Node;
 // moving a press further than dragThreshold pixels begins a drag on the first node
 // that takes drags, which then takes the press from a different node (so dragging
 // a scroll view never clicks the button it started on). Enter and exit follow the
-// pointer. A hit on any raycast target blocks everything below it.
+// pointer. A hit on any raycast target blocks everything below it. After the
+// pointer, the keyboard and the pad move and use the focus (UiFocus).
 class UiModule : public Module {
 public:
     static UiModule* TryGet();
@@ -49,6 +51,8 @@ public:
     // GraphicRaycaster, in reverse draw order.
     Graphic* Raycast(glm::vec2 screen);
     const PointerEventData& Pointer() const { return pointer_; }
+    // The keyboard's and the pad's walk over the buttons (see UiFocus).
+    const UiFocus& Focus() const { return focus_; }
 
     // The UI node at a path: from a scene root ("Canvas/WinView/ButtonQuit"), or
     // below a node tagged "UIRoot".
@@ -82,6 +86,7 @@ private:
     std::vector<Canvas*> order_;  // reused by Raycast
     PointerEventData pointer_;
     bool pointerOverUi_ = false;
+    UiFocus focus_{*this};
 };
 
 }  // namespace engine

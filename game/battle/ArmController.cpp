@@ -103,6 +103,22 @@ void ArmController::Shoot(glm::vec3 worldPosition) {
     StartSequence(Release(false));
 }
 
+// A point far along the direction from the bow arm: the aim reads only its angle.
+void ArmController::AimAlong(glm::vec2 direction) {
+    const engine::Node* origin = armUnitList.empty() ? nullptr : armUnitList[0].arm.Get();
+    const glm::vec3 from = origin ? origin->Position() : GetNode()->Position();
+    Aim(from + glm::vec3(direction, 0.0f) * 10.0f);
+}
+
+void ArmController::StopAiming() { SetArmsOverride(false); }
+
+bool ArmController::LooseAlong(glm::vec2 direction) {
+    if (!AllowShoot || engine::Time::TimeScale() == 0.0f || BattleOver()) return false;
+    AimAlong(direction);
+    StartSequence(Release(false));
+    return true;
+}
+
 void ArmController::GuideShoot(Character& target) {
     Aim(target.AimPoint);
     StartSequence(Release(true));

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,12 @@ public:
     void Init();
     // Aims at a world point and releases the arrow on the next frame.
     void Shoot(glm::vec3 worldPosition);
+    // The pad's aim: the arms turn along `direction` (on the screen, y up) and hold
+    // there until StopAiming or a shot. LooseAlong shoots that way as a tap on the
+    // field would, with the same refusals; false when refused.
+    void AimAlong(glm::vec2 direction);
+    void StopAiming();
+    bool LooseAlong(glm::vec2 direction);
     // The tutorial's shot at `target`'s aim point: lifted and at more than full speed.
     void GuideShoot(StrategyGameKit::Character& target);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/TemplateReader.h"
+#include "engine/ui/Button.h"
 #include "game/ui/UIMask.h"
 
 namespace TarnGame {
@@ -34,6 +35,16 @@ void BaseView::Read(const nlohmann::json& fields, engine::TemplateReader& reader
     useMask = reader.Get(fields, "useMask", useMask);
     touchMaskToClose = reader.Get(fields, "touchMaskToClose", touchMaskToClose);
     maskColor = reader.Color(fields, "maskColor", maskColor);
+    backButtons = reader.Get(fields, "backButtons", backButtons);
+}
+
+engine::Node* BaseView::BackButton() const {
+    for (const std::string& path : backButtons) {
+        engine::Node* node = GetNode()->Find(path);
+        const auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
+        if (button && button->IsInteractable()) return node;
+    }
+    return nullptr;
 }
 
 }  // namespace TarnGame

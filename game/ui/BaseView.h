@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -24,13 +27,21 @@ public:
     // that nothing finds or draws it in the meantime).
     void DestroySelf();
 
+    // Whether the keyboard's arrows and the pad walk this view's buttons; a view that
+    // gives them other work says no.
+    virtual bool WalkedByFocus() const { return true; }
+    // The first of backButtons that is showing and can be clicked: what the back key
+    // and the pad's B click on this view.
+    engine::Node* BackButton() const;
+
     void RemapRefs(const engine::RefRemap& remap) override;
-    // Fields: useMask, touchMaskToClose, maskColor.
+    // Fields: useMask, touchMaskToClose, maskColor, backButtons (paths under the view).
     void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
 
     bool useMask = false;
     bool touchMaskToClose = false;
     glm::vec4 maskColor{0.0f, 0.0f, 0.0f, 0.6f};
+    std::vector<std::string> backButtons;
     engine::Ref<engine::Node> mask;
     bool alreadyInit = false;
 

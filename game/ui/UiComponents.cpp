@@ -5,6 +5,7 @@
 #include "game/ui/FloatTextItem.h"
 #include "game/ui/HUDText.h"
 #include "game/ui/LTLocalization.h"
+#include "game/ui/MenuFocus.h"
 #include "game/ui/PressDip.h"
 #include "game/ui/ScreenAdaptation.h"
 #include "game/ui/TarnText.h"
@@ -26,6 +27,7 @@ void RegisterUiFrameworkComponents() {
     ComponentRegistry::Register<FloatTextItem>("FloatTextItem");
     ComponentRegistry::Register<HUDText>("HUDText");
     ComponentRegistry::Register<PressDip>("PressDip");
+    InstallMenuFocus();
 }
 
 void ResetUiFramework() {

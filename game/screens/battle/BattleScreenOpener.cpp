@@ -82,19 +82,29 @@ void BattleScreenOpener::OnDestroy() {
 void BattleScreenOpener::OnWin(engine::Object*, const TarnEventArgs&) { OpenResultScreen(true); }
 void BattleScreenOpener::OnFail(engine::Object*, const TarnEventArgs&) { OpenResultScreen(false); }
 
-void BattleScreenOpener::Update() {
-    const bool back = engine::Input::GetBackKeyDown();
-    if (!back && !engine::Input::GetKeyDown("Space")) return;
-    if (!ScreensLoaded()) return;
+bool BattleScreenOpener::PauseBattle() {
+    if (!ScreensLoaded()) return false;
     ContextManager& stack = ContextManager::Instance();
-    if (dynamic_cast<const PauseContext*>(stack.PeekOrNull())) {
-        if (back) ClosePauseScreen();
-        return;
-    }
+    if (dynamic_cast<const PauseContext*>(stack.PeekOrNull())) return true;
     // Only over the fight screen: a result screen or a dialog in front keeps the keys.
     const std::string top = stack.PeekStackTopView();
-    if (!top.empty() && top != "FightView" && top != "FightViewTest") return;
-    stack.Push<PauseContext>();
+    if (!top.empty() && top != "FightView" && top != "FightViewTest") return false;
+    return stack.Push<PauseContext>() != nullptr;
+}
+
+void BattleScreenOpener::Update() {
+    using engine::Input;
+    // A pad pulled out mid-fight leaves the player without his controls: wait for him.
+    if (Input::PadUnplugged()) PauseBattle();
+    const bool back = Input::GetBackKeyDown();
+    const bool start = Input::GetPadButtonDown(engine::PadButton::Start);
+    if (!back && !start && !Input::GetKeyDown("Space")) return;
+    if (!ScreensLoaded()) return;
+    if (dynamic_cast<const PauseContext*>(ContextManager::Instance().PeekOrNull())) {
+        if (back || start) ClosePauseScreen();
+        return;
+    }
+    PauseBattle();
 }
 
 }  // namespace TarnGame

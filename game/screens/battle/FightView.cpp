@@ -191,8 +191,11 @@ void FightView::Update() {
     ReadZones();
     DriveHero();
     ReadSummonKeys();
+    pad_.Update(*this, InFront());
     ShowSpeed();
 }
+
+bool FightView::InFront() const { return ContextManager::Instance().PeekStackTopView() == "FightView"; }
 
 void FightView::ReadZones() {
     hasFingerOnLeftButton = false;
@@ -201,6 +204,10 @@ void FightView::ReadZones() {
         if (InZone(leftMoveCollider.Get(), touch.position)) hasFingerOnLeftButton = true;
         if (InZone(rightMoveCollider.Get(), touch.position)) hasFingerOnRightButton = true;
     }
+    // The pad's stick and d-pad hold the zones down.
+    const int walk = InFront() ? PadBattleControls::WalkDirection() : 0;
+    if (walk < 0) hasFingerOnLeftButton = true;
+    if (walk > 0) hasFingerOnRightButton = true;
 }
 
 void FightView::DriveHero() {
@@ -222,7 +229,7 @@ void FightView::DriveHero() {
 
 void FightView::ReadSummonKeys() {
     // A screen in front (pause, result, editor) keeps the keys.
-    if (ContextManager::Instance().PeekStackTopView() != "FightView") return;
+    if (!InFront()) return;
     const auto& keys = SummonKeys();
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (engine::Input::GetKeyDown(keys[i])) PressButton(i);

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/screens/battle/PadBattleControls.h"
 #include "game/ui/BaseView.h"
 
 namespace TarnGame {
@@ -17,7 +18,8 @@ class TarnEventArgs;
 // walk the hero, the pause button and a battle-speed button. It opens the result
 // screen when the battle is decided.
 //
-// Keys 1 to 8 press the summon buttons from the left; the speed button doubles the
+// Keys 1 to 8 press the summon buttons from the left (a game controller plays it
+// too, see PadBattleControls); the speed button doubles the
 // game's time scale while the game runs (a new battle starts at normal speed). A
 // battle begun with an empty line-up shows, in place of the bar, a button that
 // opens the line-up editor; the bar is built from what the editor leaves.
@@ -36,6 +38,9 @@ public:
     void OnDisable() override;
     void Update() override;
     void RemapRefs(const engine::RefRemap& remap) override;
+    // The arrows and the pad walk the hero here, not the buttons.
+    bool WalkedByFocus() const override { return false; }
+    const PadBattleControls& Pad() const { return pad_; }
 
     // The summon buttons, left to right.
     const std::vector<engine::Ref<CombatPlayerItem>>& Buttons() const { return buttons_; }
@@ -68,6 +73,7 @@ private:
     void ReadZones();
     void DriveHero();
     void ReadSummonKeys();
+    bool InFront() const;
     void ShowSpeed();
     void OnCharacterDead(engine::Object* sender, const TarnEventArgs& args);
     void OnChangeEnergy(engine::Object* sender, const TarnEventArgs& args);
@@ -83,6 +89,7 @@ private:
     bool editingLineUp_ = false;
     // Whether a finger was on a zone last frame (its release stops the walk).
     bool zonesHeld_ = false;
+    PadBattleControls pad_;
     static inline FightView* instance_ = nullptr;
 };
 

@@ -88,6 +88,14 @@ TEST(InputScript, AMalformedScriptNamesTheFileAndTheStep) {
         {R"([{"frame": 1, "click": ""}])", "\"click\" must be the path"},
         {R"([{"frame": 5, "tap": [1, 2]}, {"frame": 3, "tap": [1, 2]}])", "step 1: frame 3 comes after frame 5"},
         {R"([{"time": 2, "tap": [1, 2]}, {"time": 1, "tap": [1, 2]}])", "step 1: time 1 comes after"},
+        {R"([{"frame": 1, "pad": "a"}])", "step 0: \"pad\" needs a pad"},
+        {R"([{"frame": 1, "padAdd": 0}, {"frame": 1, "padRemove": 0}, {"frame": 1, "axis": ["leftx", 1]}])",
+         "step 2: \"axis\" needs a pad"},
+        {R"([{"frame": 1, "padAdd": -1}])", "\"padAdd\" must be the pad's number"},
+        {R"([{"frame": 1, "padAdd": 0}, {"frame": 1, "pad": "z"}])", "must name a pad button"},
+        {R"([{"frame": 1, "padAdd": 0}, {"frame": 1, "axis": ["lefttrigger", -0.5]}])", "lefttrigger reads 0 to 1"},
+        {R"([{"frame": 1, "padAdd": 0}, {"frame": 1, "axis": ["leftx", 2]}])", "leftx reads -1 to 1"},
+        {R"([{"frame": 1, "padAdd": 0}, {"frame": 1, "axis": ["wheel", 0]}])", "\"wheel\" is not an axis name"},
     };
     for (const auto& [json, message] : cases) {
         try {
