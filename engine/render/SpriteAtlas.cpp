@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/JsonNumber.h"
 #include "engine/platform/DerivedCache.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/resources/Resources.h"
 
@@ -115,7 +117,12 @@ void RasterizeAtlas(const std::vector<SpriteSource>& sources, Texture& texture, 
 
 // The atlas's pixels from the cache when they were made before from the same file,
 // else rasterised and kept there for the next start.
-void PaintAtlas(const json& root, const std::vector<SpriteSource>& sources, Texture& texture, int padding, bool extrude) {
+void PaintAtlas(const json& root, const std::vector<SpriteSource>& sources, Texture& texture, int padding, bool extrude,
+                bool cachePixels) {
+    if (!cachePixels) {
+        RasterizeAtlas(sources, texture, padding, extrude);
+        return;
+    }
     DerivedCache& cache = DerivedCache::Shared();
     const DerivedCache::Key key = DerivedCache::KeyOf("atlas", root.dump());
     const std::size_t bytes = static_cast<std::size_t>(texture.Pitch()) * static_cast<std::size_t>(texture.Height());
@@ -128,9 +135,88 @@ void PaintAtlas(const json& root, const std::vector<SpriteSource>& sources, Text
     cache.Put(key, std::string_view(reinterpret_cast<const char*>(texture.Pixels()), bytes));
 }
 
+
+// A whole atlas as the cache keeps it for the file it was read from: the texture's
+// size, each sprite's name, place, pivot and scale, then the pixels. Numbers in the
+// machine's own byte order, as the cache is local.
+template <typename T>
+void Append(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool Take(std::string_view& in, T& value) {
+    if (in.size() < sizeof value) return false;
+    std::memcpy(&value, in.data(), sizeof value);
+    in.remove_prefix(sizeof value);
+    return true;
+}
+
+std::string Encode(const Texture& texture, const std::vector<std::shared_ptr<Sprite>>& sprites) {
+    std::string out;
+    Append(out, static_cast<std::int32_t>(texture.Width()));
+    Append(out, static_cast<std::int32_t>(texture.Height()));
+    Append(out, static_cast<std::uint32_t>(sprites.size()));
+    for (const auto& sprite : sprites) {
+        Append(out, static_cast<std::uint32_t>(sprite->Name().size()));
+        out += sprite->Name();
+        const RectInt& r = sprite->Rect();
+        for (int v : {r.x, r.y, r.width, r.height}) Append(out, static_cast<std::int32_t>(v));
+        Append(out, sprite->Pivot().x);
+        Append(out, sprite->Pivot().y);
+        Append(out, sprite->PixelsPerUnit());
+    }
+    out.append(reinterpret_cast<const char*>(texture.Pixels()), static_cast<std::size_t>(texture.Pitch()) * texture.Height());
+    return out;
+}
+
+// False unless `in` is a whole atlas of Encode's making.
+bool Decode(std::string_view in, std::shared_ptr<Texture>& texture,
+                                    std::vector<std::shared_ptr<Sprite>>& sprites) {
+    std::int32_t width = 0, height = 0;
+    std::uint32_t count = 0;
+    if (!Take(in, width) || !Take(in, height) || !Take(in, count) || width <= 0 || height <= 0 || width > 8192 ||
+        height > 8192 || count > in.size())
+        return false;
+    struct Entry {
+        std::string name;
+        RectInt rect;
+        glm::vec2 pivot;
+        float ppu = 0.0f;
+    };
+    std::vector<Entry> entries(count);
+    for (Entry& e : entries) {
+        std::uint32_t length = 0;
+        if (!Take(in, length) || length > in.size()) return false;
+        e.name.assign(in.substr(0, length));
+        in.remove_prefix(length);
+        std::int32_t v[4];
+        for (std::int32_t& x : v)
+            if (!Take(in, x)) return false;
+        e.rect = {v[0], v[1], v[2], v[3]};
+        if (!Take(in, e.pivot.x) || !Take(in, e.pivot.y) || !Take(in, e.ppu)) return false;
+        if (e.rect.x < 0 || e.rect.y < 0 || e.rect.width < 0 || e.rect.height < 0 || e.rect.x + e.rect.width > width ||
+            e.rect.y + e.rect.height > height)
+            return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (in.size() != bytes) return false;
+    texture = std::make_shared<Texture>(width, height);
+    std::memcpy(texture->Pixels(), in.data(), bytes);
+    texture->MarkDirty();
+    sprites.clear();
+    for (const Entry& e : entries)
+        sprites.push_back(std::make_shared<Sprite>(texture, e.rect, e.pivot, e.ppu, e.name));
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::string& file) {
+    return Build(root, file, true);
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const json& root, const std::string& file, bool cachePixels) {
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->file_ = file;
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_array())
@@ -158,15 +244,35 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::
     const glm::ivec2 size = Pack(sources, padding);
     if (size.x > 8192 || size.y > 8192) throw ContentError(file + ": the sprites do not fit in an 8192 x 8192 texture");
     atlas->texture_ = std::make_shared<Texture>(size.x, size.y);
-    PaintAtlas(root, sources, *atlas->texture_, padding, extrude);
+    PaintAtlas(root, sources, *atlas->texture_, padding, extrude, cachePixels);
     for (const SpriteSource& source : sources)
         atlas->sprites_.push_back(
             std::make_shared<Sprite>(atlas->texture_, source.placed, source.pivot, source.pixelsPerUnit, source.name));
     return atlas;
 }
 
+// The file's bytes are the key, so a start that has seen the file before neither
+// parses nor rasterises it: reading the shapes cost more than the pixels' cache saved.
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& file) {
-    return FromJson(Resources::ReadJsonFile(file), file.string());
+    std::string error;
+    const std::optional<std::string> bytes = whole_file::Read(file, error);
+    if (!bytes) throw ContentError(file.string() + ": cannot be read");
+    DerivedCache& cache = DerivedCache::Shared();
+    const DerivedCache::Key key = DerivedCache::KeyOf("atlas file", *bytes);
+    if (std::optional<std::string> cached = cache.Get(key)) {
+        std::shared_ptr<Texture> texture;
+        std::vector<std::shared_ptr<Sprite>> sprites;
+        if (Decode(*cached, texture, sprites)) {
+            auto atlas = std::make_shared<SpriteAtlas>();
+            atlas->file_ = file.string();
+            atlas->texture_ = std::move(texture);
+            atlas->sprites_ = std::move(sprites);
+            return atlas;
+        }
+    }
+    auto atlas = Build(Resources::ParseJson(*bytes, file.string()), file.string(), false);
+    cache.Put(key, Encode(*atlas->texture_, atlas->sprites_));
+    return atlas;
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) const {

@@ -40,6 +40,7 @@ class SpriteAtlas : public Asset {
 public:
     // Parses and rasterises; throws ContentError naming the file and the sprite and shape index.
     static std::shared_ptr<SpriteAtlas> FromJson(const nlohmann::json& root, const std::string& file);
+    // Reads the file, or takes the atlas made from the same bytes before out of the cache.
     static std::shared_ptr<SpriteAtlas> LoadFile(const std::filesystem::path& file);
 
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
@@ -49,6 +50,9 @@ public:
     const std::string& File() const { return file_; }
 
 private:
+    // `cachePixels`: keep the rasterised pixels by the document's content.
+    static std::shared_ptr<SpriteAtlas> Build(const nlohmann::json& root, const std::string& file, bool cachePixels);
+
     std::shared_ptr<Texture> texture_;
     std::vector<std::shared_ptr<Sprite>> sprites_;
     std::string file_;

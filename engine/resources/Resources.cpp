@@ -1,10 +1,11 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
+#include <optional>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/resources/SceneLoader.h"
 
 namespace engine {
@@ -55,12 +56,18 @@ std::filesystem::path Resources::FindFile(std::string_view path, std::initialize
 }
 
 nlohmann::json Resources::ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
+    std::string error;
+    const std::optional<std::string> bytes = whole_file::Read(file, error);
+    if (!bytes) throw ContentError(file.string() + ": cannot be read");
+    return ParseJson(*bytes, file.string());
+}
+
+nlohmann::json Resources::ParseJson(std::string_view bytes, const std::string& file) {
+    // Parsed from memory: the stream reader costs several times more per character.
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(bytes);
     } catch (const nlohmann::json::exception& e) {
-        throw ContentError(file.string() + ": " + e.what());
+        throw ContentError(file + ": " + e.what());
     }
 }
 

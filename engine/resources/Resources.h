@@ -43,6 +43,8 @@ public:
     // A resource path is a relative "/"-separated name without "..".
     static bool IsSafePath(std::string_view path);
     static nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+    // `bytes` read from `file`, parsed; throws ContentError naming the file.
+    static nlohmann::json ParseJson(std::string_view bytes, const std::string& file);
 
     template <class T>
     void RegisterLoader(Loader loader) {

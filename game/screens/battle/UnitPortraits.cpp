@@ -20,7 +20,6 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/data/CharacterData.h"
-#include "game/data/StrategyGameData.h"
 #include "skeleton/Animation.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonData.h"
@@ -38,10 +37,17 @@ constexpr float kFrameShare = 0.58f;
 // The picture's width and height on the badge, in pixels.
 constexpr float kFramePixels = 112.0f;
 
+struct Portrait {
+    std::string skin;
+    int cell = 0;
+    std::shared_ptr<engine::Sprite> sprite;  // null when the unit could not be drawn
+};
+
 struct Cache {
     const engine::RenderModule* display = nullptr;
-    std::map<std::string, std::string, std::less<>> skins;
-    std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sprites;
+    std::shared_ptr<engine::Texture> sheet;
+    std::map<std::string, Portrait, std::less<>> portraits;
+    int nextCell = 0;
 };
 
 Cache& TheCache() {
@@ -109,79 +115,67 @@ bool DrawFigure(engine::DrawContext& context, const CharacterData& unit, glm::ve
     return true;
 }
 
-// Cuts every cell to its round badge, with a one-pixel soft edge.
-void CutRound(engine::Texture& sheet, int cells) {
+// Cuts a cell to its round badge, with a one-pixel soft edge.
+void CutRound(engine::Texture& sheet, const engine::RectInt& cell) {
     const float radius = kCell * 0.5f - 1.0f;
-    for (int cell = 0; cell < cells; ++cell) {
-        const int x0 = (cell % kColumns) * kCell, y0 = (cell / kColumns) * kCell;
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) {
-                const float dx = x + 0.5f - kCell * 0.5f, dy = y + 0.5f - kCell * 0.5f;
-                const float inside = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-                std::uint8_t* p = sheet.Pixels() + (y0 + y) * sheet.Pitch() + (x0 + x) * 4;
-                p[3] = static_cast<std::uint8_t>(p[3] * inside);
-            }
-    }
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            const float dx = x + 0.5f - kCell * 0.5f, dy = y + 0.5f - kCell * 0.5f;
+            const float inside = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            std::uint8_t* p = sheet.Pixels() + (cell.y + y) * sheet.Pitch() + (cell.x + x) * 4;
+            p[3] = static_cast<std::uint8_t>(p[3] * inside);
+        }
     sheet.MarkDirty();
 }
 
-void DrawAll(Cache& cache, engine::RenderModule& display) {
-    cache.sprites.clear();
-    cache.skins.clear();
-    cache.display = &display;
+engine::RectInt CellRect(int cell) { return {(cell % kColumns) * kCell, (cell / kColumns) * kCell, kCell, kCell}; }
+
+// Draws one unit's badge and figure into its cell of the sheet; null when its
+// skeleton can't be read or the display can't draw off screen.
+std::shared_ptr<engine::Sprite> DrawOne(engine::Texture& sheet, const std::shared_ptr<engine::Texture>& owner,
+                                        engine::RenderModule& display, const CharacterData& unit, int cell) {
     SDL_Renderer* renderer = display.GetDisplay().Renderer();
-    const StrategyGameData* data = StrategyGameData::Instance.get();
     auto badge = engine::Resources::Get().Load<engine::Sprite>(kBadge);
-    if (!renderer || !data || !badge) return;
+    if (!renderer || !badge) return nullptr;
     SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                             engine::Screen::kWidth, engine::Screen::kHeight);
     if (!target) {
         engine::Log::Warning(std::string("unit portraits: no drawing target: ") + SDL_GetError());
-        return;
+        return nullptr;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, target);
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
-    engine::DrawContext context(renderer);
-    std::vector<std::pair<const CharacterData*, int>> drawn;
-    int cell = 0;
-    for (const auto& unit : data->characterDataConfig.characterDataList) {
-        if (!unit || cell >= kColumns * kRows) continue;
-        cache.skins[unit->Id] = unit->LevelSkin();
-        const glm::vec2 centre((cell % kColumns + 0.5f) * kCell,
-                               static_cast<float>(engine::Screen::kHeight) - (cell / kColumns + 0.5f) * kCell);
+    const engine::RectInt rect = CellRect(cell);
+    const glm::vec2 centre(rect.x + kCell * 0.5f, static_cast<float>(engine::Screen::kHeight) - rect.y - kCell * 0.5f);
+    bool drew = false;
+    {
+        engine::DrawContext context(renderer);
         context.DrawSprite(*badge, glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f)),
                                               glm::vec3(badge->PixelsPerUnit() * kCell / badge->PixelSize().x)),
                            glm::vec4(1.0f));
-        // A unit whose skeleton cannot be read gets no portrait; the others still do,
-        // and the drawing target is still given back below.
-        bool drew = false;
+        // A unit whose skeleton cannot be read gets no portrait; the drawing target
+        // is still given back below.
         try {
-            drew = DrawFigure(context, *unit, centre);
+            drew = DrawFigure(context, unit, centre);
         } catch (const std::exception& e) {
-            engine::Log::Error("unit portraits: no portrait of unit " + unit->Id + ": " + e.what());
+            engine::Log::Error("unit portraits: no portrait of unit " + unit.Id + ": " + e.what());
         }
-        if (!drew) continue;
-        drawn.emplace_back(unit.get(), cell++);
+        context.Flush();
     }
-    context.Flush();
-    auto sheet = std::make_shared<engine::Texture>(engine::Screen::kWidth, engine::Screen::kHeight);
-    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, sheet->Pixels(), sheet->Pitch()) == 0;
+    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+    const bool read = drew && SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32,
+                                                   sheet.Pixels() + rect.y * sheet.Pitch() + rect.x * 4,
+                                                   sheet.Pitch()) == 0;
     SDL_SetRenderTarget(renderer, previous);
     SDL_DestroyTexture(target);
-    if (!read) {
-        engine::Log::Warning(std::string("unit portraits: the drawing can't be read back: ") + SDL_GetError());
-        return;
-    }
-    CutRound(*sheet, cell);
-    for (const auto& [unit, at] : drawn) {
-        const engine::RectInt rect{(at % kColumns) * kCell, (at / kColumns) * kCell, kCell, kCell};
-        cache.sprites[unit->Id] = std::make_shared<engine::Sprite>(sheet, rect, glm::vec2(0.5f),
-                                                                  engine::Sprite::kDefaultPixelsPerUnit,
-                                                                  "Portrait" + unit->Id);
-    }
+    if (drew && !read) engine::Log::Warning(std::string("unit portraits: the drawing can't be read back: ") + SDL_GetError());
+    if (!read) return nullptr;
+    CutRound(sheet, rect);
+    return std::make_shared<engine::Sprite>(owner, rect, glm::vec2(0.5f), engine::Sprite::kDefaultPixelsPerUnit,
+                                            "Portrait" + unit.Id);
 }
 
 }  // namespace
@@ -190,18 +184,29 @@ std::shared_ptr<engine::Sprite> UnitPortraits::For(const CharacterData& unit) {
     engine::RenderModule* display = engine::RenderModule::TryGet();
     if (!display) return nullptr;
     Cache& cache = TheCache();
-    const auto skin = cache.skins.find(unit.Id);
-    const bool stale = cache.display != display || skin == cache.skins.end() || skin->second != unit.LevelSkin();
-    if (stale) DrawAll(cache, *display);
-    const auto found = cache.sprites.find(unit.Id);
-    return found == cache.sprites.end() ? nullptr : found->second;
+    if (cache.display != display) {
+        Clear();
+        cache.display = display;
+        cache.sheet = std::make_shared<engine::Texture>(engine::Screen::kWidth, engine::Screen::kHeight);
+    }
+    auto found = cache.portraits.find(unit.Id);
+    if (found != cache.portraits.end() && found->second.skin == unit.LevelSkin()) return found->second.sprite;
+    if (found == cache.portraits.end()) {
+        if (cache.nextCell >= kColumns * kRows) return nullptr;
+        found = cache.portraits.emplace(unit.Id, Portrait{{}, cache.nextCell++, nullptr}).first;
+    }
+    Portrait& portrait = found->second;
+    portrait.skin = unit.LevelSkin();
+    portrait.sprite = DrawOne(*cache.sheet, cache.sheet, *display, unit, portrait.cell);
+    return portrait.sprite;
 }
 
 void UnitPortraits::Clear() {
     Cache& cache = TheCache();
     cache.display = nullptr;
-    cache.sprites.clear();
-    cache.skins.clear();
+    cache.sheet.reset();
+    cache.portraits.clear();
+    cache.nextCell = 0;
 }
 
 }  // namespace TarnGame

@@ -13,10 +13,10 @@ class CharacterData;
 
 // Head-and-shoulders portraits of the player's units, drawn from their own
 // skeletons (the skin of their current level, the first frame of their idle) on a
-// round badge in the player's colours. All the units of the table are drawn at
-// once, on the first request, into one texture of the display that is up; a new
-// display, or a unit whose skin has changed since, draws them again. Nothing
-// without a display.
+// round badge in the player's colours. A unit is drawn when it is first asked for,
+// into its own cell of one texture of the display that is up, so a battle reads
+// only the skeletons of the units its bar shows; a new display forgets them all,
+// and a unit whose skin has changed since is drawn again. Nothing without a display.
 class UnitPortraits {
 public:
     static std::shared_ptr<engine::Sprite> For(const CharacterData& unit);

@@ -151,3 +151,47 @@ TEST_F(AtlasTest, CachedPixelsAreTheRasterisedOnesAndFollowTheContent) {
     EXPECT_GT(TempDir::ReadFile(entry).size(), drawn.size());
     DerivedCache::UseShared(DerivedCache::DefaultFolder());
 }
+
+// A file seen before comes back from the cache whole: the same sprites in the same
+// places with the same pixels. An entry that isn't an atlas is read past, and a
+// changed file is a new key.
+TEST_F(AtlasTest, AFileSeenBeforeIsRecalledWholeAndAnEditIsReadAgain) {
+    TempDir dir;
+    DerivedCache::UseShared(dir.Path() / "cache");
+    const std::filesystem::path file = dir.Path() / "Dots.json";
+    const auto write = [&](const char* fill) {
+        const nlohmann::json root = {
+            {"padding", 4},
+            {"sprites", {{{"name", "Dot"}, {"size", {24, 24}}, {"pivot", {0.25, 0.75}}, {"pixelsPerUnit", 50},
+                          {"shapes", {{{"type", "circle"}, {"center", {12, 12}}, {"radius", 9}, {"fill", fill}}}}},
+                         {{"name", "Bar"}, {"size", {40, 8}},
+                          {"shapes", {{{"type", "rect"}, {"x", 0}, {"y", 0}, {"width", 40}, {"height", 8}, {"fill", "#336699"}}}}}}}};
+        TempDir::WriteFile(file, root.dump());
+    };
+    const auto describe = [](const SpriteAtlas& atlas) {
+        std::string out;
+        for (const auto& s : atlas.Sprites())
+            out += s->Name() + " " + std::to_string(s->Rect().x) + "," + std::to_string(s->Rect().y) + " " +
+                   std::to_string(s->Rect().width) + "x" + std::to_string(s->Rect().height) + " " +
+                   std::to_string(s->Pivot().x) + "/" + std::to_string(s->Pivot().y) + " " +
+                   std::to_string(s->PixelsPerUnit()) + ";";
+        const Texture& t = *atlas.GetTexture();
+        return out + std::string(reinterpret_cast<const char*>(t.Pixels()), t.Pitch() * t.Height());
+    };
+    write("#ff0000");
+    const std::string bytes = TempDir::ReadFile(file);
+    const std::string read = describe(*SpriteAtlas::LoadFile(file));
+    const DerivedCache::Key key = DerivedCache::KeyOf("atlas file", bytes);
+    ASSERT_TRUE(DerivedCache::Shared().Get(key).has_value()) << "the first load keeps the atlas";
+    const auto recalled = SpriteAtlas::LoadFile(file);
+    EXPECT_EQ(describe(*recalled), read);
+    EXPECT_EQ(recalled->File(), file.string());
+
+    DerivedCache::Shared().Put(key, "not an atlas");
+    EXPECT_EQ(describe(*SpriteAtlas::LoadFile(file)), read) << "a foreign entry is read past";
+
+    write("#00ff00");
+    const auto edited = SpriteAtlas::LoadFile(file);
+    EXPECT_EQ(SpritePixel(*edited->Find("Dot"), 12, 12), (Color32{0, 255, 0, 255}));
+    DerivedCache::UseShared(DerivedCache::DefaultFolder());
+}

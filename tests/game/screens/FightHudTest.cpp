@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/screens/battle/BloodPanel.h"
 #include "game/ui/HUDText.h"
+#include "game/screens/battle/UnitPortraits.h"
 #include "tests/game/screens/HudFixture.h"
 
 namespace battletest {
@@ -65,6 +66,40 @@ TEST_F(HudTest, TheBarShowsTheLineUpFromItsEndCutToEightAndWithoutUnknownUnits) 
         EXPECT_EQ(BarIds(), c.bar);
         EXPECT_FALSE(Hud()->lineUpBtn->GetNode()->ActiveSelf());
     }
+}
+
+// Each button shows its own unit, drawn when the bar first asks for it: one cell of a
+// shared sheet per unit, opaque in the badge and clear outside its round edge, and a
+// unit asked for later takes a new cell without touching the others.
+TEST_F(HudTest, EachSummonButtonShowsItsOwnUnitsPortrait) {
+    TarnGame::UnitPortraits::Clear();
+    Data().fightCandidateConfig.fightCandidateList = {"100", "101"};
+    OpenQuiet();
+    ASSERT_NE(Hud(), nullptr) << AllErrors();
+    std::vector<std::shared_ptr<engine::Sprite>> shown;
+    for (const auto& button : Hud()->Buttons()) shown.push_back(button->playerIcon->GetSprite());
+    ASSERT_EQ(shown.size(), 2u);
+    const auto alpha = [](const engine::Sprite& sprite, int x, int y) {
+        const engine::Texture& sheet = *sprite.GetTexture();
+        return sheet.Pixels()[(sprite.Rect().y + y) * sheet.Pitch() + (sprite.Rect().x + x) * 4 + 3];
+    };
+    for (const auto& sprite : shown) {
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->GetTexture(), shown[0]->GetTexture());
+        EXPECT_EQ(alpha(*sprite, 64, 64), 255);
+        EXPECT_EQ(alpha(*sprite, 1, 1), 0);
+    }
+    EXPECT_EQ(shown[0]->Name(), "Portrait101");
+    EXPECT_NE(shown[0]->Rect().x, shown[1]->Rect().x);
+    const std::vector<std::uint8_t> before(shown[0]->GetTexture()->Pixels(),
+                                           shown[0]->GetTexture()->Pixels() + shown[0]->GetTexture()->Pitch() * 128);
+    const auto third = TarnGame::UnitPortraits::For(*Data().characterDataConfig.characterDataList.at(2));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetTexture(), shown[0]->GetTexture());
+    const engine::Texture& sheet = *shown[0]->GetTexture();
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 2 * 128 * 4; ++x)
+            ASSERT_EQ(sheet.Pixels()[y * sheet.Pitch() + x], before[y * sheet.Pitch() + x]) << y << ", " << x;
 }
 
 TEST_F(HudTest, KeysAndTapsSummonAndTheButtonsDimWhileTheEnergyIsShort) {
