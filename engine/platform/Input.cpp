@@ -35,7 +35,9 @@ void InputModule::PreUpdate() {
     std::fill(std::begin(up_), std::end(up_), false);
     downKeys_.clear();
     upKeys_.clear();
-    QueueDueSteps();
+    applied_.clear();
+    clicksThisFrame_.clear();
+    if (!muted_) QueueDueSteps();
     if (IsBlocked()) {
         queue_.clear();
         uiClicks_.clear();
@@ -46,8 +48,36 @@ void InputModule::PreUpdate() {
     }
     std::size_t applied = 0;
     while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
+    applied_.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+    clicksThisFrame_.assign(uiClicks_.begin(), uiClicks_.end());
     UpdateTouch();
+}
+
+InputModule::FrameState InputModule::SaveFrame() const {
+    FrameState state;
+    std::copy(std::begin(held_), std::end(held_), state.held);
+    std::copy(std::begin(down_), std::end(down_), state.down);
+    std::copy(std::begin(up_), std::end(up_), state.up);
+    state.heldKeys = heldKeys_;
+    state.downKeys = downKeys_;
+    state.upKeys = upKeys_;
+    state.pointer = pointer_;
+    state.touches = touches_;
+    return state;
+}
+
+void InputModule::RestoreFrame(const FrameState& state) {
+    std::copy(std::begin(state.held), std::end(state.held), held_);
+    std::copy(std::begin(state.down), std::end(state.down), down_);
+    std::copy(std::begin(state.up), std::end(state.up), up_);
+    heldKeys_ = state.heldKeys;
+    downKeys_ = state.downKeys;
+    upKeys_ = state.upKeys;
+    pointer_ = state.pointer;
+    touches_ = state.touches;
+    touchPosition_ = pointer_;
+    queue_.clear();
 }
 
 void InputModule::QueueDueSteps() {

@@ -20,6 +20,7 @@ int ButtonIndex(Uint8 sdlButton) {
 }  // namespace
 
 void InputModule::HandleSdlEvent(const SDL_Event& event, const LetterboxMapping& mapping) {
+    if (muted_) return;
     InputEvent input;
     switch (event.type) {
         case SDL_MOUSEMOTION:
