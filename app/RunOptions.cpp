@@ -73,8 +73,8 @@ const std::map<std::string, Setter>& ValueOptions() {
 }  // namespace
 
 // A replay brings its own battle, player's side and input.
-constexpr const char* kNotWithReplay[] = {"--scene", "--stage", "--mode",    "--seed",    "--fps",
-                                          "--input", "--autoplay", "--data-dir", "--seconds"};
+constexpr const char* kNotWithReplay[] = {"--scene", "--stage",    "--mode",    "--seed",
+                                          "--fps",   "--autoplay", "--input", "--data-dir"};
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     RunOptions options;

@@ -30,10 +30,11 @@ void RestorePreferences(const nlohmann::json& values) {
     engine::PreferencesModule* preferences = engine::Engine::Current().GetModule<engine::PreferencesModule>();
     if (!preferences) return;
     preferences->DeleteAll();
-    for (const auto& [key, value] : values.items()) {
-        if (value.contains("int")) preferences->SetInt(key, value.at("int").get<std::int32_t>());
-        else if (value.contains("float")) preferences->SetFloat(key, value.at("float").get<float>());
-        else preferences->SetString(key, value.at("text").get<std::string>());
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const nlohmann::json& value = it.value();
+        if (value.contains("int")) preferences->SetInt(it.key(), value.at("int").get<std::int32_t>());
+        else if (value.contains("float")) preferences->SetFloat(it.key(), value.at("float").get<float>());
+        else preferences->SetString(it.key(), value.at("text").get<std::string>());
     }
 }
 

@@ -134,8 +134,7 @@ std::filesystem::path ReplayRecorder::NewFileName() const {
     const std::string stem = std::string(stamp) + "-" + FileNamePart(replay_.stage) + (replay_.mode == "endless" ? "-endless" : "");
     std::error_code error;
     for (int n = 1;; ++n) {
-        char count[8];
-        std::snprintf(count, sizeof count, "%02d", n);
+        const std::string count = (n < 10 ? "0" : "") + std::to_string(n);
         std::filesystem::path candidate = folder_ / (stem + "-" + count + kExtension);
         if (!std::filesystem::exists(candidate, error) || n >= 99) return candidate;
     }

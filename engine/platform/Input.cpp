@@ -37,6 +37,7 @@ void InputModule::PreUpdate() {
     upKeys_.clear();
     applied_.clear();
     clicksThisFrame_.clear();
+    const std::size_t clicksBefore = uiClicks_.size();  // left from earlier frames, not taken yet
     if (!muted_) QueueDueSteps();
     if (IsBlocked()) {
         queue_.clear();
@@ -50,7 +51,8 @@ void InputModule::PreUpdate() {
     while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
     applied_.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
-    clicksThisFrame_.assign(uiClicks_.begin(), uiClicks_.end());
+    if (uiClicks_.size() > clicksBefore)
+        clicksThisFrame_.assign(uiClicks_.begin() + static_cast<std::ptrdiff_t>(clicksBefore), uiClicks_.end());
     UpdateTouch();
 }
 

@@ -121,7 +121,7 @@ TEST(ReplayFile, DamageIsNamed) {
         {"frame times", Resealed(with([](Replay& r) { r.frameTimes.pop_back(); })), "60 frame times for 90 frames"},
         {"a late result", Resealed(with([](Replay& r) { r.decidedFrame = 91; })), "decided on a frame it does not have"},
         {"an event kind", Resealed(with([&](Replay& r) { r.inputStream = badKind; })), "an event of kind 42 is none"},
-        {"a frame too far", Resealed(with([](Replay& r) { r.frameCount = 42; r.frameTimes = {{42, 0.02}}; })),
+        {"a frame too far", Resealed(with([](Replay& r) { r.frameCount = 42; r.frameTimes = {{42, 0.02}}; r.decidedFrame = 40; })),
          "a frame lies outside the battle's 42 frames"},
         {"a time", Resealed(with([](Replay& r) { r.frameTimes[0].seconds = -1.0; })), "a frame time is out of range"},
     };

@@ -99,6 +99,9 @@ TEST_F(ReplayRuns, APlayersTapsAndKeysEndAsTheReplay) {
     script.push_back({{"time", 22.5}, {"keyUp", "C"}});
     script.push_back({{"time", 23.0}, {"move", {300, 300}}});
     const json original = apptest::RunToReport(Scripted(Battle(24.0), script));
+    ASSERT_EQ(Replays().size(), 1u);
+    const app::Replay recorded = app::DecodeReplay(ReadBytes(Replays()[0]));
+    EXPECT_GE(app::DecodeReplayFrames(recorded.inputStream, recorded.frameCount).size(), 80u) << "each tap is two frames";
     ExpectReplayedAlike(original);
 }
 
