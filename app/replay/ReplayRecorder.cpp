@@ -36,6 +36,8 @@ ReplayRecorder::ReplayRecorder(engine::Engine& engine, std::filesystem::path dat
     FightSceneHooks::battleStarting = [this](TarnGame::FightSceneManager& manager) { Begin(manager); };
     FightSceneHooks::battleDecided = [this](bool won) { Decided(won); };
     FightSceneHooks::battleLeft = [this] { Left(); };
+    // A replay whose writing was cut off (a crash, a kill) leaves its temporary file.
+    engine::whole_file::RemoveStaleTemporaries(folder_);
 }
 
 ReplayRecorder::~ReplayRecorder() {
