@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +14,11 @@
 #include "app/Paths.h"
 #include "app/UiReport.h"
 #include "app/WindowRunner.h"
+#include "app/replay/ContentDigest.h"
+#include "app/replay/ReplayPlayer.h"
+#include "app/replay/ReplayRecorder.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/WholeFile.h"
 #include "app/demo/DemoComponents.h"
 #include "app/viewer/SkeletonViewer.h"
 #include "engine/audio/Audio.h"
@@ -83,9 +89,35 @@ void WarnOfUnknownLanguage(const std::string& code) {
     engine::Log::Warning("--lang " + code + ": the game has no texts in that language (it has " + known +
                          "); English is used");
 }
+// The replay file, checked to be one this game can fight again.
+Replay LoadReplay(const std::string& file, const std::filesystem::path& assetsDir) {
+    std::string error;
+    const std::optional<std::string> bytes = engine::whole_file::Read(file, error);
+    if (!bytes) throw ReplayError("replay " + file + ": " + (error.empty() ? "no such file" : error));
+    try {
+        Replay replay = DecodeReplay(*bytes);
+        CheckReplayMatches(replay, BOWSTAND_VERSION, ContentDigest(assetsDir));
+        return replay;
+    } catch (const ReplayError& e) {
+        throw ReplayError("replay " + file + ": " + e.what());
+    }
+}
+
 }  // namespace
 
 GameApp::GameApp(RunOptions options, const char* argv0) : options_(std::move(options)) {
+    if (!options_.replayFile.empty()) {
+        replay_ = LoadReplay(options_.replayFile, FindAssetsDir(options_.assetsDir, argv0));
+        options_.scene = replay_->scene;
+        options_.stage = replay_->stage;
+        options_.mode = replay_->mode;
+        options_.seed = replay_->seed;
+        options_.fps = replay_->fps;
+        options_.autoplay = replay_->autoplay;
+        options_.inputScript.clear();
+        scratch_ = std::make_unique<ThrowawayFolder>();
+        options_.dataDir = scratch_->Path().string();
+    }
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(options_.logLevel, level);
     engine::Log::SetLevel(level);
@@ -126,12 +158,34 @@ void GameApp::InstallServices() {
     report_.AddState("ui", [] { return UiState(); });
     report_.AddState("camera", [] { return CameraState(); });
     report_.AddSection("urlsOpened", [this] { return engine_->GetModule<engine::UrlOpenerModule>()->Opened(); });
+    InstallReplay();
 }
+
+// A replay is fought again, or every battle is recorded (where there is a folder to
+// keep the files in).
+void GameApp::InstallReplay() {
+    if (replay_) {
+        player_ = &engine_->EmplaceModule<ReplayPlayer>(*engine_, std::move(*replay_), [this](const std::string& cause) {
+            engine::Log::Error(cause);
+            failure_->Fail(cause);
+        });
+        replay_.reset();
+        return;
+    }
+    const auto* folder = engine_->GetModule<engine::DataFolderModule>();
+    if (!folder || folder->InMemory() || !folder->Writable()) return;
+    ReplayRecorder::Run run{BOWSTAND_VERSION, engine_->Config().assetsDir, options_.autoplay, options_.fps, options_.seed};
+    engine_->EmplaceModule<ReplayRecorder>(*engine_, folder->Path(), std::move(run));
+}
+
+double GameApp::NextFrameTime(double measured) { return player_ ? player_->NextFrameTime(measured) : measured; }
 
 void GameApp::Boot() { bootListener_ = BootGame(*engine_, options_, *failure_); }
 
 int GameApp::FramesToRun() const {
     if (options_.frames) return *options_.frames;
+    // A replay runs to its last recorded frame, and then asks to stop.
+    if (player_) return std::numeric_limits<int>::max();
     const double seconds = options_.seconds ? *options_.seconds : kDefaultHeadlessSeconds;
     return static_cast<int>(std::lround(seconds * options_.fps));
 }

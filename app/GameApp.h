@@ -1,13 +1,18 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "app/EventRecorder.h"
 #include "app/Report.h"
 #include "app/RunFailure.h"
 #include "app/RunOptions.h"
+#include "app/replay/Replay.h"
+#include "app/replay/ThrowawayFolder.h"
 #include "engine/core/Engine.h"
 
 namespace app {
+
+class ReplayPlayer;
 
 // One run of the game: the engine with every service installed, the boot into the
 // first scene, and the report that a headless run writes.
@@ -29,12 +34,21 @@ public:
     Report& GetReport() { return report_; }
     const RunFailure& Failure() const { return *failure_; }
     int FramesToRun() const;
+    // The game time the next frame steps: `measured` (the runner's own), unless a
+    // replay is playing its recorded steps.
+    double NextFrameTime(double measured);
 
 private:
     void InstallServices();
+    void InstallReplay();
     void Boot();
 
     RunOptions options_;
+    // With --replay: the recorded battle (until the player takes it), and the data
+    // folder it is played in, which outlives the engine.
+    std::optional<Replay> replay_;
+    std::unique_ptr<ThrowawayFolder> scratch_;
+    ReplayPlayer* player_ = nullptr;
     Report report_;
     // Only when a report is asked for: a long window session would hold every post.
     std::unique_ptr<EventRecorder> events_;

@@ -18,7 +18,7 @@ int RunHeadless(GameApp& app) {
     for (int i = 0; i < frames && !engine.QuitRequested() && !app.Failure().Failed(); ++i) {
         // An answer must land on the same frame in every run, whatever the network's pace.
         if (http) http->WaitForOutstanding();
-        engine.Step(frameTime);
+        engine.Step(app.NextFrameTime(frameTime));
     }
     int status = app.Failure().Failed() ? 1 : 0;
     const std::string& screenshot = app.Options().screenshotFile;

@@ -1,5 +1,6 @@
 #include "app/RunOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -47,6 +48,7 @@ const std::map<std::string, Setter>& ValueOptions() {
              return true;
          }},
         {"--input", [](RunOptions& o, const std::string& v) { o.inputScript = v; return !v.empty(); }},
+        {"--replay", [](RunOptions& o, const std::string& v) { o.replayFile = v; return !v.empty(); }},
         {"--report", [](RunOptions& o, const std::string& v) { o.reportFile = v; return !v.empty(); }},
         {"--screenshot", [](RunOptions& o, const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
         {"--lang", [](RunOptions& o, const std::string& v) { o.language = v; return !v.empty(); }},
@@ -70,10 +72,16 @@ const std::map<std::string, Setter>& ValueOptions() {
 
 }  // namespace
 
+// A replay brings its own battle, player's side and input.
+constexpr const char* kNotWithReplay[] = {"--scene", "--stage",    "--mode",    "--seed",
+                                          "--fps",   "--autoplay", "--input", "--data-dir"};
+
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     RunOptions options;
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        given.push_back(arg.substr(0, arg.find('=')));
         if (arg == "--headless") {
             options.headless = true;
             continue;
@@ -114,6 +122,12 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             return std::nullopt;
         }
     }
+    if (!options.replayFile.empty())
+        for (const char* option : kNotWithReplay)
+            if (std::find(given.begin(), given.end(), option) != given.end()) {
+                error = std::string("--replay plays the battle as it was recorded; it cannot go with ") + option;
+                return std::nullopt;
+            }
     if (options.frames && options.seconds) {
         error = "give --frames or --seconds, not both";
         return std::nullopt;
@@ -146,6 +160,9 @@ Runs the game in a window, or headless for tests and automation.
   --frames N            headless: stop after N frames
   --seconds S           headless: stop after S seconds of frames
   --input SCRIPT.json   replay timed taps, keys and UI clicks
+  --replay FILE         fight a recorded battle again (from the data folder's
+                        replays/), headless or in the window; the profile is
+                        left untouched
   --report REPORT.json  headless: write what happened as JSON
   --screenshot FILE.png save the last frame as a picture
   --lang CODE           the language (default from LC_ALL/LC_MESSAGES/LANG)

@@ -31,6 +31,8 @@ struct RunOptions {
     // The local clock, when the time service gives none: "now", or fixed seconds since
     // 1970 in local time. Headless runs default to a fixed clock so that they repeat.
     std::string clock;
+    // A recorded battle to fight again, in a throwaway data folder.
+    std::string replayFile;
 };
 
 // Parses argv; on a fault returns nothing and sets `error` to a line for the user.

@@ -58,7 +58,7 @@ int RunWindow(GameApp& app) {
     while (!engine.QuitRequested() && PumpEvents(input, render->GetDisplay())) {
         windowSettings.Follow(render->GetDisplay().Window());
         const Uint64 now = SDL_GetPerformanceCounter();
-        engine.Step(seconds(now - last));
+        engine.Step(app.NextFrameTime(seconds(now - last)));
         ++frames;
         last = now;
         const int fps = engine.Timing().TargetFrameRate() > 0 ? engine.Timing().TargetFrameRate() : 45;

@@ -75,6 +75,10 @@ public:
 
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Game time that the fixed steps have not used up yet; a replay takes it over
+    // with the battle, so that its fixed steps fall on the same frames.
+    double FixedAccumulator() const { return fixedAccumulator_; }
+    void SetFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
 
 private:
     static std::size_t NextSlot() {

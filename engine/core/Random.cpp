@@ -21,6 +21,12 @@ void RandomState::Seed(std::uint32_t seed) {
     for (auto& word : s_) word = SplitMix(state);
 }
 
+bool RandomState::Restore(const State& state) {
+    if ((state[0] | state[1] | state[2] | state[3]) == 0) return false;
+    for (std::size_t i = 0; i < state.size(); ++i) s_[i] = state[i];
+    return true;
+}
+
 std::uint32_t RandomState::NextU32() {
     const std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
     const std::uint32_t t = s_[1] << 9;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,12 @@ public:
     float Range(float min, float max);
     // Uniform in the unit disc.
     glm::vec2 InsideUnitCircle();
+
+    // The whole generator, to carry a run's numbers on from a given point (a replay
+    // goes on from where its battle began). An all-zero state is no generator state.
+    using State = std::array<std::uint32_t, 4>;
+    State Save() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    bool Restore(const State& state);
 
 private:
     std::uint32_t s_[4];

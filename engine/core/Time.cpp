@@ -8,11 +8,19 @@ namespace engine {
 
 void TimeState::Advance(double unscaledDelta) {
     const double clamped = std::clamp(unscaledDelta, 0.0, static_cast<double>(maximumDeltaTime_));
+    unscaledStep_ = clamped;
     unscaledDeltaTime_ = static_cast<float>(clamped);
     deltaTime_ = static_cast<float>(clamped * timeScale_);
     unscaledTime_ += clamped;
     gameTime_ += clamped * timeScale_;
     ++frameCount_;
+}
+
+void TimeState::AdoptFrame(double unscaledStep, float timeScale) {
+    SetTimeScale(timeScale);
+    unscaledStep_ = std::clamp(unscaledStep, 0.0, static_cast<double>(maximumDeltaTime_));
+    unscaledDeltaTime_ = static_cast<float>(unscaledStep_);
+    deltaTime_ = static_cast<float>(unscaledStep_ * timeScale_);
 }
 
 float Time::DeltaTime() { return Engine::Current().Timing().DeltaTime(); }

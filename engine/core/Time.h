@@ -9,6 +9,11 @@ public:
 
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    // This frame's step in full precision, as the clock took it (after the stall limit).
+    double UnscaledStep() const { return unscaledStep_; }
+    // Makes the current frame's deltas those of another run's frame, leaving the
+    // accumulated times as they are (a replay takes over a battle mid-frame).
+    void AdoptFrame(double unscaledStep, float timeScale);
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     double GameTime() const { return gameTime_; }
@@ -24,6 +29,7 @@ public:
 private:
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
+    double unscaledStep_ = 0.0;
     float timeScale_ = 1.0f;
     double gameTime_ = 0.0;
     double unscaledTime_ = 0.0;

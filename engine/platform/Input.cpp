@@ -38,7 +38,10 @@ void InputModule::PreUpdate() {
     std::fill(std::begin(padDown_), std::end(padDown_), false);
     std::fill(std::begin(padUp_), std::end(padUp_), false);
     padPlugged_ = padUnplugged_ = false;
-    QueueDueSteps();
+    applied_.clear();
+    clicksThisFrame_.clear();
+    const std::size_t clicksBefore = uiClicks_.size();  // left from earlier frames, not taken yet
+    if (!muted_) QueueDueSteps();
     if (IsBlocked()) {
         // Pads still come and go under the cover; only what they press is dropped.
         for (const InputEvent& event : queue_)
@@ -54,8 +57,45 @@ void InputModule::PreUpdate() {
     }
     std::size_t applied = 0;
     while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
+    applied_.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+    if (uiClicks_.size() > clicksBefore)
+        clicksThisFrame_.assign(uiClicks_.begin() + static_cast<std::ptrdiff_t>(clicksBefore), uiClicks_.end());
     UpdateTouch();
+}
+
+InputModule::FrameState InputModule::SaveFrame() const {
+    FrameState state;
+    std::copy(std::begin(held_), std::end(held_), state.held);
+    std::copy(std::begin(down_), std::end(down_), state.down);
+    std::copy(std::begin(up_), std::end(up_), state.up);
+    state.heldKeys = heldKeys_;
+    state.downKeys = downKeys_;
+    state.upKeys = upKeys_;
+    state.pointer = pointer_;
+    state.touches = touches_;
+    state.pads = pads_;
+    std::copy(std::begin(padHeld_), std::end(padHeld_), state.padHeld);
+    std::copy(std::begin(axes_), std::end(axes_), state.axes);
+    return state;
+}
+
+void InputModule::RestoreFrame(const FrameState& state) {
+    std::copy(std::begin(state.held), std::end(state.held), held_);
+    std::copy(std::begin(state.down), std::end(state.down), down_);
+    std::copy(std::begin(state.up), std::end(state.up), up_);
+    heldKeys_ = state.heldKeys;
+    downKeys_ = state.downKeys;
+    upKeys_ = state.upKeys;
+    pointer_ = state.pointer;
+    touches_ = state.touches;
+    touchPosition_ = pointer_;
+    pads_ = state.pads;
+    std::copy(std::begin(state.padHeld), std::end(state.padHeld), padHeld_);
+    std::fill(std::begin(padDown_), std::end(padDown_), false);
+    std::fill(std::begin(padUp_), std::end(padUp_), false);
+    std::copy(std::begin(state.axes), std::end(state.axes), axes_);
+    queue_.clear();
 }
 
 void InputModule::QueueDueSteps() {

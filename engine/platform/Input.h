@@ -58,6 +58,21 @@ public:
     InputModule& operator=(const InputModule&) = delete;
     ~InputModule() override;
 
+    // Everything a frame's readers see, so that another run can take over from it.
+    struct FrameState {
+        bool held[kMouseButtons] = {};
+        bool down[kMouseButtons] = {};
+        bool up[kMouseButtons] = {};
+        std::vector<KeyCode> heldKeys;
+        std::vector<KeyCode> downKeys;
+        std::vector<KeyCode> upKeys;
+        glm::vec2 pointer{0.0f, 0.0f};
+        std::vector<Touch> touches;
+        std::vector<int> pads;  // the connected controllers, the driving one first
+        bool padHeld[kPadButtons] = {};
+        float axes[kPadAxes] = {};
+    };
+
     // Must come before the modules that read input: it is first in InstallPlatform.
     void PreUpdate() override;
 
@@ -74,6 +89,10 @@ public:
     void SetScript(InputScript script);
     // Throws ContentError for a file that can't be read or a malformed script.
     void LoadScript(const std::filesystem::path& file);
+    // While muted, the window's events and the script are ignored: only Queue and
+    // QueueUiClick feed the input (a replay plays its own).
+    void MuteBackends(bool muted) { muted_ = muted; }
+    void QueueUiClick(std::string path) { uiClicks_.push_back(std::move(path)); }
     // Steps of the script still to come.
     std::size_t ScriptStepsLeft() const { return script_.steps.size() - nextStep_; }
 
@@ -108,6 +127,14 @@ public:
     void ConsumePadButtonDown(PadButton button) { padDown_[Index(button)] = false; }
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
+
+    // What this frame's PreUpdate took in: the events applied, in order, and the UI
+    // clicks that arrived (both kept until the next PreUpdate).
+    const std::vector<InputEvent>& AppliedThisFrame() const { return applied_; }
+    const std::vector<std::string>& ClicksThisFrame() const { return clicksThisFrame_; }
+    FrameState SaveFrame() const;
+    // The current frame reads as `state` from now on.
+    void RestoreFrame(const FrameState& state);
 
     // UI node paths clicked by the script, oldest first; the list is emptied.
     std::vector<std::string> TakePendingUiClicks();
@@ -150,6 +177,9 @@ private:
     std::size_t nextStep_ = 0;
     std::vector<std::string> uiClicks_;
     int blocks_ = 0;
+    bool muted_ = false;
+    std::vector<InputEvent> applied_;
+    std::vector<std::string> clicksThisFrame_;
 };
 
 // Shorthand for the running engine's input, for game code.

@@ -101,6 +101,7 @@ bool InputModule::HandleSdlPad(const SDL_Event& event, InputEvent& input) {
 }
 
 void InputModule::HandleSdlEvent(const SDL_Event& event, const LetterboxMapping& mapping) {
+    if (muted_) return;
     InputEvent input;
     switch (event.type) {
         case SDL_MOUSEMOTION:

@@ -83,6 +83,7 @@ void FightSceneManager::OnDisable() {
 
 void FightSceneManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    if (started_ && FightSceneHooks::battleLeft) FightSceneHooks::battleLeft();
 }
 
 void FightSceneManager::RemapRefs(const engine::RefRemap& remap) {
@@ -116,6 +117,8 @@ void FightSceneManager::Start() {
 // Set-up ------------------------------------------------------------------------------
 
 void FightSceneManager::Init() {
+    if (FightSceneHooks::battleStarting) FightSceneHooks::battleStarting(*this);
+    started_ = true;
     ReleaseUnused();
     StrategyGameData& data = StrategyGameData::Loaded("FightSceneManager");
     const bool endless = data.currentGameMode == GameMode::Endless;
@@ -242,9 +245,11 @@ engine::Sequence FightSceneManager::InitAgain() {
 // During the battle ------------------------------------------------------------------------
 
 void FightSceneManager::PostResult(bool won) {
-    if (!gameEnd_)
+    if (!gameEnd_) {
         TarnEventManager::Instance().PostNotificationDelay(won ? TarnEventType::GAME_WIN : TarnEventType::GAME_FAIL,
                                                            this, nullptr, this, kResultDelay);
+        if (FightSceneHooks::battleDecided) FightSceneHooks::battleDecided(won);
+    }
     gameEnd_ = true;
 }
 

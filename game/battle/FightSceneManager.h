@@ -20,6 +20,7 @@ class Character;
 namespace TarnGame {
 
 class TarnEventArgs;
+class FightSceneManager;
 
 // What the battle flow hands to the parts of the game built on top of it: the
 // fight screens and the first-battle tutorial. Each is optional; the battle
@@ -37,6 +38,12 @@ struct FightSceneHooks {
     static inline std::function<bool(std::size_t position)> pressSummonButton;
     // How many summon buttons the fight screen shows.
     static inline std::function<std::size_t()> summonButtonCount;
+    // A battle's life, for whoever keeps a record of it: set up (heard first, before
+    // the battle reads its stage, line-up or random numbers), decided (once, when the
+    // first decisive death is handled) and left (its manager goes).
+    static inline std::function<void(FightSceneManager& manager)> battleStarting;
+    static inline std::function<void(bool won)> battleDecided;
+    static inline std::function<void()> battleLeft;
 };
 
 // The battle flow manager: sets the battle up (bases, energy, hero, screens, the
@@ -98,6 +105,7 @@ private:
 
     std::int32_t endlessTotalFuck_ = 0;
     bool gameEnd_ = false;
+    bool started_ = false;  // Init ran: the battle was set up
     std::int32_t currentMp_ = 0;
     engine::Ref<StrategyGameKit::Character> player_;
     static inline FightSceneManager* instance_ = nullptr;

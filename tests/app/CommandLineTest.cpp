@@ -38,6 +38,9 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         // Numbers that would overflow the frame count to a run of no frame.
         {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e300"}, {"--seconds", "50000000"},
         {"--seconds", "5000000", "--fps", "1000"},
+        // A replay brings its own battle and player.
+        {"--replay="}, {"--replay", "r.replay", "--stage", "1002"}, {"--seed=3", "--replay", "r.replay"},
+        {"--replay", "r.replay", "--input", "in.json"}, {"--replay", "r.replay", "--data-dir", "/tmp/d"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -49,4 +52,9 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
     EXPECT_EQ(error, "--seconds 5e+07 is more than 47721858 seconds at 45 frames a second");
     const auto longest = ParseCommandLine({"--seconds", "47721858"}, error);
     ASSERT_TRUE(longest) << error;
+    ParseCommandLine({"--replay", "r.replay", "--autoplay"}, error);
+    EXPECT_EQ(error, "--replay plays the battle as it was recorded; it cannot go with --autoplay");
+    const auto replay = ParseCommandLine({"--headless", "--replay", "r.replay", "--report", "r.json", "--frames", "9"}, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->replayFile, "r.replay");
 }

@@ -48,6 +48,18 @@ TEST(Random, SeededSequenceIsRepeatableAndInRange) {
     EXPECT_NE(RandomState(1).NextU32(), RandomState(2).NextU32());
 }
 
+TEST(Random, GoesOnFromASavedState) {
+    engine::RandomState random(5);
+    random.NextU32();
+    const engine::RandomState::State saved = random.Save();
+    const std::uint32_t next = random.NextU32();
+    engine::RandomState other(9);
+    ASSERT_TRUE(other.Restore(saved));
+    EXPECT_EQ(other.NextU32(), next);
+    EXPECT_FALSE(other.Restore({0, 0, 0, 0})) << "all zeroes is no state of the generator";
+    EXPECT_EQ(other.Save(), random.Save());
+}
+
 TEST(Time, DeltaIsScaledAndCappedGameTimeAccumulates) {
     Engine engine;
     engine.Timing().SetTimeScale(2.0f);

@@ -162,3 +162,42 @@ TEST_F(InputTest, SdlEventsFeedTheSameState) {
     EXPECT_FALSE(input.GetKey(SDLK_ESCAPE));
     EXPECT_EQ(Phase(), TouchPhase::Ended);
 }
+
+// What a recording needs: the events each frame took in, in order (a release held
+// back shows in the frame that applied it), a frame state another module takes over
+// whole, and backends that can be silenced while a recording plays.
+TEST_F(InputTest, TellsWhatEachFrameTookInAndHandsItsStateOver) {
+    input.SetScript(InputScript::Parse(R"([{"frame": 2, "click": "FightView/Pause"}])", "clicks"));
+    Press({100, 200});
+    Release({100, 200});
+    Key(InputEvent::Kind::KeyDown, SDLK_c);
+    Frame();
+    ASSERT_EQ(input.AppliedThisFrame().size(), 1u) << "the release and what follows it wait";
+    EXPECT_EQ(input.AppliedThisFrame()[0].kind, InputEvent::Kind::ButtonDown);
+    Frame();
+    ASSERT_EQ(input.AppliedThisFrame().size(), 2u);
+    EXPECT_EQ(input.AppliedThisFrame()[1].key, SDLK_c);
+    EXPECT_EQ(input.ClicksThisFrame(), std::vector<std::string>{"FightView/Pause"});
+    MoveTo({300, 250});
+    input.Queue({InputEvent::Kind::ButtonDown, {300, 250}, 0, 0});
+    Frame();
+    EXPECT_TRUE(input.ClicksThisFrame().empty()) << "a click nobody took yet is no new click";
+
+    {
+        Engine other;
+        InputModule& taker = other.EmplaceModule<InputModule>();
+        taker.RestoreFrame(input.SaveFrame());
+        EXPECT_TRUE(taker.GetMouseButtonDown(0));
+        EXPECT_TRUE(taker.GetKey(SDLK_c));
+        EXPECT_EQ(taker.MousePosition(), glm::vec2(300, 250));
+        ASSERT_EQ(taker.TouchCount(), 1);
+        EXPECT_EQ(taker.Touches()[0].phase, TouchPhase::Began);
+    }
+
+    input.MuteBackends(true);
+    input.HandleSdlEvent(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), LetterboxMapping::ForWindow(1280, 720));
+    Frame();
+    EXPECT_TRUE(input.AppliedThisFrame().empty());
+    EXPECT_FALSE(input.GetKey(SDLK_ESCAPE)) << "a muted window is not heard";
+    EXPECT_TRUE(input.GetMouseButton(0)) << "what was held stays held";
+}
