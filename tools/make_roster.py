@@ -99,7 +99,7 @@ def up_arrow(name, size=48):
 def atlas():
     return {"pixelsPerUnit": 100, "padding": 2, "sprites": [
         ui.panel("UnitPanel", PANEL_W, PANEL_H, 30, ui.SLATE_TOP, ui.SLATE_BOTTOM, ui.GOLD, 5, inner=ui.GOLD_DARK),
-        ui.panel("ColumnCard", 250, 200, 20, "#27303f", "#161c27", ui.GOLD_DARK, 2),
+        ui.panel("ColumnCard", 220, 200, 20, "#27303f", "#161c27", ui.GOLD_DARK, 2),
         ui.panel("TextCard", 540, 84, 16, "#27303f", "#161c27", ui.GOLD_DARK, 2),
         sword("Attack"), shield("Defence"), heart("Hp"), arrow("Arrow"), stage("Stage"), badge("Badge"),
         keep_icon("Keep"), up_arrow("UpArrow"),
@@ -117,13 +117,13 @@ def text_node(name, pos, size, text_size=ui.BODY_SIZE, color=ui.CREAM, align="Mi
 
 
 def stat(name, sprite, y, color=ui.CREAM):
-    return node(name, [rect((0, y), (220, 54))], [
-        node("icon", [rect((-78, 0), (42, 42)), image(sprite)]),
-        text_node("Text", (24, 0), (150, 48), 32, color, "MiddleLeft", horizontalOverflow="Overflow")])
+    return node(name, [rect((0, y), (200, 54))], [
+        node("icon", [rect((-66, 0), (40, 40)), image(sprite)]),
+        text_node("Text", (28, 0), (132, 48), 30, color, "MiddleLeft", horizontalOverflow="Overflow")])
 
 
 def column(name, x, stats):
-    return node(name, [rect((x, 0), (250, 200)), image("ColumnCard")], stats)
+    return node(name, [rect((x, 0), (220, 200)), image("ColumnCard")], stats)
 
 
 def price_button(template, name):
@@ -216,12 +216,12 @@ def upgrade_view(name, core=False):
         before, after = [stat("Live", "Hp", 0)], [stat("Live", "Hp", 0, GOLD_TEXT)]
     else:
         before, after = unit_stats(), unit_stats(" (1)", GOLD_TEXT)
-    # The arrow sits between the columns, where the before column goes at the top level.
+    # The arrow between the columns goes with the after column at the top level, when
+    # the before column takes the middle.
     children = [text_node("title", (135, 255), (520, 56), ui.TITLE_SIZE, ui.GOLD),
                 text_node("LV", (135, 188), (300, 44), 32, ui.CREAM),
-                node("arrow", [rect((135, 0), (70, 44)), image("Arrow")]),
                 column("upgrade_before", 0, before),
-                column("upgrade_after", 270, after),
+                column("upgrade_after", 270, [node("arrow", [rect((-135, 0), (42, 30)), image("Arrow")])] + after),
                 description(),
                 button_row(),
                 close((452, 262))]
@@ -251,8 +251,8 @@ def unlock_group(name, template, icon, x):
             component["coinImg"] = name + "/icon"
     return node(name, [rect((x, -44), (150, 64))], [
         button,
-        node("icon", [rect((-30, -12), (28, 28)), purse_image(icon, raycast=False, preserve=True)]),
-        text_node("coinText", (14, -12), (84, 30), 24, ui.CREAM, "MiddleLeft", horizontalOverflow="Overflow"),
+        node("icon", [rect((-40, -12), (28, 28)), purse_image(icon, raycast=False, preserve=True)]),
+        text_node("coinText", (20, -12), (76, 30), 24, ui.CREAM, "MiddleLeft", horizontalOverflow="Overflow"),
     ], active=False)
 
 

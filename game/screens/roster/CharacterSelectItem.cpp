@@ -193,6 +193,9 @@ void CharacterSelectItem::UnlockEffectAndAnimation() {
 engine::Sequence CharacterSelectItem::UnlockSequence() {
     co_await engine::WaitSeconds{ParticleSystemTime};
     PlayIdle("IDLE0", true);
+    engine::Node* skeleton = GetNode()->Find(std::string("Model/") + TemplateNames::kSkeleton);
+    if (auto* player = skeleton ? skeleton->GetComponent<skeleton::SkeletonAnimation>() : nullptr)
+        player->SetFillPhase(0.0f);
     ShowLevel();
     TarnEventManager::Instance().PostNotification(TarnEventType::UNLOCK_REDPOINT, this);
 }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -25,6 +27,9 @@ enum class SelectItemType : std::int32_t { Dabenying = 0, Character = 1, Tower =
 class CharacterSelectItem : public engine::ComponentT<CharacterSelectItem> {
 public:
     static constexpr const char* kUnlockButtonKey = "1015";
+    // The shade a locked unit stands in, and how far it covers its colours.
+    static inline const glm::vec4 kLockedShade{0.1f, 0.12f, 0.18f, 1.0f};
+    static constexpr float kLockedShadePhase = 0.55f;
 
     void Init(SelectItemType type, std::int32_t index, std::int32_t sort, std::string id, bool unlocked);
     void Start() override;

@@ -120,6 +120,11 @@ CharacterSelectItem* PlayerScrollHelper::MakeItem(CharacterData& unit, bool unlo
         skin->SetSkin(UnitGrowth::Skin(unit));
         skin->SetSlotsToSetupPose();
         skin->SetAnimation(unlocked ? "IDLE0" : "IDLE2", true);
+        // A unit still to unlock stands in shadow.
+        if (!unlocked) {
+            skin->SetFillColor(CharacterSelectItem::kLockedShade);
+            skin->SetFillPhase(CharacterSelectItem::kLockedShadePhase);
+        }
     }
     StripBattleParts(*model);
     // The battle's health bar gives way to the roster's level and prices.

@@ -41,6 +41,7 @@ void UnitDialogView::FindParts(bool upgradeColumns, bool hasStage) {
     for (const char* label : {"bg/ButtonList/ButtonUP_Unlock/Text (1)", "bg/ButtonList/ButtonUP_Unlock (1)/Text (1)",
                               "bg/ButtonList/ButtonUP_Unlock (2)/Text (1)"})
         Label(label, ButtonKey());
+    Label("bg/title", ButtonKey());
     describe = Part<engine::Text>("bg/Image/Text");
     if (upgradeColumns) {
         levelText = Part<engine::Text>("bg/LV");

@@ -22,21 +22,20 @@ TEST_F(RosterTest, UnlockedUnitsComeFirstBySortIdInSlotsRoundTheMiddle) {
         std::vector<float> x;
         float minShift, maxShift;
     } cases[] = {
-        // Five units, two of them unlocked (authored out of sort order on purpose).
-        {{"100", "101", "102", "103", "104"}, {"100", "103"}, {"100", "103", "101", "102", "104"},
+        // Five units, two of them unlocked; "103" sorts before the others.
+        {{"100", "101", "102", "103", "104"}, {"100", "103"}, {"103", "100", "101", "102", "104"},
          {0, 3.5f, 7, -7, -3.5f}, -7, 7},
-        {{"100", "101", "102", "103", "104", "105"}, {"100"}, {"100", "101", "102", "103", "104", "105"},
+        {{"100", "101", "102", "103", "104", "105"}, {"100"}, {"100", "103", "101", "102", "104", "105"},
          {0, 3.5f, 7, -10.5f, -7, -3.5f}, -10.5f, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order.size());
         for (const auto& unit : Data().characterDataConfig.characterDataList)
             unit->unlock = std::find(c.unlocked.begin(), c.unlocked.end(), unit->Id) != c.unlocked.end();
-        // Sort ids put "103" before "101" among the unlocked.
         Data().characterDataConfig.Get("103").MainViewSortId = -1;
         PlayerScrollHelper* scroll = OpenHome(c.shown);
         ASSERT_NE(scroll, nullptr) << AllErrors();
-        EXPECT_EQ(ItemIds(*scroll), c.order);
+        ASSERT_EQ(ItemIds(*scroll), c.order) << AllErrors();
         for (std::size_t i = 0; i < c.x.size(); ++i) {
             EXPECT_FLOAT_EQ(scroll->itemList[i].Get()->GetNode()->LocalPosition().x, c.x[i]) << i;
             EXPECT_EQ(scroll->itemList[i].Get()->ItemIndex(), static_cast<int>(i));

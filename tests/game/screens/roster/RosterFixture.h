@@ -31,7 +31,8 @@ protected:
             for (const auto& unit : Data().characterDataConfig.characterDataList)
                 unit->isMianViewDisplay = std::find(ids.begin(), ids.end(), unit->Id) != ids.end();
         engine.Scenes().LoadScene("HomeScene");
-        engine.StepFrames(2);
+        // The scene loads, its manager places the row, and the row starts.
+        engine.StepFrames(3);
         return TarnGame::PlayerScrollHelper::Instance();
     }
 
