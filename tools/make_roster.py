@@ -153,7 +153,7 @@ def under(prefix, n):
     return n
 
 
-def button_row(y=-250):
+def button_row(y=-236):
     prefix = "bg/ButtonList/"
     return node("ButtonList", [rect((0, y), (760, 90)),
                                {"type": "HorizontalLayoutGroup", "spacing": 0, "childAlignment": "MiddleCenter",
@@ -164,7 +164,7 @@ def button_row(y=-250):
     ])
 
 
-def description(pos=(135, -160)):
+def description(pos=(135, -148)):
     return node("Image", [rect(pos, (540, 84)), image("TextCard")], [
         text_node("Text", (0, 0), (510, 74), ui.BODY_SIZE - 6, "#d8dfeb", "MiddleCenter")])
 

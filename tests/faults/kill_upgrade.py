@@ -19,7 +19,7 @@ import time
 
 import savefolder as sf
 
-START = ["--frames", "2"]
+START = ["--frames", "8"]
 GOLD = 100000
 UNIT = "100"
 UNIT_FILE = sf.UNIT_PREFIX + UNIT
