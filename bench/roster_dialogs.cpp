@@ -2,6 +2,8 @@
 // unit in the middle, from the tap to the first frame drawn (offscreen, the software
 // backend), after a first opening; and a level bought with gold, its price and level
 // saved through one journal, with the bytes that purchase wrote as its counter.
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include "ShippedGame.h"
@@ -66,22 +68,48 @@ void BM_UpgradeDialogTapToFirstFrame(benchmark::State& state) {
     game.Engine().StepFrames(1);
     closeDialog();
     int opened = 0;
+    double buildSeconds = 0, drawSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TapMiddle(game, *item);
         state.ResumeTiming();
         // The release is taken, the dialog built, and its first frame drawn.
+        const auto start = std::chrono::steady_clock::now();
         game.Engine().StepFrames(1);
+        const auto built = std::chrono::steady_clock::now();
         render->DrawFrame();
+        buildSeconds += std::chrono::duration<double>(built - start).count();
+        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
         state.PauseTiming();
         opened += stack.PeekStackTopView() == "UpgradePlayerView" ? 1 : 0;
         closeDialog();
         state.ResumeTiming();
     }
     // Every tap must have opened the dialog for the figure to mean anything.
-    state.counters["opened"] = static_cast<double>(opened) / static_cast<double>(state.iterations());
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["opened"] = static_cast<double>(opened) / n;
+    // Where the time goes: the frame that builds the dialog, and the drawing.
+    state.counters["buildMs"] = buildSeconds * 1000.0 / n;
+    state.counters["drawMs"] = drawSeconds * 1000.0 / n;
 }
 BENCHMARK(BM_UpgradeDialogTapToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The home scene's frame drawn with no dialog open: what the dialog's frame is
+// measured against.
+void BM_HomeFrameDrawn(benchmark::State& state) {
+    bench::ShippedGame game;
+    OpenHome(game);
+    auto* render = game.Engine().GetModule<engine::RenderModule>();
+    if (!render) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    for (auto _ : state) {
+        game.Engine().StepFrames(1);
+        render->DrawFrame();
+    }
+}
+BENCHMARK(BM_HomeFrameDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_LevelBoughtWithGold(benchmark::State& state) {
     bench::ShippedGame game;
