@@ -265,7 +265,7 @@ def atlas():
              "outlineWidth": 1.5},
             {"type": "polygon", "points": [[6, 28], [44, 30], [44, 26]], "fill": "#f4ead2"},
             {"type": "polygon", "points": [[44, 33], [54, 28], [44, 23]], "fill": "#f4ead2"}]},
-        red_point("RedPoint"), check_box("CheckBox"), check_mark("CheckMark"), stars_row("Stars"),
+        standard("Standard"), red_point("RedPoint"), check_box("CheckBox"), check_mark("CheckMark"), stars_row("Stars"),
     ]}
 
 
@@ -358,16 +358,63 @@ def background():
                 [node("land", [stretch(), image("Landscape", raycast=False)])])
 
 
+# The parts of a unit's battle template a figure of the roster does without (its
+# colliders go too, and its health bar gives way to the roster's canvas).
+UNIT_REMOVALS = [["", t] for t in ("IdleMovement", "GroundMovement", "AttackMovement", "DodgeMovement",
+                                   "DamageMovement", "DeathMovement", "BloodPanel", "Character")] + [
+    ["Model/Skeleton", t] for t in ("CharacterHurtBox", "AnimationBridge", "HurtFlashEffect", "SkeletonRagdoll2D",
+                                    "DeathRagdoll2D", "SkeletonUtility")]
+
+# The keep's tower on the rampart (screen x 130..260 above the walk) is the
+# headquarters a tap upgrades.
+KEEP_X = (195 - W / 2) / PIXELS_PER_UNIT
+KEEP_BOTTOM = CAMERA_Y + (WALK_Y - H / 2) / PIXELS_PER_UNIT
+KEEP_HEIGHT = 262 / PIXELS_PER_UNIT
+
+
 def player_scroll():
     # The strip the roster's carousel lays its units on.
-    return node("PlayerScroll", [])
+    return node("PlayerScroll", [{"type": "PlayerScrollHelper", "modelRemovals": UNIT_REMOVALS}])
+
+
+def headquarters():
+    marker = {"name": "Canvas", "transform": {"position": [0.75, KEEP_HEIGHT - 0.35, 0], "scale": [0.01, 0.01, 1]},
+              "components": [{"type": "Canvas", "renderMode": "WorldSpace", "sortingLayer": "BackGround",
+                              "sortingOrder": 5},
+                             {"type": "RectTransform", "sizeDelta": [60, 60]}],
+              "children": [node("upgrade", [rect((0, 0), (48, 48)),
+                                            {"type": "Image", "sprite": "Sprites/Roster/UpArrow",
+                                             "raycastTarget": False}])]}
+    return {"name": "Dabenying", "transform": {"position": [round(KEEP_X, 3), round(KEEP_BOTTOM, 3), 0]},
+            "components": [{"type": "CharacterSelectItem", "itemType": 0, "characterId": "998"},
+                           {"type": "BoxCollider2D", "size": [1.9, round(KEEP_HEIGHT, 3)],
+                            "offset": [0, round(KEEP_HEIGHT / 2, 3)]}],
+            "children": [marker]}
+
+
+def standard(name, size=(60, 130)):
+    """A war banner on the far hills, one of the row that slides with the roster."""
+    w, h = size
+    return {"name": name, "size": [w, h], "pivot": [0.5, 0], "shapes": [
+        {"type": "rect", "x": w / 2 - 2.5, "y": 0, "width": 5, "height": h - 4, "fill": "#4a3020"},
+        {"type": "polygon", "points": [[w / 2 + 2, h - 8], [w - 4, h - 16], [w - 14, h - 40], [w - 4, h - 64],
+                                       [w / 2 + 2, h - 60]],
+         "fill": gradient("#5a86c8", "#2f4f86", 60), "outline": "#142440", "outlineWidth": 2},
+        {"type": "circle", "center": [w / 2, h - 3], "radius": 4, "fill": ui.GOLD}]}
+
+
+def background_figures():
+    figures = [{"name": "ren" if i == 0 else "ren (%d)" % i,
+                "components": [{"type": "SpriteRenderer", "sprite": SPRITE + "Standard", "sortingLayer": "BackGround",
+                                "sortingOrder": 1}]} for i in range(7)]
+    return {"name": "BgModel", "components": [{"type": "BgModelMove"}], "children": figures}
 
 
 def home_scene():
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, CAMERA_Y, -10]},
               "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#4f74ad"}]}
     manager = {"name": "HomeScene", "components": [{"type": "HomeSceneManager"}]}
-    return {"roots": [camera, ui.ui_root(), manager]}
+    return {"roots": [camera, ui.ui_root(), manager, background_figures(), headquarters()]}
 
 
 def outputs():

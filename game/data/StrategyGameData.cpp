@@ -3,6 +3,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/platform/Log.h"
 #include "game/data/RecordReader.h"
+#include "game/data/SaveBatch.h"
 #include "game/data/TableValidator.h"
 
 namespace TarnGame {
@@ -40,6 +41,7 @@ void StrategyGameData::Read(const nlohmann::json& root, const std::string& file)
 
 void StrategyGameData::Init() {
     ReportContentFaults(file_, ValidateTables(*this));
+    SaveBatch::Recover();
     profile.Init();
     attackDataConfig.Init();
     stageDataConfig.Init();

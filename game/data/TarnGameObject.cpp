@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/data/RecordReader.h"
+#include "game/data/SaveBatch.h"
 #include "game/data/SaveFile.h"
 
 namespace TarnGame {
@@ -74,7 +75,9 @@ void TarnGameObject::WriteSaveFile(const std::string& bytes) const {
     // leaves. Such a record carries field 15 (reserved in every save message, so
     // every reader skips it) so that an empty file always means damage.
     static const std::string kDefaultsOnly("\x78\x00", 2);
-    SaveFile::Write(saveFileName_, bytes.empty() ? kDefaultsOnly : bytes);
+    const std::string& whole = bytes.empty() ? kDefaultsOnly : bytes;
+    if (SaveBatch::Hold(saveFileName_, whole)) return;
+    SaveFile::Write(saveFileName_, whole);
 }
 
 }  // namespace TarnGame

@@ -15,6 +15,7 @@
 #include "game/framework/FrameworkComponents.h"
 #include "game/screens/battle/BattleScreens.h"
 #include "game/screens/home/HomeScreens.h"
+#include "game/screens/roster/RosterComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/UiComponents.h"
 #include "skeleton/RagdollWorld.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     RegisterUiFrameworkComponents();
     RegisterBattleScreens();
     RegisterHomeScreens();
+    RegisterRosterComponents();
 }
 
 void InstallGameServices(engine::Engine& engine, const engine::PlatformOptions& platform) {

@@ -17,10 +17,12 @@
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
 #include "game/data/TemplateNames.h"
+#include "game/data/UnitIds.h"
 #include "game/framework/TarnEventManager.h"
 #include "game/framework/TarnGameFramework.h"
 #include "game/screens/home/QuitGameView.h"
 #include "game/screens/home/SignView.h"
+#include "game/screens/roster/CharacterSelectItem.h"
 #include "game/services/EnterHomeSceneMode.h"
 #include "game/services/PluginManager.h"
 #include "game/ui/ContextManager.h"
@@ -158,6 +160,8 @@ void HomeSceneMainMenuView::GeneratePlayer() {
     auto* character = hero->GetComponent<StrategyGameKit::Character>();
     hero->AddComponent<PlayerShootHelper>()->Init(character, false);
     StripBattleParts(*hero);
+    // A tap on the hero opens his gear.
+    hero->AddComponent<CharacterSelectItem>()->Init(SelectItemType::Player, 0, 0, UnitIds::kHero, true);
     obj = hero;
 }
 

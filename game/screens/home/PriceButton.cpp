@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/SaveBatch.h"
 #include "game/data/StrategyGameData.h"
 #include "game/screens/home/MapSprites.h"
 #include "game/ui/ContextManager.h"
@@ -143,6 +144,8 @@ void PriceButton::Press() {
         return;
     }
     lastPaid_ = engine::Time::UnscaledTime();
+    // The price and what it buys reach the disk as one change.
+    SaveBatch purchase;
     Pay(price);
     if (purse_ == Purse::Tickets && priceText) priceText->SetText(std::to_string(price));
     if (successEvent_) successEvent_();

@@ -5,6 +5,7 @@
 #include "ProfileDataProtobuf.pb.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "game/data/SaveBatch.h"
 
 #include <cerrno>
 
@@ -209,4 +210,44 @@ TEST_F(SaveFileTest, LineUpStartsWithTheSwordsmanAndKeepsStoredOrder) {
     Restart();
     EXPECT_EQ(Boot().fightCandidateConfig.FightCandidateList(), std::vector<std::string>{"100"})
         << "ids the tables lack are left out";
+}
+
+// A purchase changes the profile and a unit's file as one: held while the batch is
+// open, then written through a journal that a start after a crash finishes.
+TEST_F(SaveFileTest, ABatchWritesItsFilesTogetherAndAStartFinishesAJournalLeftBehind) {
+    StrategyGameData& data = Boot();
+    {
+        SaveBatch purchase;
+        data.profile.SetGold(40);
+        data.characterDataConfig.Get("100").SetLevel(4);
+        EXPECT_EQ(SavedProfile().gold(), 100) << "nothing reaches the disk while the batch is open";
+        EXPECT_EQ(SavedUnit("100").level(), 0);
+    }
+    EXPECT_EQ(SavedProfile().gold(), 40);
+    EXPECT_EQ(SavedUnit("100").level(), 4);
+    EXPECT_FALSE(engine::DataFolder::Exists(SaveBatch::kJournal));
+    EXPECT_GT(SaveBatch::LastBytesWritten(), 0u);
+
+    // A stop after the journal was written and before the files: the next start
+    // completes the change. A journal cut short is dropped: the old state stands.
+    ProfileDataProtobuf profile = SavedProfile();
+    profile.set_gold(7);
+    CharacterDataProtobuf unit = SavedUnit("100");
+    unit.set_level(6);
+    const std::string journal = SaveBatch::Encode(
+        {{"StrategyGameProfile0", profile.SerializeAsString()}, {"CharacterData100", unit.SerializeAsString()}});
+    EXPECT_FALSE(SaveBatch::Decode(journal.substr(0, journal.size() - 3)));
+    EXPECT_FALSE(SaveBatch::Decode(journal + "x"));
+    ASSERT_TRUE(engine::DataFolder::Write(SaveBatch::kJournal, journal));
+    Restart();
+    StrategyGameData& again = Boot();
+    EXPECT_EQ(again.profile.Gold(), 7);
+    EXPECT_EQ(again.characterDataConfig.Get("100").Level(), 6);
+    EXPECT_FALSE(engine::DataFolder::Exists(SaveBatch::kJournal));
+
+    ASSERT_TRUE(engine::DataFolder::Write(SaveBatch::kJournal, journal.substr(0, journal.size() / 2)));
+    Restart();
+    StrategyGameData& third = Boot();
+    EXPECT_EQ(third.profile.Gold(), 7);
+    EXPECT_FALSE(engine::DataFolder::Exists(SaveBatch::kJournal));
 }

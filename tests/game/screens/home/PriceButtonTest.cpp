@@ -55,7 +55,7 @@ TEST_F(PriceButtonTest, ShortOfGoldTheTipLeadsToTheExchangeAndBackPastItself) {
     EXPECT_TRUE(Errors().empty()) << AllErrors();
 }
 
-TEST_F(PriceButtonTest, APaymentIsSavedBeforeTheSuccessActionAndADoubleClickPaysOnce) {
+TEST_F(PriceButtonTest, APaymentIsSavedWithWhatItBuysAndADoubleClickPaysOnce) {
     Profile().SetGold(250);
     auto* counter = Place<TarnGame::CoinDisplay>("Prefab/Purse/CoinDisplay");
     engine.StepFrames(1);
@@ -69,7 +69,9 @@ TEST_F(PriceButtonTest, APaymentIsSavedBeforeTheSuccessActionAndADoubleClickPays
     Click("ButtonCoin");
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(Profile().Gold(), 150);
-    EXPECT_EQ(savedAtSuccess, 150) << "the save file already held the payment when the action ran";
+    // The price and what the action changes reach the disk together, after the action.
+    EXPECT_EQ(savedAtSuccess, 250) << "the payment was saved apart from what it bought";
+    EXPECT_EQ(Saved().Gold(), 150);
     EXPECT_EQ(counter->coinText->GetText(), "150");
 
     // Past a double click's time the next press is a purchase of its own; the last

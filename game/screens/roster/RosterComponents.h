@@ -1,0 +1,8 @@
+#pragma once
+
+namespace TarnGame {
+
+// Registers the roster's components and dialogs with the template reader.
+void RegisterRosterComponents();
+
+}  // namespace TarnGame

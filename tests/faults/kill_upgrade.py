@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Kills the game with SIGKILL at seeded random moments while it buys levels of unit
+"100" with gold in its upgrade dialog, one after another, and checks after each kill
+(and the start that follows it) that the unit's level and the profile's gold moved
+together: every level found saved was paid for, and no gold went without its level.
+
+usage: kill_upgrade.py BINARY [--kills N] [--seed N]"""
+
+import argparse
+import json
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import savefolder as sf
+
+START = ["--frames", "8"]
+GOLD = 100000
+UNIT = "100"
+UNIT_FILE = sf.UNIT_PREFIX + UNIT
+PERIOD = 20  # frames between presses: longer than a double click's guard
+
+
+def prices():
+    """The gold of reaching each level number, by level number."""
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources", "Data")
+    with open(os.path.join(root, "StrategyGameData.json"), encoding="utf-8") as f:
+        data = json.load(f)
+    rows = data["characterGrowDataConfig"]["characterGrowDataList"]
+    return {int(r["level"]): r["goldNeed"] for r in rows if r["characterId"] == UNIT}
+
+
+def script(path, presses):
+    steps, frame = [{"frame": 10, "click": "PlayerScroll/Unit" + UNIT}], 16
+    for _ in range(presses):
+        steps.append({"frame": frame, "click": "UpgradePlayerView/bg/ButtonList/ButtonUP_Unlock"})
+        frame += PERIOD
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(steps, f)
+    return frame
+
+
+def plant(folder):
+    profile = dict(sf.save_files(folder)[sf.PROFILE], gold=GOLD)
+    sf.write_atomically(os.path.join(folder, sf.PROFILE), sf.encode(profile, sf.PROFILE_FIELDS))
+    unit = {"id": UNIT, "level": 0, "unlock": True}
+    sf.write_atomically(os.path.join(folder, UNIT_FILE), sf.encode(unit, sf.UNIT_FIELDS))
+
+
+def paid(price, level):
+    return sum(price[n] for n in range(2, level + 2))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--kills", type=int, default=24)
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+    price = prices()
+    rng = random.Random(args.seed)
+    root = tempfile.mkdtemp(prefix="bowstand-kill-upgrade-")
+    failures, delivered, levels = [], 0, 0
+    try:
+        folder = os.path.join(root, "data")
+        code, stderr, _ = sf.run_game(args.binary, folder, *START)
+        if code != 0:
+            print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
+            return 1
+        presses = len(price)
+        frames = script(os.path.join(root, "script.json"), presses)
+        run = ["--scene", "HomeScene", "--input", os.path.join(root, "script.json"), "--frames", str(frames + 5)]
+        plant(folder)
+        start = time.monotonic()
+        code, stderr, _ = sf.run_game(args.binary, folder, *run)
+        window = time.monotonic() - start
+        if code != 0:
+            print("clean run failed (%d):\n%s" % (code, stderr[-2000:]))
+            return 1
+        saves = sf.save_files(folder)
+        top = saves[UNIT_FILE].get("level", 0)
+        if top != presses or saves[sf.PROFILE]["gold"] != GOLD - paid(price, top):
+            print("the clean run reached level %d of %d with %d gold" % (top, presses, saves[sf.PROFILE]["gold"]))
+            return 1
+        for number in range(args.kills):
+            plant(folder)
+            delay = rng.uniform(0.2, window)
+            process = subprocess.Popen(sf.game_command(args.binary, folder, *run), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            try:
+                process.wait(timeout=delay)
+            except subprocess.TimeoutExpired:
+                process.send_signal(signal.SIGKILL)
+                delivered += 1
+            process.wait()
+            # The next start finishes whatever change the kill cut short.
+            code, stderr, _ = sf.run_game(args.binary, folder, *START)
+            if code != 0:
+                failures.append("round %d: the start after a kill at %.2f s failed (%d): %s"
+                                % (number, delay, code, stderr[-500:]))
+                continue
+            try:
+                saves = sf.save_files(folder)
+            except sf.Corrupt as e:
+                failures.append("round %d: torn save after a kill at %.2f s: %s" % (number, delay, e))
+                continue
+            level, gold = saves[UNIT_FILE].get("level", 0), saves[sf.PROFILE]["gold"]
+            levels += level
+            if gold != GOLD - paid(price, level):
+                failures.append("round %d (kill at %.2f s): level %d with %d gold spent"
+                                % (number, delay, level, GOLD - gold))
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print("%d kills delivered, %d levels found saved with their price" % (delivered, levels))
+    for failure in failures:
+        print(failure)
+    if delivered < args.kills // 2:
+        print("too few kills landed while the game ran")
+        return 1
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
