@@ -35,8 +35,11 @@ void InputModule::PreUpdate() {
     std::fill(std::begin(up_), std::end(up_), false);
     downKeys_.clear();
     upKeys_.clear();
+    focusLost_ = focusGained_ = false;
+    pointerShape_ = PointerShape::Arrow;
     QueueDueSteps();
     if (IsBlocked()) {
+        ApplyFocusOnly();
         queue_.clear();
         uiClicks_.clear();
         std::fill(std::begin(held_), std::end(held_), false);
@@ -48,6 +51,11 @@ void InputModule::PreUpdate() {
     while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
     UpdateTouch();
+}
+
+void InputModule::ApplyFocusOnly() {
+    for (const InputEvent& event : queue_)
+        if (event.kind == InputEvent::Kind::Focus) Apply(event);
 }
 
 void InputModule::QueueDueSteps() {
@@ -77,6 +85,12 @@ void InputModule::QueueDueSteps() {
             case Action::KeyDown: queue(InputEvent::Kind::KeyDown); break;
             case Action::KeyUp: queue(InputEvent::Kind::KeyUp); break;
             case Action::Click: uiClicks_.push_back(step.path); break;
+            case Action::Focus:
+                // As the window does: losing the focus lets go of everything first.
+                if (!step.focused) queue(InputEvent::Kind::ReleaseAll);
+                event.focused = step.focused;
+                queue(InputEvent::Kind::Focus);
+                break;
         }
     }
 }
@@ -125,6 +139,11 @@ bool InputModule::Apply(const InputEvent& event) {
             }
             upKeys_.insert(upKeys_.end(), heldKeys_.begin(), heldKeys_.end());
             heldKeys_.clear();
+            return true;
+        case InputEvent::Kind::Focus:
+            if (event.focused == focused_) return true;
+            focused_ = event.focused;
+            (focused_ ? focusGained_ : focusLost_) = true;
             return true;
     }
     return true;
@@ -175,6 +194,10 @@ glm::vec2 Input::MousePosition() { return Active().MousePosition(); }
 int Input::TouchCount() { return Active().TouchCount(); }
 const std::vector<Touch>& Input::Touches() { return Active().Touches(); }
 std::vector<std::string> Input::TakePendingUiClicks() { return Active().TakePendingUiClicks(); }
+bool Input::HasFocus() { return Active().HasFocus(); }
+bool Input::FocusLost() { return Active().FocusLost(); }
+bool Input::FocusGained() { return Active().FocusGained(); }
+void Input::RequestPointerShape(PointerShape shape) { Active().RequestPointerShape(shape); }
 
 const Touch& Input::GetTouch(int index) {
     const std::vector<Touch>& touches = Active().Touches();

@@ -19,6 +19,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// How the pointer looks: the desktop's arrow, or the bow-sight where a click shoots.
+enum class PointerShape { Arrow, Aim };
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f, 0.0f};       // logical pixels from the bottom-left
@@ -78,6 +81,17 @@ public:
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
 
+    // Whether the window has the keyboard focus, and whether that changed this frame.
+    // A block does not hide these: they are the window's state, not input to a screen.
+    bool HasFocus() const { return focused_; }
+    bool FocusLost() const { return focusLost_; }
+    bool FocusGained() const { return focusGained_; }
+
+    // The shape the pointer should take this frame; Arrow unless something asks
+    // otherwise after this frame's PreUpdate. The window shows it at the end of the frame.
+    void RequestPointerShape(PointerShape shape) { pointerShape_ = shape; }
+    PointerShape WantedPointerShape() const { return pointerShape_; }
+
     // UI node paths clicked by the script, oldest first; the list is emptied.
     std::vector<std::string> TakePendingUiClicks();
     const std::vector<std::string>& PendingUiClicks() const { return uiClicks_; }
@@ -87,6 +101,7 @@ private:
     // False when the event would undo a change already made this frame.
     bool Apply(const InputEvent& event);
     void UpdateTouch();
+    void ApplyFocusOnly();
 
     // Input of the frame.
     bool held_[kMouseButtons] = {};
@@ -104,6 +119,10 @@ private:
     std::size_t nextStep_ = 0;
     std::vector<std::string> uiClicks_;
     int blocks_ = 0;
+    bool focused_ = true;
+    bool focusLost_ = false;
+    bool focusGained_ = false;
+    PointerShape pointerShape_ = PointerShape::Arrow;
 };
 
 // Shorthand for the running engine's input, for game code.
@@ -126,6 +145,10 @@ public:
     static const Touch& GetTouch(int index);
     static const std::vector<Touch>& Touches();
     static std::vector<std::string> TakePendingUiClicks();
+    static bool HasFocus();
+    static bool FocusLost();
+    static bool FocusGained();
+    static void RequestPointerShape(PointerShape shape);
 };
 
 }  // namespace engine

@@ -15,11 +15,13 @@ struct InputEvent {
         KeyDown,
         KeyUp,
         ReleaseAll,   // the window lost the focus: nothing stays held
+        Focus,        // the window gained (`focused`) or lost the keyboard focus
     };
     Kind kind = Kind::PointerMove;
     glm::vec2 position{0.0f, 0.0f};  // logical pixels, for the pointer kinds
     int button = 0;
     KeyCode key = 0;
+    bool focused = true;
 };
 
 }  // namespace engine

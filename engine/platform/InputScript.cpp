@@ -23,7 +23,7 @@ struct ActionName {
 constexpr ActionName kActions[] = {
     {"tap", Action::Tap},         {"down", Action::Down},       {"move", Action::Move},
     {"up", Action::Up},           {"key", Action::Key},         {"keyDown", Action::KeyDown},
-    {"keyUp", Action::KeyUp},     {"click", Action::Click},
+    {"keyUp", Action::KeyUp},     {"click", Action::Click},     {"focus", Action::Focus},
 };
 
 class StepReader {
@@ -50,7 +50,7 @@ public:
             step.action = known->action;
             ReadAction(name, value, step);
         }
-        if (!actionName) Fail("has no action (tap, down, move, up, key, keyDown, keyUp or click)");
+        if (!actionName) Fail("has no action (tap, down, move, up, key, keyDown, keyUp, click or focus)");
         return step;
     }
 
@@ -93,6 +93,10 @@ private:
                 if (!value.is_string() || value.get<std::string>().empty())
                     Fail("\"click\" must be the path of a UI node under the UI root");
                 step.path = value.get<std::string>();
+                break;
+            case Action::Focus:
+                if (!value.is_boolean()) Fail("\"focus\" must be true (the window gains the focus) or false (loses it)");
+                step.focused = value.get<bool>();
                 break;
         }
     }

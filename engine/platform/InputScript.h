@@ -25,11 +25,12 @@ namespace engine {
 //   "key": "Escape"    press a key this frame, release it the next
 //   "keyDown", "keyUp" press or release a key and leave it so
 //   "click": "Path"    click the UI node at that path under the UI root
+//   "focus": false     the window loses the keyboard focus (true: gains it back)
 // Positions are logical screen pixels from the bottom-left (0..1280, 0..720).
 // A "comment" member is ignored.
 struct InputScriptStep {
     enum class Trigger { Frame, Time };
-    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click };
+    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click, Focus };
 
     Trigger trigger = Trigger::Frame;
     int frame = 1;
@@ -38,6 +39,7 @@ struct InputScriptStep {
     glm::vec2 position{0.0f, 0.0f};
     KeyCode key = 0;
     std::string path;
+    bool focused = true;
 };
 
 // A JSON list of steps, in the order they happen. A malformed script is refused

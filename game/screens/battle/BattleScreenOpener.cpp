@@ -83,18 +83,25 @@ void BattleScreenOpener::OnWin(engine::Object*, const TarnEventArgs&) { OpenResu
 void BattleScreenOpener::OnFail(engine::Object*, const TarnEventArgs&) { OpenResultScreen(false); }
 
 void BattleScreenOpener::Update() {
+    // Away from the window the player cannot play: the battle waits on its pause screen.
+    if (engine::Input::FocusLost()) PauseBattle();
     const bool back = engine::Input::GetBackKeyDown();
     if (!back && !engine::Input::GetKeyDown("Space")) return;
     if (!ScreensLoaded()) return;
-    ContextManager& stack = ContextManager::Instance();
-    if (dynamic_cast<const PauseContext*>(stack.PeekOrNull())) {
+    if (dynamic_cast<const PauseContext*>(ContextManager::Instance().PeekOrNull())) {
         if (back) ClosePauseScreen();
         return;
     }
-    // Only over the fight screen: a result screen or a dialog in front keeps the keys.
+    PauseBattle();
+}
+
+bool BattleScreenOpener::PauseBattle() {
+    if (!ScreensLoaded()) return false;
+    ContextManager& stack = ContextManager::Instance();
+    // Only over the fight screen: a result screen, a dialog or the pause screen in front keeps it.
     const std::string top = stack.PeekStackTopView();
-    if (!top.empty() && top != "FightView" && top != "FightViewTest") return;
-    stack.Push<PauseContext>();
+    if (!top.empty() && top != "FightView" && top != "FightViewTest") return false;
+    return stack.Push<PauseContext>() != nullptr;
 }
 
 }  // namespace TarnGame

@@ -7,7 +7,8 @@ class TarnEventArgs;
 
 // Opens the battle's result screen when the result is posted (the victory or defeat
 // screen of a main-mission stage, the statistics of an endless run) and the pause
-// screen on Space or Escape; Escape on the pause screen continues. A battle left
+// screen on Space or Escape, and when the window loses the focus; Escape on the
+// pause screen continues. A battle left
 // by another road than its screens' buttons (the autopilot going on to the next
 // one) still restarts the clock and forgets their contexts.
 class BattleScreenOpener : public engine::ComponentT<BattleScreenOpener> {
@@ -19,6 +20,10 @@ public:
 
     // The screen a result opens; a pause screen open in the same frame gives way to it.
     static void OpenResultScreen(bool won);
+    // The pause screen over the fight screen, as the pause button and Space open it;
+    // false when something else is in front (a result screen, a dialog, the pause
+    // screen itself) or the battle has no screens.
+    static bool PauseBattle();
     // Registers the screens' views and has every battle add this component.
     static void Install();
 
