@@ -284,3 +284,32 @@ TEST_F(DesktopRunTest, F12SavesAPictureAndSaysSoWithAToast) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pointer asks for the bow-sight only where a click would shoot.
+TEST_F(DesktopRunTest, ThePointerIsABowSightOnlyWhereAClickShoots) {
+    const json script = json::array({{{"frame", 30}, {"move", {700, 400}}},
+                                     {{"frame", 50}, {"move", {700, 100}}},
+                                     {{"frame", 70}, {"move", {700, 400}}},
+                                     {{"frame", 80}, {"key", "Space"}}});
+    app::RunOptions options = Scripted(Battle(0), script);
+    options.reportFile.clear();
+    app::GameApp game(options, nullptr);
+    engine::Engine& engine = game.Engine();
+    engine.Scenes().ProcessPending();
+    const auto shapeAt = [&engine](int frame) {
+        // As the headless runner steps: the time service's answer lands on a fixed frame.
+        while (engine.Timing().FrameCount() < frame) {
+            engine.GetModule<engine::HttpModule>()->WaitForOutstanding();
+            engine.Step(apptest::kFrame);
+        }
+        return engine.GetModule<engine::InputModule>()->WantedPointerShape();
+    };
+    EXPECT_EQ(shapeAt(40), engine::PointerShape::Aim) << "over the field";
+    EXPECT_EQ(shapeAt(60), engine::PointerShape::Arrow) << "over the bottom strip's buttons";
+    EXPECT_EQ(shapeAt(75), engine::PointerShape::Aim);
+    EXPECT_EQ(shapeAt(90), engine::PointerShape::Arrow) << "over the pause screen";
+}
+
+}  // namespace
