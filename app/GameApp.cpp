@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "app/CameraState.h"
+#include "app/DesktopKeys.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessRunner.h"
 #include "app/LogFile.h"
@@ -31,6 +33,7 @@
 #include "game/framework/GameSetup.h"
 #include "game/framework/TarnGameFramework.h"
 #include "game/framework/TimeManager.h"
+#include "game/services/DisplaySettings.h"
 #include "game/ui/LanguageType.h"
 
 namespace app {
@@ -147,6 +150,8 @@ void GameApp::InstallServices() {
     platform.language = options_.language;
     TarnGame::InstallGameServices(*engine_, platform);
     if (!options_.language.empty()) WarnOfUnknownLanguage(options_.language);
+    TarnGame::DisplaySettings::OverrideFullscreen(options_.fullscreen);
+    engine_->EmplaceModule<DesktopKeys>([](const char* name) { return std::getenv(name); });
     if (!options_.inputScript.empty()) engine_->GetModule<engine::InputModule>()->LoadScript(options_.inputScript);
     if (!options_.reportFile.empty()) events_ = std::make_unique<EventRecorder>();
     report_.AddSection("events", [this] { return events_ ? events_->Events() : nlohmann::json::array(); });

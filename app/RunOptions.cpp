@@ -98,6 +98,15 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
             options.version = true;
             continue;
         }
+        if (arg == "--fullscreen" || arg == "--windowed") {
+            const bool fullscreen = arg == "--fullscreen";
+            if (options.fullscreen && *options.fullscreen != fullscreen) {
+                error = "give --fullscreen or --windowed, not both";
+                return std::nullopt;
+            }
+            options.fullscreen = fullscreen;
+            continue;
+        }
         std::string name = arg, value;
         bool hasValue = false;
         if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -170,6 +179,8 @@ Runs the game in a window, or headless for tests and automation.
   --clock now|SECONDS   the local clock when the time service is silent (headless
                         runs default to a fixed 1767225600 so that they repeat)
   --log-level LEVEL     debug, info, warning, error or off (default info)
+  --fullscreen          open fullscreen this time (F11 switches, and keeps it)
+  --windowed            open in a window this time
   --renderer auto|gpu|software
                         the window's renderer (default auto: the GPU's, unless
                         its OpenGL is a software rasterizer)

@@ -28,6 +28,8 @@ struct RunOptions {
     std::string timeUrl;
     std::string logLevel = "info";
     std::string renderer = "auto";  // the window's: "auto", "gpu" or "software"
+    // --fullscreen (true) or --windowed (false) for this run; nothing: as stored.
+    std::optional<bool> fullscreen;
     // The local clock, when the time service gives none: "now", or fixed seconds since
     // 1970 in local time. Headless runs default to a fixed clock so that they repeat.
     std::string clock;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/GameApp.h"
+#include "app/WindowCursor.h"
 #include "app/WindowSettings.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
@@ -22,11 +23,12 @@ void ForwardSuspension(const SDL_Event& event) {
 }
 
 // Hands the frame's SDL events to the input module; false when the window closes.
-bool PumpEvents(engine::InputModule* input, const engine::Display& display) {
+bool PumpEvents(engine::InputModule* input, const engine::Display& display, WindowSettings& windowSettings) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
         ForwardSuspension(event);
+        windowSettings.Note(event, display.Window());
         if (!input) continue;
         int width = 0, height = 0;
         SDL_GetWindowSize(display.Window(), &width, &height);
@@ -55,10 +57,12 @@ int RunWindow(GameApp& app) {
     const Uint64 start = last;
     int frames = 0;
     WindowSettings windowSettings;
-    while (!engine.QuitRequested() && PumpEvents(input, render->GetDisplay())) {
+    WindowCursor cursor(engine.Config().assetsDir, render->GetDisplay().Window());
+    while (!engine.QuitRequested() && PumpEvents(input, render->GetDisplay(), windowSettings)) {
         windowSettings.Follow(render->GetDisplay().Window());
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.Step(app.NextFrameTime(seconds(now - last)));
+        if (input) cursor.Show(input->WantedPointerShape());
         ++frames;
         last = now;
         const int fps = engine.Timing().TargetFrameRate() > 0 ? engine.Timing().TargetFrameRate() : 45;
@@ -68,6 +72,7 @@ int RunWindow(GameApp& app) {
         const double wait = due - seconds(SDL_GetPerformanceCounter());
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+    windowSettings.Remember(render->GetDisplay().Window());
     const double ran = seconds(SDL_GetPerformanceCounter() - start);
     if (ran > 0.0)
         engine::Log::Info("window: " + std::to_string(frames) + " frames in " + std::to_string(ran).substr(0, 5) + " s (" +

@@ -3,16 +3,24 @@
 
 #include <glm/glm.hpp>
 
+union SDL_Event;
 struct SDL_Window;
 
 namespace app {
 
 // Keeps the window as the player's display settings say (fullscreen, or windowed at
-// the chosen size): applied at start, and again whenever the settings change. A size
-// the player drags the window to is left alone until the settings change again.
+// the chosen size) and the settings as the player leaves the window: applied at start
+// (at the remembered place, or centred on the primary display when that place is on
+// no display now), again whenever the settings change (the settings screen, F11), and
+// the size and place the player drags the window to are stored as they change and at
+// exit. The settings stay the one source of truth for the dialog, F11 and the window.
 class WindowSettings {
 public:
     void Follow(SDL_Window* window);
+    // Window moves and resizes; other events are ignored.
+    void Note(const SDL_Event& event, SDL_Window* window);
+    // Stores the windowed size and place as they are now.
+    void Remember(SDL_Window* window);
 
 private:
     struct Applied {
@@ -20,6 +28,7 @@ private:
         glm::ivec2 size{0};
         bool operator==(const Applied&) const = default;
     };
+    void Place(SDL_Window* window, glm::ivec2 size);
     std::optional<Applied> applied_;
 };
 

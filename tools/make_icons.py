@@ -189,9 +189,11 @@ def rgb(colour):
     return [int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4)]
 
 
-def raster(size):
+def raster(size, shapes=None):
+    """The PNG of `shapes` ([(points, top colour, bottom colour)] in the unit square,
+    back to front; the icon's layers by default)."""
     pixels = [[0.0, 0.0, 0.0, 0.0] for _ in range(size * size)]
-    for pts, top, bottom in layers():
+    for pts, top, bottom in (layers() if shapes is None else shapes):
         cov = coverage(pts, size)
         ys = [p[1] for p in pts]
         y0, y1 = min(ys) * size, max(ys) * size

@@ -38,14 +38,22 @@ void InputModule::PreUpdate() {
     std::fill(std::begin(padDown_), std::end(padDown_), false);
     std::fill(std::begin(padUp_), std::end(padUp_), false);
     padPlugged_ = padUnplugged_ = false;
+    focusLost_ = focusGained_ = false;
+    pointerShape_ = PointerShape::Arrow;
     applied_.clear();
     clicksThisFrame_.clear();
     const std::size_t clicksBefore = uiClicks_.size();  // left from earlier frames, not taken yet
     if (!muted_) QueueDueSteps();
     if (IsBlocked()) {
-        // Pads still come and go under the cover; only what they press is dropped.
-        for (const InputEvent& event : queue_)
-            if (event.kind == InputEvent::Kind::PadAdded || event.kind == InputEvent::Kind::PadRemoved) ApplyPad(event);
+        // Pads still come and go and the window still gains and loses the focus under
+        // the cover (they are the machine's state, not input to a screen); only what
+        // they press is dropped. What was taken is kept with the frame's events.
+        for (const InputEvent& event : queue_) {
+            const bool pad = event.kind == InputEvent::Kind::PadAdded || event.kind == InputEvent::Kind::PadRemoved;
+            if (!pad && event.kind != InputEvent::Kind::Focus) continue;
+            if (pad) ApplyPad(event); else Apply(event);
+            applied_.push_back(event);
+        }
         ReleasePad();
         std::fill(std::begin(padUp_), std::end(padUp_), false);
         queue_.clear();
@@ -134,6 +142,12 @@ void InputModule::QueueDueSteps() {
             case Action::PadDown: queue(InputEvent::Kind::PadButtonDown); break;
             case Action::PadUp: queue(InputEvent::Kind::PadButtonUp); break;
             case Action::Axis: queue(InputEvent::Kind::PadAxisMove); break;
+            case Action::Focus:
+                // As the window does: losing the focus lets go of everything first.
+                if (!step.focused) queue(InputEvent::Kind::ReleaseAll);
+                event.focused = step.focused;
+                queue(InputEvent::Kind::Focus);
+                break;
         }
     }
 }
@@ -190,6 +204,11 @@ bool InputModule::Apply(const InputEvent& event) {
             }
             upKeys_.insert(upKeys_.end(), heldKeys_.begin(), heldKeys_.end());
             heldKeys_.clear();
+            return true;
+        case InputEvent::Kind::Focus:
+            if (event.focused == focused_) return true;
+            focused_ = event.focused;
+            (focused_ ? focusGained_ : focusLost_) = true;
             return true;
     }
     return true;
@@ -301,6 +320,10 @@ glm::vec2 Input::MousePosition() { return Active().MousePosition(); }
 int Input::TouchCount() { return Active().TouchCount(); }
 const std::vector<Touch>& Input::Touches() { return Active().Touches(); }
 std::vector<std::string> Input::TakePendingUiClicks() { return Active().TakePendingUiClicks(); }
+bool Input::HasFocus() { return Active().HasFocus(); }
+bool Input::FocusLost() { return Active().FocusLost(); }
+bool Input::FocusGained() { return Active().FocusGained(); }
+void Input::RequestPointerShape(PointerShape shape) { Active().RequestPointerShape(shape); }
 
 const Touch& Input::GetTouch(int index) {
     const std::vector<Touch>& touches = Active().Touches();

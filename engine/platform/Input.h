@@ -20,6 +20,9 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// How the pointer looks: the desktop's arrow, or the bow-sight where a click shoots.
+enum class PointerShape { Arrow, Aim };
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f, 0.0f};       // logical pixels from the bottom-left
@@ -135,6 +138,16 @@ public:
     FrameState SaveFrame() const;
     // The current frame reads as `state` from now on.
     void RestoreFrame(const FrameState& state);
+    // Whether the window has the keyboard focus, and whether that changed this frame.
+    // A block does not hide these: they are the window's state, not input to a screen.
+    bool HasFocus() const { return focused_; }
+    bool FocusLost() const { return focusLost_; }
+    bool FocusGained() const { return focusGained_; }
+
+    // The shape the pointer should take this frame; Arrow unless something asks
+    // otherwise after this frame's PreUpdate. The window shows it at the end of the frame.
+    void RequestPointerShape(PointerShape shape) { pointerShape_ = shape; }
+    PointerShape WantedPointerShape() const { return pointerShape_; }
 
     // UI node paths clicked by the script, oldest first; the list is emptied.
     std::vector<std::string> TakePendingUiClicks();
@@ -180,6 +193,10 @@ private:
     bool muted_ = false;
     std::vector<InputEvent> applied_;
     std::vector<std::string> clicksThisFrame_;
+    bool focused_ = true;
+    bool focusLost_ = false;
+    bool focusGained_ = false;
+    PointerShape pointerShape_ = PointerShape::Arrow;
 };
 
 // Shorthand for the running engine's input, for game code.
@@ -209,6 +226,10 @@ public:
     static const Touch& GetTouch(int index);
     static const std::vector<Touch>& Touches();
     static std::vector<std::string> TakePendingUiClicks();
+    static bool HasFocus();
+    static bool FocusLost();
+    static bool FocusGained();
+    static void RequestPointerShape(PointerShape shape);
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct InputEvent {
         PadButtonDown,  // `button` (a PadButton) of controller `pad` pressed
         PadButtonUp,
         PadAxisMove,  // axis `button` (a PadAxis) of controller `pad` now reads `value`
+        Focus,        // the window gained (`focused`) or lost the keyboard focus
     };
     Kind kind = Kind::PointerMove;
     glm::vec2 position{0.0f, 0.0f};  // logical pixels, for the pointer kinds
@@ -28,6 +29,7 @@ struct InputEvent {
     KeyCode key = 0;
     int pad = 0;         // the controller's id (SDL's instance id, or the script's number)
     float value = 0.0f;  // an axis: -1 to 1 for sticks (up and right positive), 0 to 1 for triggers
+    bool focused = true;
 };
 
 }  // namespace engine

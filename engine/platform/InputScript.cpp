@@ -27,7 +27,7 @@ constexpr ActionName kActions[] = {
     {"up", Action::Up},           {"key", Action::Key},         {"keyDown", Action::KeyDown},
     {"keyUp", Action::KeyUp},     {"click", Action::Click},     {"padAdd", Action::PadAdd},
     {"padRemove", Action::PadRemove}, {"pad", Action::Pad},     {"padDown", Action::PadDown},
-    {"padUp", Action::PadUp},     {"axis", Action::Axis},
+    {"padUp", Action::PadUp},     {"axis", Action::Axis},       {"focus", Action::Focus},
 };
 
 class StepReader {
@@ -57,7 +57,7 @@ public:
             step.action = known->action;
             ReadAction(name, value, step);
         }
-        if (!actionName) Fail("has no action (tap, down, move, up, key, keyDown, keyUp, click, padAdd, padRemove, pad, padDown, padUp or axis)");
+        if (!actionName) Fail("has no action (tap, down, move, up, key, keyDown, keyUp, click, padAdd, padRemove, pad, padDown, padUp, axis or focus)");
         return step;
     }
 
@@ -116,6 +116,10 @@ private:
             case Action::Axis:
                 step.pad = CurrentPad(name);
                 ReadAxis(value, step);
+                break;
+            case Action::Focus:
+                if (!value.is_boolean()) Fail("\"focus\" must be true (the window gains the focus) or false (loses it)");
+                step.focused = value.get<bool>();
                 break;
         }
     }

@@ -35,11 +35,12 @@ namespace engine {
 // Pad buttons and axes go by SDL's names: a b x y back guide start leftstick
 // rightstick leftshoulder rightshoulder dpup dpdown dpleft dpright; leftx lefty
 // rightx righty lefttrigger righttrigger.
+//   "focus": false     the window loses the keyboard focus (true: gains it back)
 // Positions are logical screen pixels from the bottom-left (0..1280, 0..720).
 // A "comment" member is ignored.
 struct InputScriptStep {
     enum class Trigger { Frame, Time };
-    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click, PadAdd, PadRemove, Pad, PadDown, PadUp, Axis };
+    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click, PadAdd, PadRemove, Pad, PadDown, PadUp, Axis, Focus };
 
     Trigger trigger = Trigger::Frame;
     int frame = 1;
@@ -51,6 +52,7 @@ struct InputScriptStep {
     int pad = 0;         // the controller a pad step works
     int padControl = 0;  // a PadButton, or a PadAxis for "axis"
     float value = 0.0f;  // the axis's reading
+    bool focused = true;
 };
 
 // A JSON list of steps, in the order they happen. A malformed script is refused

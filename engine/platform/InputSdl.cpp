@@ -125,9 +125,16 @@ void InputModule::HandleSdlEvent(const SDL_Event& event, const LetterboxMapping&
             if (event.key.keysym.sym == SDLK_AC_BACK) input.key = BackKey();
             break;
         case SDL_WINDOWEVENT:
-            // Releases made elsewhere never reach us, so nothing may stay held.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                input.kind = InputEvent::Kind::Focus;
+                break;
+            }
             if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+            // Releases made elsewhere never reach us, so nothing may stay held.
             input.kind = InputEvent::Kind::ReleaseAll;
+            Queue(input);
+            input.kind = InputEvent::Kind::Focus;
+            input.focused = false;
             break;
         default:
             if (!HandleSdlPad(event, input)) return;

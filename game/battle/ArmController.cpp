@@ -69,6 +69,9 @@ bool ArmController::BattleOver() const {
 
 void ArmController::Update() {
     gameIsPause = engine::Time::TimeScale() == 0.0f;
+    // Where a click would loose an arrow, the pointer is the bow-sight.
+    if (OnField(engine::Input::MousePosition()) && AllowShoot && !gameIsPause && !BattleOver())
+        engine::Input::RequestPointerShape(engine::PointerShape::Aim);
     for (const engine::Touch& touch : engine::Input::Touches()) {
         if (touch.phase != engine::TouchPhase::Began) continue;
         if (!OnField(touch.position) || !AllowShoot || gameIsPause || BattleOver()) continue;

@@ -7,7 +7,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
@@ -139,7 +141,7 @@ const AudioClipSlot* AudioManager::FindMusic(std::string_view name) const {
 }
 
 void AudioManager::PlayTone(std::string_view toneName) {
-    if (!soundStatus || toneName.empty()) return;
+    if (!soundStatus || InBackground() || toneName.empty()) return;
     const auto found = toneAudioClipDictionary.find(toneName);
     if (found == toneAudioClipDictionary.end()) {
         engine::Log::Error("音效不存在: " + std::string(toneName));
@@ -154,6 +156,7 @@ void AudioManager::PlayTone(std::string_view toneName) {
 }
 
 void AudioManager::Update() {
+    FollowFocus();
     if (engine::Time::FrameCount() % kFlushInterval == 0) FlushTones();
 }
 
@@ -186,6 +189,8 @@ void AudioManager::PlayMusic(std::string_view musicName) {
     EnsureLoaded(slot);
     source->SetClip(slot.clip);
     source->Play();
+    // A scene that starts its music while the game is in the background keeps it for later.
+    if (InBackground()) source->Pause();
 }
 
 void AudioManager::RestoreMusic() { PlayMusic(std::string(lastMusicName)); }
@@ -210,9 +215,24 @@ void AudioManager::SetSoundStatus(bool on) {
 }
 
 void AudioManager::OnApplicationPause(bool paused) {
+    suspended = paused;
+    ApplyBackground();
+}
+
+void AudioManager::OnApplicationFocus(bool focused) {
+    unfocused = !focused;
+    ApplyBackground();
+}
+
+void AudioManager::FollowFocus() {
+    const auto* input = engine::Engine::Current().GetModule<engine::InputModule>();
+    if (input && (input->FocusLost() || input->FocusGained())) OnApplicationFocus(input->HasFocus());
+}
+
+void AudioManager::ApplyBackground() {
     engine::AudioSource* source = musicAudioSource.Get();
     if (!source) return;
-    if (paused) {
+    if (InBackground()) {
         source->Pause();
     } else if (musicStatus) {
         source->UnPause();

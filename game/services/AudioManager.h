@@ -61,6 +61,11 @@ public:
 
     // The application was suspended (true) or resumed (false).
     void OnApplicationPause(bool paused);
+    // The window lost (false) or regained (true) the focus. Either way in the background
+    // the game is silent, music paused and no tone played, while the stored switches
+    // stay as they are; back in front, the music goes on if its switch is on.
+    void OnApplicationFocus(bool focused);
+    bool InBackground() const { return suspended || unfocused; }
 
     const std::string& CurrentMusicName() const { return currentMusicName; }
     const std::string& LastMusicName() const { return lastMusicName; }
@@ -82,6 +87,8 @@ private:
     static void EnsureLoaded(AudioClipSlot& slot);
     void RebuildNameMaps();
     void FlushTones();
+    void FollowFocus();
+    void ApplyBackground();
 
     static inline AudioManager* instance = nullptr;
 
@@ -101,6 +108,8 @@ private:
     std::string lastMusicName;
     bool musicStatus = true;
     bool soundStatus = true;
+    bool suspended = false;
+    bool unfocused = false;
 };
 
 }  // namespace TarnGame

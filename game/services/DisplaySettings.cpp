@@ -4,9 +4,17 @@
 
 namespace TarnGame {
 
-bool DisplaySettings::Fullscreen() { return engine::Preferences::GetInt(kFullscreenKey, 0) == 1; }
+bool DisplaySettings::Fullscreen() {
+    if (runMode_) return *runMode_;
+    return engine::Preferences::GetInt(kFullscreenKey, 0) == 1;
+}
 
-void DisplaySettings::SetFullscreen(bool on) { engine::Preferences::SetInt(kFullscreenKey, on ? 1 : 0); }
+void DisplaySettings::SetFullscreen(bool on) {
+    runMode_.reset();
+    engine::Preferences::SetInt(kFullscreenKey, on ? 1 : 0);
+}
+
+void DisplaySettings::OverrideFullscreen(std::optional<bool> on) { runMode_ = on; }
 
 glm::ivec2 DisplaySettings::WindowSize() {
     const glm::ivec2 size{engine::Preferences::GetInt(kWidthKey, kDefaultSize.x),
@@ -18,6 +26,16 @@ glm::ivec2 DisplaySettings::WindowSize() {
 void DisplaySettings::SetWindowSize(glm::ivec2 size) {
     engine::Preferences::SetInt(kWidthKey, size.x);
     engine::Preferences::SetInt(kHeightKey, size.y);
+}
+
+std::optional<glm::ivec2> DisplaySettings::WindowPosition() {
+    if (!engine::Preferences::HasKey(kXKey) || !engine::Preferences::HasKey(kYKey)) return std::nullopt;
+    return glm::ivec2{engine::Preferences::GetInt(kXKey), engine::Preferences::GetInt(kYKey)};
+}
+
+void DisplaySettings::SetWindowPosition(glm::ivec2 position) {
+    engine::Preferences::SetInt(kXKey, position.x);
+    engine::Preferences::SetInt(kYKey, position.y);
 }
 
 }  // namespace TarnGame

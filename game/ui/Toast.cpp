@@ -38,6 +38,25 @@ void Toast::Show(const std::string& text) {
     if (Toast* toast = Live(); toast && toast->content) toast->content->SetText(text);
 }
 
+bool Toast::Notify(const std::string& text) {
+    std::shared_ptr<const UIType> type = UIManager::Instance().GetUIType("Toast");
+    engine::Node* node = type ? UIManager::Instance().GetSingleUI(*type) : nullptr;
+    Toast* toast = node ? node->GetComponent<Toast>() : nullptr;
+    if (!toast) return false;
+    toast->OnEnter(*std::make_shared<ToastContext>(text, ToastStyle::JUMP));
+    toast->StopSequence(toast->notice_);
+    toast->notice_ = toast->StartSequence(toast->Dismiss());
+    return true;
+}
+
+engine::Sequence Toast::Dismiss() {
+    co_await engine::WaitRealSeconds(kNoticeSeconds);
+    // A toast the stack has opened meanwhile is the stack's to close.
+    for (const auto& context : ContextManager::Instance().Stack())
+        if (dynamic_cast<const ToastContext*>(context.get())) co_return;
+    GetNode()->SetActive(false);
+}
+
 void Toast::InitOnce() {
     background_ = GetNode()->Find(kBackground);
     if (engine::Node* background = background_.Get())

@@ -36,6 +36,12 @@ public:
     static void Show(const std::string& content, ToastStyle style);
     // Only changes the text of the toast on screen.
     static void Show(const std::string& content);
+    // A notice of something the desktop did (a screenshot saved): the toast in front,
+    // jumping in, that leaves by itself after kNoticeSeconds of real time. It opens no
+    // context, so the screen under it keeps its keys and taps and a paused battle stays
+    // paused. False when the scene shows no UI.
+    static bool Notify(const std::string& content);
+    static constexpr float kNoticeSeconds = 2.5f;
 
     void InitOnce() override;
     void OnEnter(BaseContext& context) override;
@@ -59,12 +65,14 @@ private:
     engine::Sequence Jump();
     engine::Sequence Fade();
     engine::Sequence Stretch(int axis);
+    engine::Sequence Dismiss();
     void ShowTip();
     void ResetLook();
 
     engine::Ref<engine::Node> background_;
     float backgroundAlpha_ = 1.0f;
     engine::SequenceId entrance_ = 0;
+    engine::SequenceId notice_ = 0;
 };
 
 }  // namespace TarnGame

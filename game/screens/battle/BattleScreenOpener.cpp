@@ -94,8 +94,9 @@ bool BattleScreenOpener::PauseBattle() {
 
 void BattleScreenOpener::Update() {
     using engine::Input;
-    // A pad pulled out mid-fight leaves the player without his controls: wait for him.
-    if (Input::PadUnplugged()) PauseBattle();
+    // A pad pulled out mid-fight, or the window left, leaves the player without his
+    // controls: the battle waits on its pause screen.
+    if (Input::PadUnplugged() || Input::FocusLost()) PauseBattle();
     const bool back = Input::GetBackKeyDown();
     const bool start = Input::GetPadButtonDown(engine::PadButton::Start);
     if (!back && !start && !Input::GetKeyDown("Space")) return;

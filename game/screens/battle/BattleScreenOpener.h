@@ -7,8 +7,8 @@ class TarnEventArgs;
 
 // Opens the battle's result screen when the result is posted (the victory or defeat
 // screen of a main-mission stage, the statistics of an endless run) and the pause
-// screen on Space, Escape, the pad's Start or B, or the pad's unplugging; Escape,
-// Start or B on the pause screen continues. A battle left
+// screen on Space, Escape, the pad's Start or B, the pad's unplugging, and when the
+// window loses the focus; Escape, Start or B on the pause screen continues. A battle left
 // by another road than its screens' buttons (the autopilot going on to the next
 // one) still restarts the clock and forgets their contexts.
 class BattleScreenOpener : public engine::ComponentT<BattleScreenOpener> {

@@ -72,8 +72,13 @@ void SettingView::ShowSound() {
     ShowSwitch("Button_sound", !audio || audio->SoundStatus(), "1031", "1032", "soundOn", "soundOff");
 }
 
+void SettingView::Update() {
+    if (shownDisplay_ && *shownDisplay_ != Shown{DisplaySettings::Fullscreen(), DisplaySettings::WindowSize()}) ShowDisplay();
+}
+
 void SettingView::ShowDisplay() {
     const bool fullscreen = DisplaySettings::Fullscreen();
+    shownDisplay_ = Shown{fullscreen, DisplaySettings::WindowSize()};
     ShowSwitch("Button_fullscreen", fullscreen, "5001", "5002", "fullOn", "fullOff");
     Label("box_2/Button_size/Text", "5003")->SetText(LTLocalization::GetText("5003") + "\n" +
                                                      SizeText(DisplaySettings::WindowSize()));

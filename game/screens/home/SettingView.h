@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class SettingView : public engine::ComponentT<SettingView, HomeScreenView> {
 public:
     void InitOnce() override;
     void OnExit(BaseContext& context) override;
+    // F11 and a dragged window change the display settings under an open dialog too.
+    void Update() override;
     // Fields: windowSizes (the windowed sizes offered, [width, height] each), besides the view's own.
     void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
 
@@ -28,6 +31,13 @@ private:
     void ShowDisplay();
     void ShowSwitch(const std::string& button, bool on, const char* onKey, const char* offKey, const char* onIcon,
                     const char* offIcon);
+
+    struct Shown {
+        bool fullscreen = false;
+        glm::ivec2 size{0};
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shownDisplay_;
 };
 
 }  // namespace TarnGame

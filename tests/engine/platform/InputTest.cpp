@@ -1,6 +1,7 @@
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
 
@@ -200,4 +201,51 @@ TEST_F(InputTest, TellsWhatEachFrameTookInAndHandsItsStateOver) {
     EXPECT_TRUE(input.AppliedThisFrame().empty());
     EXPECT_FALSE(input.GetKey(SDLK_ESCAPE)) << "a muted window is not heard";
     EXPECT_TRUE(input.GetMouseButton(0)) << "what was held stays held";
+}
+
+// On a high-density screen the picture is drawn at the drawable size (here twice the
+// window's) while the mouse reports window coordinates: both must place the picture
+// on the same spot, so a click lands where its pixel is drawn.
+TEST(Letterbox, APointerOnADoubleDensityDrawableHitsThePixelDrawnThere) {
+    for (const glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(1000, 700), glm::ivec2(1600, 600)}) {
+        const LetterboxMapping pointer = LetterboxMapping::ForWindow(window.x, window.y);
+        const LetterboxMapping drawn = LetterboxMapping::ForWindow(window.x * 2, window.y * 2);
+        EXPECT_FLOAT_EQ(drawn.scale, pointer.scale * 2.0f) << "the picture uses every drawable pixel";
+        for (const glm::vec2 logical : {glm::vec2(0, 0), glm::vec2(1280, 720), glm::vec2(200, 650)}) {
+            const glm::vec2 drawnAt = drawn.LogicalToWindow(logical);
+            const glm::vec2 mapped = pointer.WindowToLogical(drawnAt / 2.0f);
+            EXPECT_NEAR(mapped.x, logical.x, 1e-3) << window.x << "x" << window.y;
+            EXPECT_NEAR(mapped.y, logical.y, 1e-3) << window.x << "x" << window.y;
+        }
+    }
+}
+
+// The window's focus is state of its own: a script or the window can take it away and
+// give it back, each change readable for one frame, and a block (a scene transition)
+// hides neither.
+TEST_F(InputTest, FocusChangesAreSeenForOneFrameEvenWhileBlocked) {
+    EXPECT_TRUE(input.HasFocus());
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.Block();
+    input.HandleSdlEvent(event, LetterboxMapping::ForWindow(1280, 720));
+    Frame();
+    EXPECT_FALSE(input.HasFocus());
+    EXPECT_TRUE(input.FocusLost());
+    Frame();
+    EXPECT_FALSE(input.FocusLost());
+    input.Unblock();
+
+    InputScript script = InputScript::Parse(R"([{"frame": 3, "focus": true}, {"frame": 4, "focus": false}])", "focus");
+    input.SetScript(std::move(script));
+    Key(InputEvent::Kind::KeyDown, SDLK_z);
+    Frame();
+    EXPECT_TRUE(input.FocusGained());
+    EXPECT_TRUE(input.HasFocus());
+    EXPECT_TRUE(input.GetKey(SDLK_z));
+    Frame();
+    EXPECT_TRUE(input.FocusLost());
+    EXPECT_FALSE(input.GetKey(SDLK_z)) << "losing the focus lets go of the keys held";
+    EXPECT_THROW(InputScript::Parse(R"([{"frame": 1, "focus": "no"}])", "focus"), ContentError);
 }

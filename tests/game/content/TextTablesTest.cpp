@@ -120,7 +120,7 @@ TEST(TextTables, EnglishHoldsEveryKeyTheScreensAskFor) {
     range(2001, 2019);    // unit descriptions: unit id + 1901, the keep last
     range(3001, 3035);    // stage briefings: stage id + 2000
     range(4001, 4002);    // the first battle's lesson tips
-    range(5001, 5003);    // the desktop window's settings
+    range(5001, 5005);    // the desktop window: its settings, the screenshot notices
     std::set<std::string> keys;
     for (const auto& entry : English()) keys.insert(entry.first);
     EXPECT_EQ(keys, expected);

@@ -3,6 +3,7 @@
 #include "ServicesFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "game/services/AudioManager.h"
 
@@ -181,3 +182,50 @@ TEST_F(AudioManagerTest, ExtraClipsJoinTheListsAndAFullWindowDropsTheExcess) {
 }
 
 }  // namespace
+
+namespace {
+
+void Focus(bool focused) {
+    engine::InputEvent event;
+    event.kind = engine::InputEvent::Kind::Focus;
+    event.focused = focused;
+    engine::Engine::Current().GetModule<engine::InputModule>()->Queue(event);
+}
+
+}  // namespace
+
+// Away from the window the game is silent and the switches are not touched; back in
+// front, the music goes on only if its switch is on.
+TEST_F(AudioManagerTest, LosingTheWindowFocusMutesWithoutTouchingTheSwitches) {
+    AudioManager* manager = Start();
+    manager->PlayMusic("Battle");
+    Focus(false);
+    engine.StepFrames(1);
+    EXPECT_TRUE(manager->InBackground());
+    EXPECT_TRUE(manager->MusicSource()->IsPaused());
+    ToWindowStart();
+    manager->PlayTone("Click");
+    ToWindowStart();
+    EXPECT_EQ(CountPlayed("Click"), 0u) << "no tone while in the background";
+    manager->PlayMusic("Theme");
+    EXPECT_TRUE(manager->MusicSource()->IsPaused()) << "music started meanwhile waits too";
+    EXPECT_EQ(engine::Preferences::GetInt("music", -1), 1);
+    EXPECT_EQ(engine::Preferences::GetInt("sound", -1), 1);
+
+    Focus(true);
+    engine.StepFrames(1);
+    EXPECT_FALSE(manager->InBackground());
+    EXPECT_FALSE(manager->MusicSource()->IsPaused());
+    ToWindowStart();
+    manager->PlayTone("Click");
+    ToWindowStart();
+    EXPECT_EQ(CountPlayed("Click"), 1u);
+
+    manager->SetMusicStatus(false);
+    Focus(false);
+    engine.StepFrames(1);
+    Focus(true);
+    engine.StepFrames(1);
+    EXPECT_FALSE(manager->MusicSource()->IsPlaying() && !manager->MusicSource()->IsPaused())
+        << "music switched off stays off when the focus comes back";
+}

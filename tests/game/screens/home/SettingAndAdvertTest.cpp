@@ -85,6 +85,12 @@ TEST_F(SettingTest, TheWindowSettingsAreKeptAndTheSizeStepsThroughTheOffer) {
     EXPECT_FALSE(engine.GetModule<engine::UiModule>()->Click("Setting/box_2/Button_size"))
         << "no windowed size while the window fills the screen";
 
+    // F11 (or a dragged window) under the open dialog: it shows what the window does.
+    DisplaySettings::ToggleFullscreen();
+    engine.StepFrames(1);
+    EXPECT_EQ(TextAt("Setting/box_2/Button_fullscreen/Text"), Key("5002"));
+    EXPECT_TRUE(engine.GetModule<engine::UiModule>()->Click("Setting/box_2/Button_size"));
+
     // The largest size wraps to the smallest; a size from a hand-edited store falls back.
     auto* view = Ui("Setting")->GetComponent<TarnGame::SettingView>();
     EXPECT_EQ(view->NextWindowSize({2560, 1440}), glm::ivec2(1280, 720));
