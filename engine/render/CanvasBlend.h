@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// ARGB8888 pixels, as the software canvas and its textures hold them.
+struct PixelSpan {
+    std::uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+};
+
+// Blends a width x height block of `source` over `target` with the source's own
+// alpha, exactly as SDL's software blitter does for an unmodulated blending copy
+// between two ARGB8888 pictures (the same per-channel rounding, a fully opaque texel
+// copied whole, a clear one skipped), without its per-copy set-up.
+void BlendOver(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height);
+
+}  // namespace engine
