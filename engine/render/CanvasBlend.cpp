@@ -66,7 +66,35 @@ void BlendRow(const std::uint32_t* source, std::uint32_t* target, int width) {
 }
 #endif
 
+// x / 255 for 0 <= x <= 65534, cut towards zero, without a division.
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+void BlendRowTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]) {
+    const std::uint32_t mr = tint[0], mg = tint[1], mb = tint[2], ma = tint[3];
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t s = source[x], d = target[x];
+        std::uint32_t sa = Div255((s >> 24) * ma);
+        std::uint32_t sr = Div255(((s >> 16) & 255u) * mr), sg = Div255(((s >> 8) & 255u) * mg), sb = Div255((s & 255u) * mb);
+        if (sa < 255) {
+            sr = Div255(sr * sa);
+            sg = Div255(sg * sa);
+            sb = Div255(sb * sa);
+        }
+        const std::uint32_t keep = 255u - sa;
+        const std::uint32_t r = sr + Div255(keep * ((d >> 16) & 255u)), g = sg + Div255(keep * ((d >> 8) & 255u));
+        const std::uint32_t b = sb + Div255(keep * (d & 255u)), a = sa + Div255(keep * (d >> 24));
+        target[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
 }  // namespace
+
+void BlendOverTinted(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height,
+                     const std::uint8_t tint[4]) {
+    for (int y = 0; y < height; ++y)
+        BlendRowTinted(source + static_cast<std::ptrdiff_t>(y) * sourcePitch,
+                       target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, width, tint);
+}
 
 void BlendOver(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height) {
     for (int y = 0; y < height; ++y)

@@ -15,4 +15,10 @@ struct PixelSpan {
 // copied whole, a clear one skipped), without its per-copy set-up.
 void BlendOver(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height);
 
+// The same with the source's colour and alpha multiplied by `tint` (0-255 each, in
+// the order red, green, blue, alpha), as SDL's modulating blend rounds them: each
+// step divided by 255 and cut towards zero.
+void BlendOverTinted(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height,
+                     const std::uint8_t tint[4]);
+
 }  // namespace engine

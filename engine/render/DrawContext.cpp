@@ -179,7 +179,7 @@ void DrawContext::CopyTexture(const Texture& texture, const RectInt& part, const
     batchTexture_ = nullptr;
     ++stats_.drawCalls;
     stats_.triangles += 2;
-    if (tint == Color32{} && BlendIntoCanvas(gpu, part, target)) return;
+    if (BlendIntoCanvas(gpu, part, target, tint)) return;
     const SDL_Rect source{part.x, part.y, part.width, part.height};
     const SDL_Rect place{target.x, target.y, target.width, target.height};
     SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
@@ -189,7 +189,7 @@ void DrawContext::CopyTexture(const Texture& texture, const RectInt& part, const
     SDL_SetTextureAlphaMod(gpu, 255);
 }
 
-bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target) {
+bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint) {
     if (!canvas_ || part.width != target.width || part.height != target.height) return false;
     Uint32 format = 0;
     int access = 0, width = 0, height = 0;
@@ -221,9 +221,13 @@ bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, con
     const auto* source = static_cast<const std::uint32_t*>(texels) + static_cast<std::ptrdiff_t>(part.y + y0 - target.y) * (pitch / 4) +
                          (part.x + x0 - target.x);
     const int canvasPitch = canvas_->pitch / 4;
-    BlendOver(source, pitch / 4,
-              {static_cast<std::uint32_t*>(canvas_->pixels) + static_cast<std::ptrdiff_t>(y0) * canvasPitch + x0, canvasPitch},
-              x1 - x0, y1 - y0);
+    const PixelSpan into{static_cast<std::uint32_t*>(canvas_->pixels) + static_cast<std::ptrdiff_t>(y0) * canvasPitch + x0,
+                         canvasPitch};
+    const std::uint8_t factors[4] = {tint.r, tint.g, tint.b, tint.a};
+    if (tint == Color32{})
+        BlendOver(source, pitch / 4, into, x1 - x0, y1 - y0);
+    else
+        BlendOverTinted(source, pitch / 4, into, x1 - x0, y1 - y0, factors);
     SDL_UnlockTexture(texture);
     return true;
 }

@@ -87,8 +87,8 @@ private:
     SDL_Texture* Bind(const Texture* texture);
     void CopySprite(const Sprite& sprite, const glm::mat4& toWorld, const glm::vec4& color, bool flipX, bool flipY);
     void ApplyClip();
-    // The plain blending copy written straight into the canvas; false where SDL's is needed.
-    bool BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target);
+    // The blending copy written straight into the canvas; false where SDL's is needed.
+    bool BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint);
 
     SDL_Renderer* renderer_;
     SDL_Surface* canvas_;

@@ -1,4 +1,5 @@
-// The software canvas's own blending copy against SDL's: the same pixels, to the bit.
+// The software canvas's own blending copies, plain and tinted, against SDL's: the
+// same pixels, to the bit.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -61,6 +62,7 @@ TEST(CanvasBlend, CopiesLandAsTheRenderersOwnDoToTheBit) {
         bool second;
         RectInt part, target;
         bool clipped;
+        Color32 tint{};
     };
     const Copy copies[] = {
         {false, {0, 0, 61, 23}, {10, 10, 61, 23}, false},         // whole, odd width
@@ -69,13 +71,16 @@ TEST(CanvasBlend, CopiesLandAsTheRenderersOwnDoToTheBit) {
         {true, {0, 0, 61, 23}, {1250, 705, 61, 23}, false},       // off the bottom-right corner
         {false, {5, 5, 50, 15}, {100, 100, 50, 15}, true},        // cut by the clip
         {true, {0, 0, 61, 23}, {300, 300, 61, 23}, true},         // wholly outside the clip
+        {false, {0, 0, 61, 23}, {400, 200, 61, 23}, false, {255, 90, 30, 255}},   // coloured
+        {true, {2, 1, 45, 20}, {420, 210, 45, 20}, false, {255, 255, 255, 97}},   // fading
+        {false, {0, 0, 61, 23}, {500, 200, 61, 23}, false, {200, 17, 255, 201}},  // both
     };
     for (SoftwareCanvas* canvas : {&direct, &sdl}) {
         const bool mine = canvas == &direct;
         for (const Copy& copy : copies) {
             if (copy.clipped) canvas->context.PushClip({120, Screen::kHeight - 112.0f, 50, 30});
             const Texture& texture = copy.second ? (mine ? *b : *b2) : (mine ? *a : *a2);
-            canvas->context.CopyTexture(texture, copy.part, copy.target, Color32{});
+            canvas->context.CopyTexture(texture, copy.part, copy.target, copy.tint);
             if (copy.clipped) canvas->context.PopClip();
         }
         canvas->context.Flush();
