@@ -145,6 +145,16 @@ void DrawContext::CopySprite(const Sprite& sprite, const glm::mat4& toWorld, con
     const RectInt& r = sprite.Rect();
     const SDL_Rect source{r.x, r.y, r.width, r.height};
     const Color32 c = ToColor32(color);
+    // Landing texel for pixel where the renderer cuts it (corner and extent towards
+    // zero), an upright sprite is the canvas's own blend.
+    const RectInt landing{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                          static_cast<int>(target.h)};
+    if (!flipX && !flipY && software_ && landing.width == r.width && landing.height == r.height &&
+        BlendIntoCanvas(gpu, r, landing, c)) {
+        ++stats_.drawCalls;
+        stats_.triangles += 2;
+        return;
+    }
     SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(gpu, c.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
