@@ -168,8 +168,11 @@ void LogRenderer(SDL_Renderer* renderer, bool software, WindowRenderer choice) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     std::string why = choice == WindowRenderer::Auto ? (software ? "the only OpenGL is a software one" : "auto") : "--renderer";
-    Log::Info(std::string("window renderer: ") + (info.name ? info.name : "?") +
-              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "") + " (" + why + ")");
+    // SDL's software renderer says vsync, but a canvas in memory waits for nothing:
+    // the window's loop keeps the beat.
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+    Log::Info(std::string("window renderer: ") + (info.name ? info.name : "?") + (vsync ? ", vsync" : "") + " (" +
+              why + ")");
 }
 
 std::unique_ptr<Display> OpenGpuDisplay(SDL_Window* window) {
