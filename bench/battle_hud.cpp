@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,19 @@ using namespace TarnGame;
 namespace {
 
 constexpr int kBars = 40;
+
+// This thread's processor time in ms: on a busy machine a frame's wall time carries
+// the time the thread waited for a core, its processor time does not.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
 
 struct HudBattle {
     std::vector<BloodPanel*> bars;
@@ -103,15 +117,18 @@ void BM_HudFrame(benchmark::State& state) {
         engine.StepFrames(1);
         render.DrawFrame();
     }
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     times.reserve(static_cast<std::size_t>(state.max_iterations));
+    cpu.reserve(static_cast<std::size_t>(state.max_iterations));
     const std::size_t before = bench::Allocations();
     bench::TraceAllocations(hits);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadMs();
         if (hits) Hit(battle, frame++);
         engine.StepFrames(1);
         render.DrawFrame();
+        cpu.push_back(ThreadMs() - c0);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     const std::size_t allocations = bench::Allocations() - before;
@@ -120,8 +137,8 @@ void BM_HudFrame(benchmark::State& state) {
     // pictures against another's.
     if (const char* dir = std::getenv("BENCH_HUD_SHOT"))
         render.GetDisplay().SavePng(std::filesystem::path(dir) / ("hud-" + std::to_string(state.range(0)) + ".png"));
-    std::sort(times.begin(), times.end());
-    state.counters["median_frame_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+    state.counters["median_frame_ms"] = Median(times);
+    state.counters["median_cpu_ms"] = Median(cpu);
     // The tenth percentile: on a busy machine the quick frames show the cost with less
     // of the neighbours' load in it than the median does.
     state.counters["p10_frame_ms"] = times.empty() ? 0.0 : times[times.size() / 10];

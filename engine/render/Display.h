@@ -11,6 +11,7 @@
 #include "engine/platform/Letterbox.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -23,6 +24,9 @@ public:
     virtual ~Display() = default;
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    // The software renderer's target when it is a surface in memory whose pixels the
+    // engine may write between the renderer's own draws; null otherwise.
+    virtual SDL_Surface* Canvas() const { return nullptr; }
     virtual bool IsWindow() const = 0;
     // Null for the offscreen backend.
     virtual SDL_Window* Window() const { return nullptr; }

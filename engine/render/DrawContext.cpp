@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/platform/Log.h"
+#include "engine/render/CanvasBlend.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -45,13 +46,14 @@ bool IsSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer) : renderer_(renderer), software_(IsSoftware(renderer)) {}
+DrawContext::DrawContext(SDL_Renderer* renderer, SDL_Surface* canvas)
+    : renderer_(renderer), canvas_(canvas), software_(IsSoftware(renderer)) {}
 
 DrawContext::~DrawContext() {
     if (blockTexture_) SDL_DestroyTexture(blockTexture_);
 }
 
-void DrawContext::Reset(SDL_Renderer* renderer) {
+void DrawContext::Reset(SDL_Renderer* renderer, SDL_Surface* canvas) {
     Flush();
     if (renderer != renderer_ && blockTexture_) {
         SDL_DestroyTexture(blockTexture_);
@@ -59,6 +61,7 @@ void DrawContext::Reset(SDL_Renderer* renderer) {
     }
     renderer_ = renderer;
     software_ = IsSoftware(renderer);
+    canvas_ = software_ && canvas && canvas->format->format == SDL_PIXELFORMAT_ARGB8888 ? canvas : nullptr;
     batchTexture_ = nullptr;
     clips_.clear();
     stats_ = {};
@@ -142,6 +145,16 @@ void DrawContext::CopySprite(const Sprite& sprite, const glm::mat4& toWorld, con
     const RectInt& r = sprite.Rect();
     const SDL_Rect source{r.x, r.y, r.width, r.height};
     const Color32 c = ToColor32(color);
+    // Landing texel for pixel where the renderer cuts it (corner and extent towards
+    // zero), an upright sprite is the canvas's own blend.
+    const RectInt landing{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                          static_cast<int>(target.h)};
+    if (!flipX && !flipY && software_ && landing.width == r.width && landing.height == r.height &&
+        BlendIntoCanvas(gpu, r, landing, c)) {
+        ++stats_.drawCalls;
+        stats_.triangles += 2;
+        return;
+    }
     SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(gpu, c.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -174,6 +187,9 @@ void DrawContext::CopyTexture(const Texture& texture, const RectInt& part, const
     if (!gpu) return;
     Flush();
     batchTexture_ = nullptr;
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+    if (BlendIntoCanvas(gpu, part, target, tint)) return;
     const SDL_Rect source{part.x, part.y, part.width, part.height};
     const SDL_Rect place{target.x, target.y, target.width, target.height};
     SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
@@ -181,8 +197,49 @@ void DrawContext::CopyTexture(const Texture& texture, const RectInt& part, const
     SDL_RenderCopy(renderer_, gpu, &source, &place);
     SDL_SetTextureColorMod(gpu, 255, 255, 255);
     SDL_SetTextureAlphaMod(gpu, 255);
-    ++stats_.drawCalls;
-    stats_.triangles += 2;
+}
+
+bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint) {
+    if (!canvas_ || part.width != target.width || part.height != target.height) return false;
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(texture, &blend) != 0 ||
+        blend != SDL_BLENDMODE_BLEND)
+        return false;
+    if (part.x < 0 || part.y < 0 || part.x + part.width > width || part.y + part.height > height) return false;
+    // What the renderer would keep of the copy: the canvas, cut to the clip.
+    int x0 = 0, y0 = 0, x1 = canvas_->w, y1 = canvas_->h;
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        const int cx = static_cast<int>(c.x), cy = static_cast<int>(Screen::kHeight - (c.y + c.height));
+        const int cw = static_cast<int>(c.width), ch = static_cast<int>(c.height);
+        if (cw <= 0 || ch <= 0) return true;
+        x0 = std::max(x0, cx), y0 = std::max(y0, cy), x1 = std::min(x1, cx + cw), y1 = std::min(y1, cy + ch);
+    }
+    x0 = std::max(x0, target.x), y0 = std::max(y0, target.y);
+    x1 = std::min(x1, target.x + target.width), y1 = std::min(y1, target.y + target.height);
+    if (x1 <= x0 || y1 <= y0) return true;
+    // Whatever SDL still holds queued lands first.
+    SDL_RenderFlush(renderer_);
+    // The software renderer keeps a streaming texture as a surface and hands out its
+    // own pixels when locked, so this reads the texels the renderer would copy.
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
+    const auto* source = static_cast<const std::uint32_t*>(texels) + static_cast<std::ptrdiff_t>(part.y + y0 - target.y) * (pitch / 4) +
+                         (part.x + x0 - target.x);
+    const int canvasPitch = canvas_->pitch / 4;
+    const PixelSpan into{static_cast<std::uint32_t*>(canvas_->pixels) + static_cast<std::ptrdiff_t>(y0) * canvasPitch + x0,
+                         canvasPitch};
+    const std::uint8_t factors[4] = {tint.r, tint.g, tint.b, tint.a};
+    if (tint == Color32{})
+        BlendOver(source, pitch / 4, into, x1 - x0, y1 - y0);
+    else
+        BlendOverTinted(source, pitch / 4, into, x1 - x0, y1 - y0, factors);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void DrawContext::PushClip(const PixelRect& rect) {

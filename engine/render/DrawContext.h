@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -40,7 +41,9 @@ struct RenderStats {
 // screen-space renderers). Buffers are kept between frames.
 class DrawContext {
 public:
-    explicit DrawContext(SDL_Renderer* renderer = nullptr);
+    // `canvas` is the software renderer's own target surface when its pixels may be
+    // written directly (null otherwise).
+    explicit DrawContext(SDL_Renderer* renderer = nullptr, SDL_Surface* canvas = nullptr);
     ~DrawContext();
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
@@ -76,7 +79,7 @@ public:
 
     // Sends what is batched.
     void Flush();
-    void Reset(SDL_Renderer* renderer);
+    void Reset(SDL_Renderer* renderer, SDL_Surface* canvas = nullptr);
     const RenderStats& Stats() const { return stats_; }
     RenderStats& MutableStats() { return stats_; }
 
@@ -84,8 +87,11 @@ private:
     SDL_Texture* Bind(const Texture* texture);
     void CopySprite(const Sprite& sprite, const glm::mat4& toWorld, const glm::vec4& color, bool flipX, bool flipY);
     void ApplyClip();
+    // The blending copy written straight into the canvas; false where SDL's is needed.
+    bool BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* canvas_;
     bool software_ = false;
     ViewTransform view_;
     SDL_Texture* batchTexture_ = nullptr;

@@ -21,6 +21,7 @@ public:
         SDL_FreeSurface(surface_);
     }
     bool IsWindow() const override { return false; }
+    SDL_Surface* Canvas() const override { return surface_; }
     void BeginFrame() override {}
     void Present() override { SDL_RenderFlush(renderer_); }
 

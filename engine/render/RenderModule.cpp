@@ -21,7 +21,7 @@
 namespace engine {
 
 RenderModule::RenderModule(std::unique_ptr<Display> display, bool headless)
-    : display_(std::move(display)), headless_(headless), drawEveryFrame_(!headless), context_(display_->Renderer()) {}
+    : display_(std::move(display)), headless_(headless), drawEveryFrame_(!headless), context_(display_->Renderer(), display_->Canvas()) {}
 
 RenderModule::~RenderModule() {
     for (Renderer* renderer : renderers_) renderer->listIndex_ = -1;
@@ -76,7 +76,7 @@ void RenderModule::DrawRun(const std::vector<std::pair<SortKey, Renderer*>>& run
 void RenderModule::DrawFrame() {
     SDL_Renderer* renderer = display_->Renderer();
     display_->BeginFrame();
-    context_.Reset(renderer);
+    context_.Reset(renderer, display_->Canvas());
     lastOrder_.clear();
     cameras_.assign(Camera::All().begin(), Camera::All().end());
     // Insertion sort: stable, allocation-free, and there are only a few cameras.
@@ -114,7 +114,7 @@ void RenderModule::Render() {
     display_->Present();
 }
 
-void RenderModule::Shutdown() { context_.Reset(display_->Renderer()); }
+void RenderModule::Shutdown() { context_.Reset(display_->Renderer(), display_->Canvas()); }
 
 RenderModule& InstallRender(Engine& engine, bool headless) {
     std::unique_ptr<Display> display;

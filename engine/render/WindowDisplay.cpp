@@ -56,6 +56,79 @@ private:
     SDL_Texture* canvas_;
 };
 
+// A window drawn by SDL's software renderer into a canvas in memory, which the
+// engine may also write itself; each frame is put on the window's own surface with
+// one copy (a stretch when the window is another size) and one update.
+class SoftwareWindowDisplay final : public Display {
+public:
+    SoftwareWindowDisplay(SDL_Window* window, SDL_Surface* canvas, SDL_Renderer* renderer)
+        : window_(window), canvas_(canvas) {
+        renderer_ = renderer;
+        SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    }
+    ~SoftwareWindowDisplay() override {
+        Texture::ReleaseAllFor(renderer_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(canvas_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool IsWindow() const override { return true; }
+    SDL_Window* Window() const override { return window_; }
+    SDL_Surface* Canvas() const override { return canvas_; }
+    LetterboxMapping CurrentLetterbox() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return LetterboxMapping::ForWindow(w, h);
+    }
+    void BeginFrame() override {}
+    void Present() override {
+        SDL_RenderFlush(renderer_);
+        SDL_Surface* shown = SDL_GetWindowSurface(window_);
+        if (!shown) {
+            if (!warned_) Log::Warning(std::string("cannot draw on the window: ") + SDL_GetError());
+            warned_ = true;
+            return;
+        }
+        // In the surface's pixels, which differ from window pixels on high-density screens.
+        const LetterboxMapping box = LetterboxMapping::ForWindow(shown->w, shown->h);
+        SDL_Rect picture{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
+                         static_cast<int>(Screen::kWidth * box.scale + 0.5f), static_cast<int>(Screen::kHeight * box.scale + 0.5f)};
+        FillBars(shown, picture);
+        // A 32-bit window surface with no alpha (X11's usual) has the canvas's layout:
+        // seen as ARGB8888 it takes SDL's plain row copy and its linear stretch.
+        SDL_Surface* target = shown;
+        SDL_Surface* alias = nullptr;
+        if (shown->format->format == SDL_PIXELFORMAT_RGB888) {
+            alias = SDL_CreateRGBSurfaceWithFormatFrom(shown->pixels, shown->w, shown->h, 32, shown->pitch,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+            if (alias) target = alias;
+        }
+        if (picture.w == Screen::kWidth && picture.h == Screen::kHeight)
+            SDL_BlitSurface(canvas_, nullptr, target, &picture);
+        else if (target->format->format != canvas_->format->format || SDL_SoftStretchLinear(canvas_, nullptr, target, &picture) != 0)
+            SDL_BlitScaled(canvas_, nullptr, target, &picture);
+        if (alias) SDL_FreeSurface(alias);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+private:
+    // The black bars around a letterboxed picture.
+    static void FillBars(SDL_Surface* shown, const SDL_Rect& picture) {
+        const Uint32 black = SDL_MapRGB(shown->format, 0, 0, 0);
+        const SDL_Rect bars[4] = {{0, 0, shown->w, picture.y},
+                                  {0, picture.y + picture.h, shown->w, shown->h - picture.y - picture.h},
+                                  {0, picture.y, picture.x, picture.h},
+                                  {picture.x + picture.w, picture.y, shown->w - picture.x - picture.w, picture.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(shown, &bar, black);
+    }
+
+    SDL_Window* window_;
+    SDL_Surface* canvas_;
+    bool warned_ = false;
+};
+
 }  // namespace
 
 namespace {
@@ -91,25 +164,53 @@ bool UseSoftware(WindowRenderer choice) {
     return IsSoftwareGlRenderer(gl);
 }
 
-SDL_Renderer* CreateRendererFor(SDL_Window* window, bool software) {
-    if (!software) {
-        if (SDL_Renderer* renderer = SDL_CreateRenderer(
-                window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE))
-            return renderer;
-        Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-    }
-    // Else SDL may back the window's surface with an OpenGL texture, through the very
-    // software OpenGL this renderer is here to avoid.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-}
-
 void LogRenderer(SDL_Renderer* renderer, bool software, WindowRenderer choice) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     std::string why = choice == WindowRenderer::Auto ? (software ? "the only OpenGL is a software one" : "auto") : "--renderer";
-    Log::Info(std::string("window renderer: ") + (info.name ? info.name : "?") +
-              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "") + " (" + why + ")");
+    // SDL's software renderer says vsync, but a canvas in memory waits for nothing:
+    // the window's loop keeps the beat.
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+    Log::Info(std::string("window renderer: ") + (info.name ? info.name : "?") + (vsync ? ", vsync" : "") + " (" +
+              why + ")");
+}
+
+std::unique_ptr<Display> OpenGpuDisplay(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        return nullptr;
+    }
+    // ARGB8888 for the same reason as the offscreen canvas: fast tinted copies in software.
+    SDL_Texture* canvas =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Screen::kWidth, Screen::kHeight);
+    if (!canvas) {
+        Log::Warning(std::string("cannot make the window's canvas: ") + SDL_GetError());
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+    return std::make_unique<WindowDisplay>(window, renderer, canvas);
+}
+
+std::unique_ptr<Display> OpenSoftwareDisplay(SDL_Window* window) {
+    // Else SDL may back the window's surface with an OpenGL texture, through the very
+    // software OpenGL this renderer is here to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // ARGB8888: the software blitters' fast paths, and the engine's own blend.
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, Screen::kWidth, Screen::kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) {
+        Log::Warning(std::string("cannot make the window's canvas: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
+    if (!renderer) {
+        Log::Warning(std::string("cannot start the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(canvas);
+        return nullptr;
+    }
+    return std::make_unique<SoftwareWindowDisplay>(window, canvas, renderer);
 }
 
 }  // namespace
@@ -138,21 +239,15 @@ std::unique_ptr<Display> CreateWindowDisplay(const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = CreateRendererFor(window, software);
-    // ARGB8888 for the same reason as the offscreen canvas: fast tinted copies in software.
-    SDL_Texture* canvas = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                       Screen::kWidth, Screen::kHeight)
-                                   : nullptr;
-    if (!canvas) {
-        Log::Warning(std::string("cannot make the window's canvas: ") + SDL_GetError());
-        if (renderer) SDL_DestroyRenderer(renderer);
+    std::unique_ptr<Display> display = software ? nullptr : OpenGpuDisplay(window);
+    if (!display) display = OpenSoftwareDisplay(window);
+    if (!display) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    LogRenderer(renderer, software, choice);
-    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
-    return std::make_unique<WindowDisplay>(window, renderer, canvas);
+    LogRenderer(display->Renderer(), software, choice);
+    return display;
 }
 
 }  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/render/CanvasBlend.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// Each channel c = (s * a >> 8) + (d * (255 - a) >> 8); alpha uses 255 for a.
+std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sc = (s >> shift) & 255u, dc = (d >> shift) & 255u;
+        const std::uint32_t weight = shift == 24 ? 255u : a;
+        out |= (((sc * weight) >> 8) + ((dc * (255u - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, the same arithmetic in 16-bit lanes.
+void BlendRow(const std::uint32_t* source, std::uint32_t* target, int width) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    // In each pixel's four lanes (B, G, R, A), the alpha lane weighs the source by 255.
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
+        // Each pixel's alpha in all four of its 16-bit lanes.
+        const __m128i a16 = _mm_packs_epi32(alpha, alpha);  // a0 a1 a2 a3 a0 a1 a2 a3
+        const __m128i aLo = _mm_unpacklo_epi16(a16, a16);   // a0 a0 a1 a1 a2 a2 a3 a3
+        const __m128i aPix01 = _mm_unpacklo_epi32(aLo, aLo);
+        const __m128i aPix23 = _mm_unpackhi_epi32(aLo, aLo);
+        auto blend = [&](__m128i s16, __m128i d16, __m128i a) {
+            const __m128i sw = _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, full));
+            const __m128i dw = _mm_sub_epi16(full, a);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, sw), 8), _mm_srli_epi16(_mm_mullo_epi16(d16, dw), 8));
+        };
+        const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aPix01);
+        const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aPix23);
+        __m128i out = _mm_packus_epi16(lo, hi);
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), out);
+    }
+    for (; x < width; ++x) target[x] = BlendPixel(source[x], target[x]);
+}
+#else
+void BlendRow(const std::uint32_t* source, std::uint32_t* target, int width) {
+    for (int x = 0; x < width; ++x) target[x] = BlendPixel(source[x], target[x]);
+}
+#endif
+
+// x / 255 for 0 <= x <= 65534, cut towards zero, without a division.
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+void BlendRowTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]) {
+    const std::uint32_t mr = tint[0], mg = tint[1], mb = tint[2], ma = tint[3];
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t s = source[x], d = target[x];
+        std::uint32_t sa = Div255((s >> 24) * ma);
+        std::uint32_t sr = Div255(((s >> 16) & 255u) * mr), sg = Div255(((s >> 8) & 255u) * mg), sb = Div255((s & 255u) * mb);
+        if (sa < 255) {
+            sr = Div255(sr * sa);
+            sg = Div255(sg * sa);
+            sb = Div255(sb * sa);
+        }
+        const std::uint32_t keep = 255u - sa;
+        const std::uint32_t r = sr + Div255(keep * ((d >> 16) & 255u)), g = sg + Div255(keep * ((d >> 8) & 255u));
+        const std::uint32_t b = sb + Div255(keep * (d & 255u)), a = sa + Div255(keep * (d >> 24));
+        target[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+}  // namespace
+
+void BlendOverTinted(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height,
+                     const std::uint8_t tint[4]) {
+    for (int y = 0; y < height; ++y)
+        BlendRowTinted(source + static_cast<std::ptrdiff_t>(y) * sourcePitch,
+                       target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, width, tint);
+}
+
+void BlendOver(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        BlendRow(source + static_cast<std::ptrdiff_t>(y) * sourcePitch,
+                 target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, width);
+}
+
+}  // namespace engine

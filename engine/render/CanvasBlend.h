@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// ARGB8888 pixels, as the software canvas and its textures hold them.
+struct PixelSpan {
+    std::uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+};
+
+// Blends a width x height block of `source` over `target` with the source's own
+// alpha, exactly as SDL's software blitter does for an unmodulated blending copy
+// between two ARGB8888 pictures (the same per-channel rounding, a fully opaque texel
+// copied whole, a clear one skipped), without its per-copy set-up.
+void BlendOver(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height);
+
+// The same with the source's colour and alpha multiplied by `tint` (0-255 each, in
+// the order red, green, blue, alpha), as SDL's modulating blend rounds them: each
+// step divided by 255 and cut towards zero.
+void BlendOverTinted(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height,
+                     const std::uint8_t tint[4]);
+
+}  // namespace engine
