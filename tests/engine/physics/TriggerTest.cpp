@@ -169,7 +169,9 @@ TEST_F(PhysicsTriggerTest, KinematicTriggerStaysOutOfTheBroadPhaseAndKeepsUpWith
     body->SetVelocity({20, 0});
     for (int frame = 0; frame < 30 && mover->Position().x < -0.75f; ++frame) {
         engine.StepFrames(1);
-        if (mover->Position().x < -1.05f) EXPECT_EQ(targetLog->Enters(), 0) << mover->Position().x;
+        if (mover->Position().x < -1.05f) {
+            EXPECT_EQ(targetLog->Enters(), 0) << mover->Position().x;
+        }
     }
     EXPECT_GE(mover->Position().x, -0.75f);
     EXPECT_EQ(targetLog->Enters(), 1);
