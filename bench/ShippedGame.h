@@ -1,6 +1,7 @@
 #pragma once
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -59,7 +60,10 @@ private:
     }
     static engine::EngineConfig Config(const std::filesystem::path& dataDir) {
         engine::EngineConfig config;
-        config.assetsDir = BOWSTAND_SOURCE_DIR "/assets";
+        // BOWSTAND_BENCH_ASSETS runs a build on another copy of the content, so that
+        // two versions of the templates can be timed side by side.
+        const char* assets = std::getenv("BOWSTAND_BENCH_ASSETS");
+        config.assetsDir = assets && *assets ? assets : BOWSTAND_SOURCE_DIR "/assets";
         config.dataDir = dataDir;
         config.headless = true;
         config.targetFrameRate = kFps;

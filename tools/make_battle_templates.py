@@ -148,10 +148,9 @@ def trigger_box(name, tag, centre, size):
 
 
 def body_box(centre, size):
-    """The hero's body trigger: hurt by shots and blows, and pushed back by the
-    opponents' bodies it touches. Trigger pairs need a body on one side, so it rides
-    on a kinematic one. Units keep plain body triggers for now: a body on each of
-    them made a crowd of 150 a side cost half as much again."""
+    """A figure's body trigger: hurt by shots and blows, and pushed back by the
+    opposing bodies it touches. Trigger pairs need a body on one side, so it rides
+    on a kinematic one."""
     box = trigger_box("BodyBox", "Body", centre, size)
     box["components"] += [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
                           {"type": "Collisioner"}]
@@ -216,7 +215,7 @@ def unit_template(unit):
         node("Body"),
         node(SKELETON, skeleton_components),
         trigger_box("Head", "Head", (0, base_y + height - head_h / 2), (width * 0.6, head_h)),
-        trigger_box("BodyBox", "Body", (0, base_y + (height - head_h) / 2), (width * 0.8, height - head_h)),
+        body_box((0, base_y + (height - head_h) / 2), (width * 0.8, height - head_h)),
         node(AIM_POINT, position=[0, base_y + height * 0.55, 0]),
         node(FRONT_POINT, position=[width * 0.45, 0, 0]),
         node(BACK_POINT, position=[-width * 0.45, 0, 0]),

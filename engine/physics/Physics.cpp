@@ -164,21 +164,62 @@ void Physics::Attach(Collider2D& c, const Rigidbody2D* leaving) {
     if (host) {
         if (!host->state_.body) CreateBody(*host);
         c.state_.attached = host;
+        // Nothing moves a kinematic body but its own velocity or its node, and a
+        // trigger makes no contacts: on such a body it follows its node in the
+        // follower tree, out of the broad phase that every move of the body feeds.
+        if (c.isTrigger_ && host->type_ == RigidbodyType2D::Kinematic) {
+            MakeOwnBody(c, true);
+            return;
+        }
         c.state_.body = host->state_.body;
         c.state_.ownsBody = false;
+        c.state_.follower = false;
         return;
     }
+    // A trigger makes no contacts; only bodies look for it, through the follower tree.
+    MakeOwnBody(c, c.isTrigger_);
+    c.state_.attached.Reset();
+}
+
+// A static body of the collider's own, placed at its node; a follower's stays out of the world.
+void Physics::MakeOwnBody(Collider2D& c, bool follower) {
     const Affine2D world = Affine2D::FromMatrix(c.GetNode()->LocalToWorld());
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(world.t);
     def.angle = world.Angle();
-    // A trigger makes no contacts; only bodies look for it, through the follower tree.
-    def.enabled = !c.isTrigger_;
+    def.enabled = !follower;
     c.state_.body = world_->CreateBody(&def);
     c.state_.ownsBody = true;
-    c.state_.follower = c.isTrigger_;
-    c.state_.attached.Reset();
+    c.state_.follower = follower;
+}
+
+// Whether the collider is in the world for queries and pairs: a rider of a body
+// taken out of the world is out with it.
+bool Physics::HostEnabled(const Collider2D& c) {
+    const Rigidbody2D* host = c.state_.attached.Get();
+    return !host || (host->state_.body && host->state_.body->IsEnabled());
+}
+
+void Physics::FileFollower(Collider2D& c) {
+    if (!c.state_.follower || !c.state_.proxies.empty() || !HostEnabled(c)) return;
+    const int layer = c.GetNode()->Layer();
+    for (b2Fixture* f : c.state_.fixtures) c.state_.proxies.push_back(followers_.Add(*f, layer));
+}
+
+void Physics::UnfileFollower(Collider2D& c) {
+    for (std::int32_t proxy : c.state_.proxies) followers_.Remove(proxy);
+    c.state_.proxies.clear();
+}
+
+void Physics::RehostRiders(Rigidbody2D& rb) {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D& c = *colliders_[i];
+        if (c.state_.attached.Get() != &rb) continue;
+        Detach(c);
+        Attach(c);
+        BuildFixtures(c);
+    }
 }
 
 void Physics::Detach(Collider2D& c) {
@@ -211,8 +252,7 @@ void Physics::BuildFixtures(Collider2D& c) {
     };
     for (const b2PolygonShape& polygon : sink_.Polygons()) add(polygon);
     for (const b2CircleShape& circle : sink_.Circles()) add(circle);
-    if (c.state_.follower)
-        for (b2Fixture* f : c.state_.fixtures) c.state_.proxies.push_back(followers_.Add(*f));
+    FileFollower(c);
     if (Rigidbody2D* host = c.state_.attached.Get()) host->ApplyMass();
 }
 
@@ -225,8 +265,7 @@ static void WakeTouching(b2Body* body) {
 void Physics::DestroyFixtures(Collider2D& c) {
     if (c.state_.fixtures.empty()) return;
     WakeTouching(c.state_.body);
-    for (std::int32_t proxy : c.state_.proxies) followers_.Remove(proxy);
-    c.state_.proxies.clear();
+    UnfileFollower(c);
     for (b2Fixture* f : c.state_.fixtures) c.state_.body->DestroyFixture(f);
     c.state_.fixtures.clear();
     if (Rigidbody2D* host = c.state_.attached.Get(); host && host->state_.body) host->ApplyMass();
@@ -282,7 +321,10 @@ void Physics::EnableBody(Rigidbody2D& rb, bool enabled) {
     if (enabled == body->IsEnabled()) return;
     if (!enabled) {
         for (Collider2D* c : colliders_)
-            if (c->state_.attached.Get() == &rb) triggers_.Remove(*c);
+            if (c->state_.attached.Get() == &rb) {
+                triggers_.Remove(*c);
+                UnfileFollower(*c);
+            }
     }
     body->SetEnabled(enabled);
     if (enabled) {
@@ -294,6 +336,7 @@ void Physics::EnableBody(Rigidbody2D& rb, bool enabled) {
             if (c->state_.attached.Get() == &rb) {
                 c->state_.seenWorld = unseen;
                 c->state_.seenVersion = Collider2D::State::kUnseenVersion;
+                FileFollower(*c);
             }
         resyncNeeded_ = true;
     }
@@ -365,6 +408,11 @@ void Physics::SyncCollider(Collider2D& c) {
     if (layer != c.state_.seenLayer) {
         c.state_.seenLayer = layer;
         for (b2Fixture* f : c.state_.fixtures) f->Refilter();
+        // A follower is filed by its layer.
+        if (!c.state_.proxies.empty()) {
+            UnfileFollower(c);
+            FileFollower(c);
+        }
     }
     if (world == c.state_.seenWorld) return;
     c.state_.seenWorld = world;
@@ -438,7 +486,9 @@ void Physics::BeginMoves(float dt) {
     }
 }
 
-void Physics::WriteBack() {
+// Whether a kinematic body moved, so that the triggers following its node must be placed again.
+bool Physics::WriteBack() {
+    bool kinematicMoved = false;
     for (Rigidbody2D* rb : bodies_) {
         auto& s = rb->state_;
         b2Body* body = s.body;
@@ -462,7 +512,9 @@ void Physics::WriteBack() {
         if (turn != 0.0f) node->SetRotation(glm::angleAxis(turn, glm::vec3(0, 0, 1)) * node->Rotation());
         s.seenWorld = Affine2D::FromMatrix(node->LocalToWorld());
         s.lastXf = xf;
+        kinematicMoved = kinematicMoved || body->GetType() == b2_kinematicBody;
     }
+    return kinematicMoved;
 }
 
 void Physics::FixedStep(float dt) {
@@ -471,7 +523,7 @@ void Physics::FixedStep(float dt) {
     SyncJoints();
     BeginMoves(dt);
     world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
-    WriteBack();
+    if (WriteBack()) SyncTransforms();
     triggers_.Update(colliders_, *this, settings_.matrix);
     triggers_.Dispatch();
 }

@@ -74,8 +74,9 @@ public:
     int OverlapCircle(glm::vec2 center, float radius, std::span<Collider2D*> results, std::int32_t layerMask = kAllLayers,
                       QueryOptions options = {});
 
-    // Every fixture whose box meets `box`, in the world or following its node.
-    void QueryAABB(b2QueryCallback& callback, const b2AABB& box) const;
+    // Every fixture whose box meets `box`, in the world or following its node
+    // (of those, only the ones on `layers`; the callback still checks the world's).
+    void QueryAABB(b2QueryCallback& callback, const b2AABB& box, std::uint32_t layers = ~0u) const;
 
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
@@ -89,6 +90,8 @@ public:
     void CreateBody(Rigidbody2D& body);
     void EnableBody(Rigidbody2D& body, bool enabled);
     void DestroyBody(Rigidbody2D& body);
+    // The body's colliders are placed on it again (its type decides how triggers ride).
+    void RehostRiders(Rigidbody2D& body);
     void AddJoint(HingeJoint2D& joint);
     void RemoveJoint(HingeJoint2D& joint);
 
@@ -106,6 +109,10 @@ private:
 
     void Attach(Collider2D& collider, const Rigidbody2D* leaving = nullptr);
     void Detach(Collider2D& collider);
+    void MakeOwnBody(Collider2D& collider, bool follower);
+    static bool HostEnabled(const Collider2D& collider);
+    void FileFollower(Collider2D& collider);
+    void UnfileFollower(Collider2D& collider);
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
     void ReattachUnder(Rigidbody2D& body);
@@ -113,9 +120,9 @@ private:
     void SyncCollider(Collider2D& collider);
     void SyncJoints();
     void BeginMoves(float dt);
-    void WriteBack();
+    bool WriteBack();
     // Every fixture the segment crosses, in the world or following its node.
-    void RayCast(b2RayCastCallback& callback, glm::vec2 from, glm::vec2 to) const;
+    void RayCast(b2RayCastCallback& callback, glm::vec2 from, glm::vec2 to, std::uint32_t layers = ~0u) const;
     int CastShape(const b2Shape& shape, glm::vec2 origin, glm::vec2 direction, float distance,
                   std::span<RaycastHit2D> results, std::uint32_t mask, const QueryOptions& options);
     int OverlapShape(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results, std::uint32_t mask,

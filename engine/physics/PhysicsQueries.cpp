@@ -47,19 +47,19 @@ void ForEachFixture(const Physics& physics, const b2AABB& box, std::uint32_t mas
     query.visit = &visit;
     query.mask = mask;
     query.options = &options;
-    physics.QueryAABB(query, box);
+    physics.QueryAABB(query, box, mask);
 }
 
 }  // namespace
 
-void Physics::QueryAABB(b2QueryCallback& callback, const b2AABB& box) const {
+void Physics::QueryAABB(b2QueryCallback& callback, const b2AABB& box, std::uint32_t layers) const {
     world_->QueryAABB(&callback, box);
-    followers_.Query(callback, box);
+    followers_.Query(callback, box, layers);
 }
 
-void Physics::RayCast(b2RayCastCallback& callback, glm::vec2 from, glm::vec2 to) const {
+void Physics::RayCast(b2RayCastCallback& callback, glm::vec2 from, glm::vec2 to, std::uint32_t layers) const {
     world_->RayCast(&callback, ToB2(from), ToB2(to));
-    followers_.RayCast(callback, ToB2(from), ToB2(to));
+    followers_.RayCast(callback, ToB2(from), ToB2(to), layers);
 }
 
 Node* RaycastHit2D::GetNode() const { return collider ? collider->GetNode() : nullptr; }
@@ -125,7 +125,7 @@ RaycastHit2D Physics::Raycast(glm::vec2 origin, glm::vec2 direction, float dista
     ray.options = &options;
     ray.reach = reach;
     ray.best = &best;
-    RayCast(ray, origin, origin + unit * reach);
+    RayCast(ray, origin, origin + unit * reach, mask);
     return best;
 }
 
@@ -161,7 +161,7 @@ int Physics::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, s
         ray.options = &options;
         ray.reach = reach;
         ray.origin = origin;
-        RayCast(ray, origin, origin + unit * reach);
+        RayCast(ray, origin, origin + unit * reach, mask);
     }
     return TakeNearest(results);
 }

@@ -56,9 +56,11 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    const bool wasKinematic = type_ == RigidbodyType2D::Kinematic;
     type_ = type;
     if (!state_.body) return;
     state_.body->SetType(ToB2(type));
+    if (state_.physics && wasKinematic != (type == RigidbodyType2D::Kinematic)) state_.physics->RehostRiders(*this);
     ApplyMass();
 }
 

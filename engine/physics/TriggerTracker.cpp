@@ -39,6 +39,7 @@ void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, con
         bool ReportFixture(b2Fixture* other) override {
             Collider2D* c = Physics::ColliderOf(other);
             if (!c || c == self || other->GetBody() == fixture->GetBody()) return true;
+            if (c->AttachedRigidbody() && c->AttachedRigidbody() == self->AttachedRigidbody()) return true;
             if (!self->IsTrigger() && !c->IsTrigger()) return true;
             // Two colliders on bodies are paired from the older one's side only.
             if (c->AttachedRigidbody() && c->Serial() < self->Serial()) return true;
@@ -56,7 +57,14 @@ void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, con
     query.found = &found_;
     for (b2Fixture* fixture : mover.Fixtures()) {
         query.fixture = fixture;
-        physics.QueryAABB(query, fixture->GetAABB(0));
+        // A fixture out of the world has no broad-phase box of its own; its shape's box is where it is now.
+        b2AABB box;
+        if (fixture->GetBody()->IsEnabled()) {
+            box = fixture->GetAABB(0);
+        } else {
+            fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+        }
+        physics.QueryAABB(query, box, matrix.Row(mover.GetNode()->Layer()));
     }
 }
 
@@ -65,7 +73,7 @@ void TriggerTracker::Update(const std::vector<Collider2D*>& colliders, const Phy
     // Every pair has a side on a body, so only those sides search: a crowd of
     // triggers that follow their nodes does not search itself.
     for (Collider2D* collider : colliders)
-        if (collider->AttachedRigidbody() && collider->Body() && collider->Body()->IsEnabled())
+        if (const Rigidbody2D* body = collider->AttachedRigidbody(); body && body->Body() && body->Body()->IsEnabled())
             FindTouching(*collider, physics, matrix);
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),

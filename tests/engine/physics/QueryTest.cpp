@@ -251,6 +251,13 @@ TEST_F(PhysicsQueryTest, FollowingTriggersAreFoundWhereTheirNodesAreNow) {
     node->SetPosition({2, 0, 0});
     EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), sensor);
     EXPECT_EQ(Physics2D::OverlapPoint({-4, 0}), nullptr);
+    // Masked queries look only where the trigger's layer is filed, which follows the layer.
+    node->SetLayer(Layer("Ground"));
+    const std::int32_t ground = LayerMask::GetMask({"Ground"});
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}, ground), sensor);
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}, LayerMask::GetMask({"Default"})), nullptr);
+    EXPECT_EQ(Physics2D::Raycast({-3, 0}, {1, 0}, 10, ground).collider, sensor);
+    EXPECT_EQ(Physics2D::Raycast({-3, 0}, {1, 0}, 10, ~ground).collider, nullptr);
     sensor->SetEnabled(false);
     EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), nullptr);
 }

@@ -147,3 +147,33 @@ TEST_F(PhysicsTriggerTest, SolidBodyMeetsACrowdOfFollowingTriggersOnlyFromItsOwn
         EXPECT_EQ(log->calls[0].other->GetNode(), stone);
     }
 }
+
+// A trigger on a kinematic body follows its node outside the broad phase: it costs
+// the world nothing, yet it is seen, pairs, and keeps up with a body moved by its velocity.
+TEST_F(PhysicsTriggerTest, KinematicTriggerStaysOutOfTheBroadPhaseAndKeepsUpWithItsBody) {
+    auto* body = mover->GetComponent<Rigidbody2D>();
+    engine.StepFrames(1);
+    const int proxies = physics->World().GetProxyCount();
+    EXPECT_EQ(physics->OverlapPoint({-5, 0}), sensor);
+
+    body->SetGravityScale(0.0f);
+    body->SetBodyType(RigidbodyType2D::Dynamic);
+    EXPECT_EQ(physics->World().GetProxyCount(), proxies + 1) << "on a dynamic body it rides in the world";
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    EXPECT_EQ(physics->World().GetProxyCount(), proxies);
+    EXPECT_EQ(physics->OverlapPoint({-5, 0}), sensor);
+
+    // 20 units a second: the boxes begin to overlap past x = -1, and the pair
+    // begins in the step that brings it there, not one later.
+    mover->SetPosition({-5.1f, 0, 0});
+    body->SetVelocity({20, 0});
+    for (int frame = 0; frame < 30 && mover->Position().x < -0.75f; ++frame) {
+        engine.StepFrames(1);
+        if (mover->Position().x < -1.05f) {
+            EXPECT_EQ(targetLog->Enters(), 0) << mover->Position().x;
+        }
+    }
+    EXPECT_GE(mover->Position().x, -0.75f);
+    EXPECT_EQ(targetLog->Enters(), 1);
+    EXPECT_EQ(sensorLog->Enters(), 1);
+}

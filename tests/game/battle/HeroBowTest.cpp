@@ -128,7 +128,7 @@ TEST_F(HeroBowTest, TheHeroTouchingAnOpponentsBodyIsPushedBack) {
     Character* opponent = loader->GenerateOneUnit(units.at("100"), TeamType::Opponent, &born);
     ASSERT_NE(opponent, nullptr);
     const float heroPush = -(walk->speed_forward * kDt * 5.0f + 3.0f * walk->speed_back * kDt);
-    // Units carry plain body triggers; the hero's body, on its kinematic body, finds theirs.
+    // The opponent's body trigger is on the opposing layer and tagged as a body.
     engine::Node* body = TarnGame::ExtensionMethods::FindDeepChild(opponent->GetNode(), "BodyBox");
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->Layer(), Collisioner::EnemyLayer());
@@ -145,6 +145,28 @@ TEST_F(HeroBowTest, TheHeroTouchingAnOpponentsBodyIsPushedBack) {
         ++pushes;
     }
     EXPECT_GE(pushes, 1);
+}
+
+TEST_F(HeroBowTest, OpposingUnitsWhoseBodiesTouchPushEachOtherBackTowardTheirSides) {
+    OpenWithBow();
+    const auto& units = Data().characterDataConfig.characterDataDictionary;
+    const glm::vec3 at = hero->GetNode()->Position() + glm::vec3(8.0f, 0.0f, 0.0f);
+    const TarnGame::BornConfig mine(at), theirs(at + glm::vec3(0.05f, 0.0f, 0.0f));
+    Character* player = loader->GenerateOneUnit(units.at("100"), TeamType::Player, &mine);
+    Character* opponent = loader->GenerateOneUnit(units.at("100"), TeamType::Opponent, &theirs);
+    ASSERT_TRUE(player && opponent);
+    const float back = player->CharacterData()->speed_forward * kDt;
+    const float forth = opponent->CharacterData()->speed_forward * kDt;
+
+    // In the frame their bodies first touch, each is moved one frame's walk toward its own side.
+    int pushes = 0;
+    for (int frame = 0; frame < kFps && pushes == 0; ++frame) {
+        const float p0 = player->GetNode()->Position().x, o0 = opponent->GetNode()->Position().x;
+        engine.StepFrames(1);
+        const float p = player->GetNode()->Position().x - p0, o = opponent->GetNode()->Position().x - o0;
+        if (std::abs(p + back) < 1e-4f && std::abs(o - forth) < 1e-4f) ++pushes;
+    }
+    EXPECT_EQ(pushes, 1);
 }
 
 TEST_F(HeroBowTest, TheDeadHeroLosesBothControllersAndTapsDoNothing) {
