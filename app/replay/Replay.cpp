@@ -18,10 +18,11 @@ constexpr int kMaxFrames = 1 << 28;
 
 // Every field of an input event is written, whatever its kind, so that kinds added
 // later serialise without a change here. A new field must be added below.
-static_assert(sizeof(engine::InputEvent) == 3 * sizeof(float) + 4 * sizeof(std::int32_t),
+// Kind, position, button, key, pad, value, and focused with its padding.
+static_assert(sizeof(engine::InputEvent) == 3 * sizeof(float) + 5 * sizeof(std::int32_t),
               "a field was added to InputEvent: write it in AppendReplayFrame and read it in DecodeReplayFrames");
 
-constexpr engine::InputEvent::Kind kLastKind = engine::InputEvent::Kind::PadAxisMove;
+constexpr engine::InputEvent::Kind kLastKind = engine::InputEvent::Kind::Focus;
 
 void PutVarint(std::string& out, std::uint64_t value) {
     while (value >= 0x80) {
@@ -115,7 +116,8 @@ nlohmann::json InputToJson(const engine::InputModule::FrameState& input) {
             {"pointer", Vec(input.pointer)},   {"touches", std::move(touches)},
             {"pads", input.pads},
             {"padHeld", std::vector<bool>(std::begin(input.padHeld), std::end(input.padHeld))},
-            {"axes", std::vector<float>(std::begin(input.axes), std::end(input.axes))}};
+            {"axes", std::vector<float>(std::begin(input.axes), std::end(input.axes))},
+            {"focused", input.focused}};
 }
 
 void ReadFlags(const nlohmann::json& json, bool (&flags)[engine::InputModule::kMouseButtons]) {
@@ -141,6 +143,7 @@ engine::InputModule::FrameState InputFromJson(const nlohmann::json& json) {
     input.upKeys = json.at("upKeys").get<std::vector<engine::KeyCode>>();
     input.pointer = ReadVec(json.at("pointer"));
     input.pads = json.at("pads").get<std::vector<int>>();
+    input.focused = json.at("focused").get<bool>();
     const auto padHeld = json.at("padHeld").get<std::vector<bool>>();
     const auto axes = json.at("axes").get<std::vector<float>>();
     if (padHeld.size() != engine::kPadButtons || axes.size() != engine::kPadAxes)
@@ -238,6 +241,7 @@ void AppendReplayFrame(std::string& stream, int gapFromPrevious, const std::vect
         PutRaw(stream, event.position.y);
         PutSigned(stream, event.pad);
         PutRaw(stream, event.value);
+        stream.push_back(event.focused ? '\1' : '\0');
     }
     PutVarint(stream, clicks.size());
     for (const std::string& click : clicks) PutText(stream, click);
@@ -254,9 +258,9 @@ std::vector<ReplayFrame> DecodeReplayFrames(std::string_view stream, int frameCo
             in.Fail("a frame lies outside the battle's " + std::to_string(frameCount) + " frames");
         frame += static_cast<std::int64_t>(gap);
         entry.frame = static_cast<int>(frame);
-        // Each event takes at least 16 bytes, each click one: a count beyond that is damage.
+        // Each event takes at least 17 bytes, each click one: a count beyond that is damage.
         const std::uint64_t events = in.Varint();
-        if (events > in.Left() / 16) in.Fail("a frame counts more events than it holds");
+        if (events > in.Left() / 17) in.Fail("a frame counts more events than it holds");
         for (std::uint64_t i = 0; i < events; ++i) {
             engine::InputEvent event;
             const auto kind = static_cast<std::uint8_t>(in.Take(1)[0]);
@@ -274,6 +278,9 @@ std::vector<ReplayFrame> DecodeReplayFrames(std::string_view stream, int frameCo
             event.pad = static_cast<int>(pad);
             event.value = in.Raw<float>();
             if (!std::isfinite(event.value) || event.value < -1.0f || event.value > 1.0f) in.Fail("an axis reads beyond its travel");
+            const auto focused = static_cast<std::uint8_t>(in.Take(1)[0]);
+            if (focused > 1) in.Fail("an event's focus is neither on nor off");
+            event.focused = focused == 1;
             entry.events.push_back(event);
         }
         const std::uint64_t clicks = in.Varint();

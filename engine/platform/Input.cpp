@@ -85,6 +85,7 @@ InputModule::FrameState InputModule::SaveFrame() const {
     state.pads = pads_;
     std::copy(std::begin(padHeld_), std::end(padHeld_), state.padHeld);
     std::copy(std::begin(axes_), std::end(axes_), state.axes);
+    state.focused = focused_;
     return state;
 }
 
@@ -103,6 +104,8 @@ void InputModule::RestoreFrame(const FrameState& state) {
     std::fill(std::begin(padDown_), std::end(padDown_), false);
     std::fill(std::begin(padUp_), std::end(padUp_), false);
     std::copy(std::begin(state.axes), std::end(state.axes), axes_);
+    focused_ = state.focused;
+    focusLost_ = focusGained_ = false;
     queue_.clear();
 }
 

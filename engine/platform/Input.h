@@ -74,6 +74,7 @@ public:
         std::vector<int> pads;  // the connected controllers, the driving one first
         bool padHeld[kPadButtons] = {};
         float axes[kPadAxes] = {};
+        bool focused = true;
     };
 
     // Must come before the modules that read input: it is first in InstallPlatform.
