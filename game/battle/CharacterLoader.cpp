@@ -16,6 +16,7 @@
 #include "game/battle/FightSceneManager.h"
 #include "game/battle/PlayerController.h"
 #include "game/combat/Character.h"
+#include "game/combat/DamageBox.h"
 #include "game/combat/DeathMovement.h"
 #include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
@@ -242,6 +243,8 @@ Character* CharacterLoader::GenerateOneUnit(const std::shared_ptr<CharacterData>
     Collisioner::EnlistAll(*unit);
     unit->BornPosition = node->Position();
     (teamType == TeamType::Player ? PlayerTeamList : OpponentTeamList).emplace_back(unit);
+    // Room for a hit box from every unit on the field at once, made with the unit.
+    StrategyGameKit::DamageBox::ReserveBoxes(static_cast<std::int32_t>(PlayerTeamList.size() + OpponentTeamList.size()));
     return unit;
 }
 

@@ -76,6 +76,16 @@ engine::Node* Pool::NextAvailableObject(bool autoActive) {
     return po->GetNode();
 }
 
+void Pool::Reserve(std::int32_t total) {
+    std::erase_if(availableObjStack, [](const engine::Ref<PoolObject>& ref) { return !ref; });
+    const auto idle = static_cast<std::int32_t>(availableObjStack.size());
+    const std::int32_t missing = std::max(total - objectsInUse, 0) + 1 - idle;
+    if (missing <= 0) return;
+    // Room for every object back at once.
+    availableObjStack.reserve(static_cast<std::size_t>(std::max(objectsInUse, 0) + idle + missing));
+    populatePool(missing);
+}
+
 void Pool::ReturnObjectToPool(PoolObject* po) {
     if (po->poolName != poolName) {
         engine::Log::Error("Trying to add object to incorrect pool " + po->poolName + " " + poolName);

@@ -30,6 +30,9 @@ public:
     Pool& operator=(const Pool&) = delete;
 
     engine::Node* NextAvailableObject(bool autoActive);
+    // Grows the pool now, while nothing is waiting on it, until it holds `total`
+    // objects in use and idle together (and the one idle object it keeps back).
+    void Reserve(std::int32_t total);
     void ReturnObjectToPool(PoolObject* po);
 
     engine::Node* RootObj() const { return rootObj.Get(); }

@@ -82,6 +82,20 @@ TEST_F(FrameworkTest, PoolsGrowByTheirInflationRule) {
     EXPECT_EQ(doubling->IdleCount(), 6);
 }
 
+TEST_F(FrameworkTest, ReservingMakesRoomForTheTotalAheadOfTheRequests) {
+    ResourceManager& manager = ResourceManager::Instance();
+    manager.InitPool("Texts", 2, PoolInflationType::INCREMENT, nullptr, true);
+    Pool* pool = manager.FindPool("Texts");
+    manager.GetObjectFromPool("Texts");
+    pool->Reserve(6);
+    EXPECT_EQ(pool->IdleCount(), 6) << "five more to hand out, and the one kept back";
+    for (int i = 0; i < 5; ++i) manager.GetObjectFromPool("Texts");
+    EXPECT_EQ(pool->IdleCount(), 1) << "none made while handing them out";
+    pool->Reserve(3);
+    EXPECT_EQ(pool->IdleCount(), 1) << "fewer than in use already: nothing to make";
+    EXPECT_EQ(pool->ObjectsInUse(), 6);
+}
+
 TEST_F(FrameworkTest, ReturningTwiceCountsTwiceButPoolsOnce) {
     ResourceManager& manager = ResourceManager::Instance();
     engine::Node* parent = engine::Node::Create("Battle");
