@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
 #include "Armies.h"
 #include "ShippedGame.h"
+#include "engine/render/MeshRenderer.h"
 
 using namespace TarnGame;
 
@@ -30,6 +32,19 @@ double ResidentBytes() {
         std::fclose(statm);
     }
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+// Fills every unit's meshes from its pose, as the first drawn frame does, so that
+// their vertex lists count too.
+void FillMeshes(const CharacterLoader& loader) {
+    std::vector<engine::MeshRenderer*> renderers;
+    for (const auto* team : {&loader.PlayerTeamList, &loader.OpponentTeamList})
+        for (const auto& unit : *team)
+            if (const StrategyGameKit::Character* character = unit.Get()) {
+                renderers.clear();
+                character->GetNode()->GetComponentsInChildren(renderers, true);
+                for (engine::MeshRenderer* renderer : renderers) renderer->Refresh();
+            }
 }
 
 double HeapBytes() {
@@ -61,14 +76,18 @@ void BM_UnitMemory(benchmark::State& state) {
         // Only the player's side: nobody fights, so every unit added stays alive.
         bench::Deploy(*loader, StrategyGameKit::TeamType::Player, kWarmUnits);
         engine.StepFrames(kFps);
+        FillMeshes(*loader);
+        const int aliveBefore = bench::AliveUnits(*loader);
         const double residentBefore = ResidentBytes(), heapBefore = HeapBytes();
         bench::Deploy(*loader, StrategyGameKit::TeamType::Player, added);
         engine.StepFrames(kFps);
-        alive = bench::AliveUnits(*loader) - kWarmUnits;
+        FillMeshes(*loader);
+        alive = bench::AliveUnits(*loader) - aliveBefore;
         // Two more of each kind, traced.
         bench::TraceAllocations(true);
         bench::Deploy(*loader, StrategyGameKit::TeamType::Player, kWarmUnits);
         engine.StepFrames(kFps);
+        FillMeshes(*loader);
         bench::TraceAllocations(false);
         const double units = alive > 0 ? alive : 1;
         residentPerUnit = (ResidentBytes() - residentBefore) / units;

@@ -166,6 +166,7 @@ void Animator::Read(const nlohmann::json& fields, TemplateReader& reader) {
         auto controller = Resources::Get().Load<AnimatorController>(path);
         if (!controller) reader.Fail("field 'controller': no animator controller at '" + path + "'");
         controller_ = std::move(controller);
+        bound_.reserve(MostCurves(controller_.get()));
     }
     speed_ = reader.Get<float>(fields, "speed", speed_);
     unscaled_ = reader.Get<bool>(fields, "unscaledTime", unscaled_);

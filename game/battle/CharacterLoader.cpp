@@ -36,6 +36,8 @@ using StrategyGameKit::TeamType;
 namespace {
 
 constexpr std::int32_t kPoolCreationCount = 3;
+// Units on the field for each hit box the pool holds ahead of the hits.
+constexpr std::int32_t kUnitsPerHitBox = 4;
 constexpr const char* kBloodBarPath = TemplateNames::kBloodBar;
 constexpr const char* kBloodFillPath = TemplateNames::kBloodFill;
 // The atlas that holds the health-bar sprites the interface table names.
@@ -243,8 +245,10 @@ Character* CharacterLoader::GenerateOneUnit(const std::shared_ptr<CharacterData>
     Collisioner::EnlistAll(*unit);
     unit->BornPosition = node->Position();
     (teamType == TeamType::Player ? PlayerTeamList : OpponentTeamList).emplace_back(unit);
-    // Room for a hit box from every unit on the field at once, made with the unit.
-    StrategyGameKit::DamageBox::ReserveBoxes(static_cast<std::int32_t>(PlayerTeamList.size() + OpponentTeamList.size()));
+    // Hit boxes are made with the units, not at the hits: about one unit in seven has
+    // one out at the peak of a clash, so one for every four leaves room to spare.
+    const auto units = static_cast<std::int32_t>(PlayerTeamList.size() + OpponentTeamList.size());
+    StrategyGameKit::DamageBox::ReserveBoxes(StrategyGameKit::DamageBox::kPoolSize + units / kUnitsPerHitBox);
     return unit;
 }
 

@@ -23,7 +23,7 @@ public:
     static constexpr const char* kPoolName = "BloodText";
     static constexpr std::int32_t kPoolSize = 20;
     // Texts one owner is expected to have up at once; more still work, the first time at a cost.
-    static constexpr std::size_t kShownAtOnce = 8;
+    static constexpr std::size_t kShownAtOnce = 12;
 
     HUDText() = default;
     // A copy has not prepared: its own target point and pool room come when it does.

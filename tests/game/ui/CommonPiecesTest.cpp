@@ -221,11 +221,12 @@ TEST_F(CommonPiecesTest, APreparedHudTextHasADressedTextWaitingInThePoolForEachO
     Pool* pool = ResourceManager::Instance().FindPool(HUDText::kPoolName);
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->ObjectsInUse(), 0);
-    EXPECT_EQ(pool->IdleCount(), HUDText::kPoolSize + 3 + 1) << "one per owner, the pool's own, one kept back";
+    EXPECT_EQ(pool->IdleCount() + pool->SpareCount(), HUDText::kPoolSize + 3 + 1)
+        << "one per owner, the pool's own, one kept back";
     for (HUDText* owner : owners) EXPECT_EQ(owner->GetNode()->ChildCount(), 0u) << "no text left under its point";
     std::vector<HUDTextItem*> texts;
     pool->RootObj()->GetComponentsInChildren(texts, true);
-    ASSERT_EQ(texts.size(), static_cast<std::size_t>(pool->IdleCount()));
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(pool->IdleCount() + pool->SpareCount()));
     for (HUDTextItem* text : texts) {
         EXPECT_NE(text->GetComponent<engine::Text>(), nullptr);
         EXPECT_NE(text->GetComponent<engine::Animator>(), nullptr);
@@ -236,7 +237,8 @@ TEST_F(CommonPiecesTest, APreparedHudTextHasADressedTextWaitingInThePoolForEachO
     engine::Node::Destroy(owners[2]->GetNode());
     engine.StepFrames(1);
     owners[0]->Prepare();
-    EXPECT_EQ(pool->IdleCount() + pool->ObjectsInUse(), HUDText::kPoolSize + 3 + 1) << "a gone owner's room is not made again";
+    EXPECT_EQ(pool->IdleCount() + pool->SpareCount() + pool->ObjectsInUse(), HUDText::kPoolSize + 3 + 1)
+        << "a gone owner's room is not made again";
 }
 
 TEST_F(CommonPiecesTest, AHeldDialogButtonSinksAndDarkensUntilReleased) {
