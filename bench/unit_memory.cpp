@@ -1,7 +1,8 @@
 // Memory per live unit in an endless battle: hundreds of units spawned through the
 // loader once a first few of each kind have warmed the shared data and the pools,
-// then one simulated second for each unit's first animations and hits. Reports the
-// growth of resident memory and of the allocator's bytes in use, per unit added.
+// then one simulated second for each unit's first animations. Reports the growth of
+// the allocator's bytes in use per unit added, before and after every unit's meshes
+// are filled as a drawn frame fills them, and of resident memory with the meshes.
 // With BENCH_ALLOC_TRACE set, it prints where the allocations of the last added
 // units' first second come from, with their sizes.
 #include <malloc.h>
@@ -54,7 +55,7 @@ double HeapBytes() {
 
 void BM_UnitMemory(benchmark::State& state) {
     const int added = static_cast<int>(state.range(0));
-    double residentPerUnit = 0, heapPerUnit = 0;
+    double residentPerUnit = 0, heapPerUnit = 0, headlessPerUnit = 0;
     int alive = 0;
     for (auto _ : state) {
         bench::ShippedGame game;
@@ -81,21 +82,24 @@ void BM_UnitMemory(benchmark::State& state) {
         const double residentBefore = ResidentBytes(), heapBefore = HeapBytes();
         bench::Deploy(*loader, StrategyGameKit::TeamType::Player, added);
         engine.StepFrames(kFps);
-        FillMeshes(*loader);
         alive = bench::AliveUnits(*loader) - aliveBefore;
+        const double units = alive > 0 ? alive : 1;
+        headlessPerUnit = (HeapBytes() - heapBefore) / units;
+        FillMeshes(*loader);
+        residentPerUnit = (ResidentBytes() - residentBefore) / units;
+        heapPerUnit = (HeapBytes() - heapBefore) / units;
         // Two more of each kind, traced.
         bench::TraceAllocations(true);
         bench::Deploy(*loader, StrategyGameKit::TeamType::Player, kWarmUnits);
         engine.StepFrames(kFps);
         FillMeshes(*loader);
         bench::TraceAllocations(false);
-        const double units = alive > 0 ? alive : 1;
-        residentPerUnit = (ResidentBytes() - residentBefore) / units;
-        heapPerUnit = (HeapBytes() - heapBefore) / units;
     }
     state.counters["units_added_alive"] = alive;
     state.counters["rss_KB_per_unit"] = residentPerUnit / 1024.0;
     state.counters["heap_KB_per_unit"] = heapPerUnit / 1024.0;
+    // Before any mesh is filled: a headless battle never fills them.
+    state.counters["headless_heap_KB_per_unit"] = headlessPerUnit / 1024.0;
 }
 BENCHMARK(BM_UnitMemory)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
