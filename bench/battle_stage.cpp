@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "TracedMain.h"
 #include "ShippedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -76,11 +76,4 @@ BENCHMARK(BM_StageBattleFrame)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::PrintAllocationSites();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunTraced(argc, argv); }

@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "TracedMain.h"
 #include "Armies.h"
 #include "ShippedGame.h"
 #include "engine/core/Engine.h"
@@ -131,12 +131,4 @@ void PrintGrowth() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintGrowth();
-    bench::PrintAllocationSites();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunTraced(argc, argv, PrintGrowth); }

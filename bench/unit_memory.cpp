@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "TracedMain.h"
 #include "Armies.h"
 #include "ShippedGame.h"
 #include "engine/render/MeshRenderer.h"
@@ -105,11 +105,4 @@ BENCHMARK(BM_UnitMemory)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::PrintAllocationSites();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunTraced(argc, argv); }
