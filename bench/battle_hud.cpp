@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "TracedMain.h"
 #include "ShippedGame.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -161,11 +161,4 @@ void BM_HudFrame(benchmark::State& state) {
 BENCHMARK(BM_HudFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(450)->UseRealTime();
 
 // With BENCH_ALLOC_TRACE set, the call stacks of what the frames with numbers allocated.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::PrintAllocationSites();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunTraced(argc, argv); }

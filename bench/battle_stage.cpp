@@ -1,6 +1,6 @@
 // A shipped stage fought headless on the battle scene: the cost of one simulated
 // frame once the opponent script has filled the field, and its heap allocations
-// per simulated second.
+// per simulated second (BENCH_ALLOC_TRACE=1 prints where they come from).
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "TracedMain.h"
 #include "ShippedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -23,6 +23,14 @@
 namespace {
 
 constexpr int kFps = bench::ShippedGame::kFps;
+// A unit is born (its colliders come on, its first frame starts it) within this many frames of being made.
+constexpr int kBirthFrames = kFps / 4;
+
+// Units on the field's lists: a spawn adds one, a death takes one off a little later.
+int UnitsListed() {
+    const TarnGame::CharacterLoader* loader = TarnGame::CharacterLoader::Instance();
+    return loader ? static_cast<int>(loader->PlayerTeamList.size() + loader->OpponentTeamList.size()) : 0;
+}
 
 void BM_StageBattleFrame(benchmark::State& state) {
     const auto mode = state.range(0) == 0 ? TarnGame::GameMode::MainMission : TarnGame::GameMode::Endless;
@@ -34,15 +42,31 @@ void BM_StageBattleFrame(benchmark::State& state) {
     // Let the script fill the field before measuring.
     engine.StepFrames(25 * kFps);
 
-    std::int64_t frames = 0;
+    std::int64_t frames = 0, steadyFrames = 0;
+    std::size_t steadyAllocations = 0;
+    int listed = UnitsListed(), sinceMade = 0;
     const std::size_t before = bench::Allocations();
     const std::size_t readsBefore = engine::Resources::Get().ReadCount();
+    bench::TraceAllocations(true);
     for (auto _ : state) {
+        const std::size_t frameStart = bench::Allocations();
         engine.StepFrames(1);
         ++frames;
+        // A unit's making and its birth a few frames later are not steady frames.
+        const int now = UnitsListed();
+        sinceMade = now > listed ? 0 : sinceMade + 1;
+        listed = now;
+        if (sinceMade > kBirthFrames) {
+            ++steadyFrames;
+            steadyAllocations += bench::Allocations() - frameStart;
+        }
     }
+    bench::TraceAllocations(false);
     const double allocations = static_cast<double>(bench::Allocations() - before);
     state.counters["allocs_per_sim_second"] = allocations * kFps / static_cast<double>(frames ? frames : 1);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["allocs_per_steady_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
     state.counters["files_read"] = static_cast<double>(engine::Resources::Get().ReadCount() - readsBefore);
     if (const TarnGame::CharacterLoader* loader = TarnGame::CharacterLoader::Instance())
         state.counters["units"] =
@@ -52,4 +76,4 @@ BENCHMARK(BM_StageBattleFrame)->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark:
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunTraced(argc, argv); }

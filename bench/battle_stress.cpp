@@ -15,7 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "TracedMain.h"
+#include "Armies.h"
 #include "ShippedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -41,26 +42,8 @@ constexpr double kFrameBudget = 0.0222;
 constexpr int kWarmUpFrames = 2 * kFps;
 constexpr int kMeasuredFrames = 5 * kFps;
 
-// One swordsman to three shooters of different reach, so the front meets in melee
-// while javelins, arrows and bolts cross over it.
-constexpr const char* kUnitIds[] = {"100", "101", "106", "112"};
-
-// Each side stands in a band 4 wide, 6 apart: the shooters are in range from the
-// first frame and the swordsmen close the gap in about 2.5 s.
-constexpr float kPlayerFront = 6.0f;
-constexpr float kOpponentFront = 12.0f;
-constexpr float kBandDepth = 4.0f;
-
 // The fastest frame each army size ran (over repetitions), for the growth line.
 std::map<int, double> g_fastestFrame;
-
-int AliveUnits(const CharacterLoader::Team& team) {
-    int alive = 0;
-    // Element 0 is the base, which is not part of the fight being measured.
-    for (std::size_t i = 1; i < team.size(); ++i)
-        if (const Character* unit = team[i].Get(); unit && !unit->IsDead) ++alive;
-    return alive;
-}
 
 // Missiles are pooled, so those out of their pools are the ones in flight (or
 // about to be recycled): a walk over a handful of pools, not over the scene.
@@ -73,23 +56,6 @@ int ProjectilesOut() {
     return out;
 }
 
-void Deploy(CharacterLoader& loader, TeamType team, int count) {
-    const StrategyGameData& data = *StrategyGameData::Instance;
-    const bool player = team == TeamType::Player;
-    const float rows = loader.GROUND_Y_MAX - loader.GROUND_Y_MIN;
-    for (int i = 0; i < count; ++i) {
-        const auto& record = data.characterDataConfig.characterDataDictionary.at(kUnitIds[i % 4]);
-        // A spread over depth and rows keeps the crowd from starting as one body
-        // the physics must first pull apart.
-        const float depth = kBandDepth * static_cast<float>((i * 7) % count) / static_cast<float>(count);
-        const float y = loader.GROUND_Y_MIN + rows * static_cast<float>(i % 5) / 4.0f;
-        const BornConfig born({player ? kPlayerFront - depth : kOpponentFront + depth, y, 0.0f});
-        std::shared_ptr<NPCData> variant;
-        if (!player) variant = data.npcConfig.npcDataDictionary.at(EnemyFactory::VariantId(record->Id, record->level));
-        loader.GenerateOneUnit(record, team, &born, variant);
-    }
-}
-
 void BM_ArmiesClash(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
     bench::ShippedGame game;
@@ -99,13 +65,13 @@ void BM_ArmiesClash(benchmark::State& state) {
 
     CharacterLoader* loader = CharacterLoader::Instance();
     if (loader && FightSceneManager::Instance()) {
-        Deploy(*loader, TeamType::Player, perSide);
-        Deploy(*loader, TeamType::Opponent, perSide);
+        bench::Deploy(*loader, TeamType::Player, perSide);
+        bench::Deploy(*loader, TeamType::Opponent, perSide);
     }
     // Past birth, pool growth and the first volleys, into the melee.
     for (int i = 0; i < kWarmUpFrames; ++i) engine.Step(1.0 / kFps);
 
-    const int aliveBefore = loader ? AliveUnits(loader->PlayerTeamList) + AliveUnits(loader->OpponentTeamList) : 0;
+    const int aliveBefore = loader ? bench::AliveUnits(*loader) : 0;
     std::int64_t frames = 0;
     std::int64_t projectileSum = 0;
     int projectilePeak = 0;
@@ -131,7 +97,7 @@ void BM_ArmiesClash(benchmark::State& state) {
     state.counters["allocs_per_sim_second"] = frames ? allocations * kFps / static_cast<double>(frames) : 0.0;
     state.counters["units_alive_start"] = aliveBefore;
     state.counters["units_alive_end"] =
-        loader ? AliveUnits(loader->PlayerTeamList) + AliveUnits(loader->OpponentTeamList) : 0;
+        loader ? bench::AliveUnits(*loader) : 0;
     state.counters["projectiles_mean"] = frames ? static_cast<double>(projectileSum) / static_cast<double>(frames) : 0;
     state.counters["projectiles_peak"] = projectilePeak;
 }
@@ -165,12 +131,4 @@ void PrintGrowth() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintGrowth();
-    bench::PrintAllocationSites();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunTraced(argc, argv, PrintGrowth); }

@@ -5,6 +5,39 @@
 #include "skeleton/Skeleton.h"
 
 namespace skeleton {
+namespace {
+
+struct MeshSize {
+    std::size_t vertices = 0, indices = 0;
+};
+
+// Per slot, the largest attachment the skin has for it, summed over the slots.
+void AddLargestPerSlot(const Skin& skin, MeshSize& size) {
+    std::size_t i = 0;
+    while (i < skin.entries.size()) {
+        const int slot = skin.entries[i].slot;
+        MeshSize largest;
+        for (; i < skin.entries.size() && skin.entries[i].slot == slot; ++i)
+            if (const Attachment* attachment = skin.entries[i].attachment) {
+                largest.vertices = std::max(largest.vertices, attachment->positions.size());
+                largest.indices = std::max(largest.indices, attachment->indices.size());
+            }
+        size.vertices += largest.vertices;
+        size.indices += largest.indices;
+    }
+}
+
+// As much as any pose of the skeleton in its skin can draw.
+MeshSize LargestMesh(const Skeleton& skeleton) {
+    MeshSize size;
+    const Skin* own = skeleton.GetSkin();
+    const Skin* fallback = skeleton.Data().DefaultSkin();
+    if (own) AddLargestPerSlot(*own, size);
+    if (fallback && fallback != own) AddLargestPerSlot(*fallback, size);
+    return size;
+}
+
+}  // namespace
 
 void AppendSkeletonMesh(const Skeleton& skeleton, const MeshTint& tint, std::vector<engine::MeshVertex>& vertices,
                         std::vector<int>& indices) {
@@ -12,6 +45,19 @@ void AppendSkeletonMesh(const Skeleton& skeleton, const MeshTint& tint, std::vec
     const std::vector<Slot>& slots = skeleton.Slots();
     const float phase = std::clamp(tint.fillPhase, 0.0f, 1.0f);
     const glm::vec3 fill(tint.fillColor);
+    // Every unit keeps its lists. Sized once for the largest pose rather than grown by
+    // doubling, they waste no room and never grow in the frame a bigger attachment shows.
+    MeshSize pose;
+    for (int slotIndex : skeleton.DrawOrder())
+        if (const Attachment* attachment = slots[static_cast<std::size_t>(slotIndex)].attachment) {
+            pose.vertices += attachment->positions.size();
+            pose.indices += attachment->indices.size();
+        }
+    if (vertices.capacity() < vertices.size() + pose.vertices || indices.capacity() < indices.size() + pose.indices) {
+        const MeshSize most = LargestMesh(skeleton);
+        vertices.reserve(vertices.size() + std::max(most.vertices, pose.vertices));
+        indices.reserve(indices.size() + std::max(most.indices, pose.indices));
+    }
     for (int slotIndex : skeleton.DrawOrder()) {
         const Slot& slot = slots[static_cast<std::size_t>(slotIndex)];
         const Attachment* attachment = slot.attachment;

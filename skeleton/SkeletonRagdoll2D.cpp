@@ -25,6 +25,12 @@ bool InSubtree(const SkeletonData& data, int bone, int root) {
     return false;
 }
 
+// The bodies of a fall on this thread, by bone: one list for every fall.
+std::vector<b2Body*>& BodiesByBone() {
+    thread_local std::vector<b2Body*> byBone;
+    return byBone;
+}
+
 }  // namespace
 
 SkeletonRagdoll2D::SkeletonRagdoll2D(const SkeletonRagdoll2D& other)
@@ -34,6 +40,17 @@ SkeletonRagdoll2D::SkeletonRagdoll2D(const SkeletonRagdoll2D& other)
       mass_(other.mass_),
       gravityScale_(other.gravityScale_),
       colliderLayer_(other.colliderLayer_) {}  // a copy starts without bodies
+
+void SkeletonRagdoll2D::Awake() {
+    SkeletonAnimation* animation = GetComponent<SkeletonAnimation>();
+    const Skeleton* skeleton = animation ? animation->GetSkeleton() : nullptr;
+    if (!skeleton) return;  // sized at the first fall instead
+    const std::size_t bones = skeleton->Bones().size();
+    bodies_.reserve(bones);
+    if (BodiesByBone().capacity() < bones) BodiesByBone().reserve(bones);
+    // The fall's listener goes on this list; adding one now leaves the list its room.
+    animation->UpdateWorld.Remove(animation->UpdateWorld.Add([](SkeletonAnimation&) {}));
+}
 
 bool SkeletonRagdoll2D::Apply() {
     Remove();
@@ -47,8 +64,7 @@ bool SkeletonRagdoll2D::Apply() {
     animation_ = animation;
 
     const int group = NextGroup();
-    // One list for every fall on this thread, so a fall allocates no list.
-    thread_local std::vector<b2Body*> byBone;
+    std::vector<b2Body*>& byBone = BodiesByBone();
     byBone.assign(skeleton->Bones().size(), nullptr);
     bodies_.reserve(skeleton->Bones().size());  // one list, kept for the next life of a pooled unit
     for (Bone& bone : skeleton->Bones()) {

@@ -47,6 +47,8 @@ public:
     void SetThickness(float thickness) { thickness_ = thickness; }
     void SetMass(float mass) { mass_ = mass; }
 
+    // Sizes the fall's lists when the unit is made, so its first fall allocates none.
+    void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;

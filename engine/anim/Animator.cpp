@@ -15,12 +15,28 @@
 
 namespace engine {
 
+namespace {
+
+// The most curves any clip of the controller drives: room for the bound nodes of
+// every state, made once, so that changing state allocates nothing.
+std::size_t MostCurves(const AnimatorController* controller) {
+    std::size_t most = 0;
+    if (controller)
+        for (const AnimClip& clip : controller->clips) most = std::max(most, clip.curves.size());
+    return most;
+}
+
+}  // namespace
+
 // A copy shares the controller and starts in its default state.
 Animator::Animator(const Animator& other)
-    : ComponentT<Animator>(other), controller_(other.controller_), speed_(other.speed_), unscaled_(other.unscaled_) {}
+    : ComponentT<Animator>(other), controller_(other.controller_), speed_(other.speed_), unscaled_(other.unscaled_) {
+    bound_.reserve(MostCurves(controller_.get()));
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    bound_.reserve(MostCurves(controller_.get()));
     triggers_.clear();
     state_ = -1;
     if (controller_) Enter(controller_->defaultState, 0.0f);
@@ -150,6 +166,7 @@ void Animator::Read(const nlohmann::json& fields, TemplateReader& reader) {
         auto controller = Resources::Get().Load<AnimatorController>(path);
         if (!controller) reader.Fail("field 'controller': no animator controller at '" + path + "'");
         controller_ = std::move(controller);
+        bound_.reserve(MostCurves(controller_.get()));
     }
     speed_ = reader.Get<float>(fields, "speed", speed_);
     unscaled_ = reader.Get<bool>(fields, "unscaledTime", unscaled_);

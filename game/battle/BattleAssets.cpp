@@ -1,37 +1,14 @@
 #include "game/battle/BattleAssets.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
-#include "engine/resources/Asset.h"
-#include "engine/resources/Resources.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/TarnGameData.h"
-#include "skeleton/SkeletonData.h"
 
 namespace TarnGame {
 namespace {
 
-constexpr const char* kSkeletonField = "skeletonData";
-constexpr const char* kSpriteField = "sprite";
 constexpr const char* kProjectileFolder = "Prefab/Projectile/";
-
-// The paths a template's components name in `field`, anywhere in its tree.
-void CollectField(const nlohmann::json& value, std::string_view field, std::vector<std::string>& out) {
-    if (value.is_object()) {
-        for (const auto& [key, item] : value.items()) {
-            if (key == field && item.is_string())
-                out.push_back(item.get<std::string>());
-            else
-                CollectField(item, field, out);
-        }
-    } else if (value.is_array()) {
-        for (const auto& item : value) CollectField(item, field, out);
-    }
-}
 
 }  // namespace
 
@@ -62,28 +39,17 @@ void BattleAssets::HoldFor(const StrategyGameData& data, const std::string& stag
 // any unit reads its missile or its burst on the first launch.
 void BattleAssets::HoldEffects(const StrategyGameData& data) {
     for (const auto& [id, projectile] : data.attackDataConfig.projectileDataDictionary)
-        if (projectile && !projectile->resourcePath.empty()) HoldTemplate(kProjectileFolder + projectile->resourcePath);
+        if (projectile && !projectile->resourcePath.empty()) held_.Template(kProjectileFolder + projectile->resourcePath);
     if (const TarnGameData* effects = TarnGameData::Instance())
         for (const ParticleObject& record : effects->particleObjectArray)
-            if (!record.path.empty()) HoldTemplate(record.path);
+            if (!record.path.empty()) held_.Template(record.path);
     // The sprites a shot swaps in while it flies and once it lands.
     if (ArcheryGameData::Instance)
         for (const std::string& name : ArcheryGameData::Instance->UISpriteArray.halfWeaponSprites)
-            HoldSprite(ArcheryGameData::kSpriteAtlas + name);
+            held_.Sprite(ArcheryGameData::kSpriteAtlas + name);
 }
 
-void BattleAssets::HoldSprite(const std::string& path) {
-    try {
-        if (auto sprite = engine::Resources::Get().Load<engine::Sprite>(path)) held_.push_back(std::move(sprite));
-    } catch (const std::exception&) {
-        // A sprite that can't be read is reported where it is shown.
-    }
-}
-
-void BattleAssets::Clear() {
-    templates_.clear();
-    held_.clear();
-}
+void BattleAssets::Clear() { held_.Clear(); }
 
 void BattleAssets::HoldOpponent(const StrategyGameData& data, const std::string& variantId) {
     const auto variant = data.npcConfig.npcDataDictionary.find(variantId);
@@ -93,26 +59,7 @@ void BattleAssets::HoldOpponent(const StrategyGameData& data, const std::string&
 void BattleAssets::HoldUnit(const StrategyGameData& data, std::string_view characterId) {
     const auto& units = data.characterDataConfig.characterDataDictionary;
     const auto unit = units.find(characterId);
-    if (unit != units.end()) HoldTemplate(CharacterLoader::kUnitTemplateFolder + unit->second->resourceFileName);
-}
-
-void BattleAssets::HoldTemplate(const std::string& path) {
-    if (!templates_.insert(path).second) return;
-    engine::Resources& resources = engine::Resources::Get();
-    auto nodeTemplate = resources.Load<engine::NodeTemplate>(path);
-    if (!nodeTemplate) return;  // the spawn reports it
-    std::vector<std::string> skeletons, sprites;
-    CollectField(nodeTemplate->Root(), kSkeletonField, skeletons);
-    CollectField(nodeTemplate->Root(), kSpriteField, sprites);
-    held_.push_back(std::move(nodeTemplate));
-    for (const std::string& sprite : sprites) HoldSprite(sprite);
-    for (const std::string& skeletonPath : skeletons) {
-        auto skeletonData = resources.Load<skeleton::SkeletonData>(skeletonPath);
-        if (!skeletonData) continue;
-        if (!skeletonData->image.empty())
-            if (auto image = resources.Load<engine::Texture>(skeletonData->image)) held_.push_back(std::move(image));
-        held_.push_back(std::move(skeletonData));
-    }
+    if (unit != units.end()) held_.Template(CharacterLoader::kUnitTemplateFolder + unit->second->resourceFileName);
 }
 
 }  // namespace TarnGame

@@ -1,13 +1,8 @@
 #pragma once
-#include <memory>
-#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
-namespace engine {
-class Asset;
-}
+#include "game/framework/HeldAssets.h"
 
 namespace TarnGame {
 
@@ -23,17 +18,14 @@ public:
     // those of every endless stage at every round, since the next stage is drawn.
     void HoldFor(const StrategyGameData& data, const std::string& stageId, bool endless, int lastRound);
     void Clear();
-    std::size_t HeldCount() const { return held_.size(); }
+    std::size_t HeldCount() const { return held_.Count(); }
 
 private:
     void HoldUnit(const StrategyGameData& data, std::string_view characterId);
     void HoldOpponent(const StrategyGameData& data, const std::string& variantId);
-    void HoldTemplate(const std::string& path);
-    void HoldSprite(const std::string& path);
     void HoldEffects(const StrategyGameData& data);
 
-    std::set<std::string, std::less<>> templates_;
-    std::vector<std::shared_ptr<engine::Asset>> held_;
+    HeldAssets held_;
 };
 
 }  // namespace TarnGame

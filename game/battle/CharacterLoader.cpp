@@ -16,6 +16,7 @@
 #include "game/battle/FightSceneManager.h"
 #include "game/battle/PlayerController.h"
 #include "game/combat/Character.h"
+#include "game/combat/DamageBox.h"
 #include "game/combat/DeathMovement.h"
 #include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
@@ -35,6 +36,8 @@ using StrategyGameKit::TeamType;
 namespace {
 
 constexpr std::int32_t kPoolCreationCount = 3;
+// Units on the field for each hit box the pool holds ahead of the hits.
+constexpr std::int32_t kUnitsPerHitBox = 4;
 constexpr const char* kBloodBarPath = TemplateNames::kBloodBar;
 constexpr const char* kBloodFillPath = TemplateNames::kBloodFill;
 // The atlas that holds the health-bar sprites the interface table names.
@@ -242,6 +245,10 @@ Character* CharacterLoader::GenerateOneUnit(const std::shared_ptr<CharacterData>
     Collisioner::EnlistAll(*unit);
     unit->BornPosition = node->Position();
     (teamType == TeamType::Player ? PlayerTeamList : OpponentTeamList).emplace_back(unit);
+    // Hit boxes are made with the units, not at the hits: about one unit in seven has
+    // one out at the peak of a clash, so one for every four leaves room to spare.
+    const auto units = static_cast<std::int32_t>(PlayerTeamList.size() + OpponentTeamList.size());
+    StrategyGameKit::DamageBox::ReserveBoxes(StrategyGameKit::DamageBox::kPoolSize + units / kUnitsPerHitBox);
     return unit;
 }
 

@@ -61,7 +61,7 @@ Buff* AddOnce(engine::Node* node) {
 DamageBox* DamageBox::CreateDamageBox(Projectile* projectile, std::shared_ptr<DamageBoxData> damageBoxData,
                                       Character* character) {
     engine::Node* node =
-        ResourceManager::Instance().GetObjectFromPool(kPoolName, true, 5, PoolObjectTypeOf<DamageBox>(), true);
+        ResourceManager::Instance().GetObjectFromPool(kPoolName, true, kPoolSize, PoolObjectTypeOf<DamageBox>(), true);
     if (!node) return nullptr;
     engine::Node* origin = projectile ? projectile->GetNode() : (character ? character->GetNode() : nullptr);
     if (origin && character) {
@@ -93,6 +93,17 @@ DamageBox* DamageBox::CreateDamageBox(Projectile* projectile, std::shared_ptr<Da
     return box;
 }
 
+void DamageBox::ReserveBoxes(std::int32_t total) {
+    ResourceManager& pools = ResourceManager::Instance();
+    pools.InitPool(kPoolName, kPoolSize, PoolInflationType::INCREMENT, PoolObjectTypeOf<DamageBox>(), true);
+    if (Pool* pool = pools.FindPool(kPoolName)) pool->Reserve(total);
+}
+
+void DamageBox::InitOnce() {
+    targetHashSet = std::make_unique<std::vector<const engine::Node*>>();
+    targetHashSet->reserve(2 * MAX_HIT);
+}
+
 void DamageBox::Init(std::shared_ptr<DamageBoxData> record, Character* parent) {
     raycastHit2DArray.fill({});
     targetCharacterHurBoxArray.fill({});
@@ -100,10 +111,7 @@ void DamageBox::Init(std::shared_ptr<DamageBoxData> record, Character* parent) {
     damageBoxData = std::move(record);
     character = parent;
     duration = damageBoxData->duration;
-    if (!targetHashSet) {
-        targetHashSet = std::make_unique<std::vector<const engine::Node*>>();
-        targetHashSet->reserve(2 * MAX_HIT);
-    }
+    if (!targetHashSet) InitOnce();  // a box made outside its pool
 
     // Later tests overwrite earlier ones.
     const TeamType team = parent ? parent->TeamType() : TeamType::Player;

@@ -29,6 +29,7 @@ class DamageBox : public engine::ComponentT<DamageBox, PoolObject> {
 public:
     static constexpr int MAX_HIT = 10;
     static constexpr const char* kPoolName = "damage_box";
+    static constexpr std::int32_t kPoolSize = 5;
     // Candidates this close to the nearest distance count as equally near.
     static constexpr float kNearTolerance = 0.03f;
 
@@ -38,6 +39,10 @@ public:
     static DamageBox* CreateDamageBox(Projectile* projectile, std::shared_ptr<DamageBoxData> damageBoxData,
                                       Character* character);
     virtual void Init(std::shared_ptr<DamageBoxData> record, Character* parent);
+    // Grows the pool to `total` boxes now, so that a crowd's hits take boxes rather than make them.
+    static void ReserveBoxes(std::int32_t total);
+    // The box's list of characters considered is made with the box, not at its first hit.
+    void InitOnce() override;
     // Gives the hurt character every buff the record names, one of each kind.
     void DealWithBuffIfExist(Character* causer, CharacterHurtBox* hurtBox);
     void InitBuff(Buff* buff, std::shared_ptr<BuffData> buffData, Character* causer, Character* suffer);

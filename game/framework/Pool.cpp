@@ -37,17 +37,33 @@ PoolObject* Pool::Prepare(engine::Node* node, PoolObjectType poolObjectType) {
 }
 
 void Pool::populatePool(std::int32_t count) {
+    std::erase_if(spares_, [](const engine::Ref<PoolObject>& ref) { return !ref; });
+    // Room for every object back at once, so that a return never grows the list.
+    availableObjStack.reserve(static_cast<std::size_t>(std::max(objectsInUse, 0) + IdleCount() + SpareCount() +
+                                                       std::max(count, 0)));
     for (std::int32_t i = 0; i < count; ++i) {
-        PoolObject* top = availableObjStack.empty() ? nullptr : availableObjStack.back().Get();
-        if (!top) {
-            engine::Log::Error("pool " + poolName + " has no idle object to copy");
-            return;
+        if (!spares_.empty()) {
+            PoolObject* spare = spares_.back().Get();
+            spares_.pop_back();
+            AddObjectToPool(spare);
+            continue;
         }
-        engine::Node* copy = engine::Instantiate(*top->GetNode(), rootObj.Get());
-        PoolObject* po = copy->GetComponent<PoolObject>();
-        po->InitOnce();
-        AddObjectToPool(po);
+        PoolObject* copy = MakeCopy();
+        if (!copy) return;
+        AddObjectToPool(copy);
     }
+}
+
+PoolObject* Pool::MakeCopy() {
+    PoolObject* top = availableObjStack.empty() ? nullptr : availableObjStack.back().Get();
+    if (!top) {
+        engine::Log::Error("pool " + poolName + " has no idle object to copy");
+        return nullptr;
+    }
+    engine::Node* copy = engine::Instantiate(*top->GetNode(), rootObj.Get());
+    PoolObject* po = copy->GetComponent<PoolObject>();
+    po->InitOnce();
+    return po;
 }
 
 void Pool::AddObjectToPool(PoolObject* po) {
@@ -74,6 +90,23 @@ engine::Node* Pool::NextAvailableObject(bool autoActive) {
     po->isPooled = false;
     if (autoActive) po->GetNode()->SetActive(true);
     return po->GetNode();
+}
+
+void Pool::Reserve(std::int32_t total) {
+    std::erase_if(availableObjStack, [](const engine::Ref<PoolObject>& ref) { return !ref; });
+    std::erase_if(spares_, [](const engine::Ref<PoolObject>& ref) { return !ref; });
+    const std::int32_t missing = std::max(total - objectsInUse, 0) + 1 - IdleCount() - SpareCount();
+    if (missing <= 0) return;
+    spares_.reserve(spares_.size() + static_cast<std::size_t>(missing));
+    for (std::int32_t i = 0; i < missing; ++i) {
+        PoolObject* copy = MakeCopy();
+        if (!copy) break;
+        engine::Node* node = copy->GetNode();
+        node->SetActive(false);
+        if (node->Name() != poolName) node->SetName(poolName);
+        copy->isPooled = true;
+        spares_.emplace_back(copy);
+    }
 }
 
 void Pool::ReturnObjectToPool(PoolObject* po) {

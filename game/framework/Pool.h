@@ -30,6 +30,13 @@ public:
     Pool& operator=(const Pool&) = delete;
 
     engine::Node* NextAvailableObject(bool autoActive);
+    // Makes objects now, while nothing waits on them, until the pool holds `total`
+    // in use and idle together (and the one idle object it keeps back). They stay
+    // aside as spares, and the pool grows by taking them, in the order and at the
+    // moments it would have made them: which object serves which request does
+    // not change.
+    void Reserve(std::int32_t total);
+    std::int32_t SpareCount() const { return static_cast<std::int32_t>(spares_.size()); }
     void ReturnObjectToPool(PoolObject* po);
 
     engine::Node* RootObj() const { return rootObj.Get(); }
@@ -40,10 +47,13 @@ public:
 
 private:
     void populatePool(std::int32_t count);
+    // A copy of the idle object on top, made under the root; null, logged, when none is idle.
+    PoolObject* MakeCopy();
     void AddObjectToPool(PoolObject* po);
     PoolObject* Prepare(engine::Node* node, PoolObjectType poolObjectType);
 
     std::vector<engine::Ref<PoolObject>> availableObjStack;
+    std::vector<engine::Ref<PoolObject>> spares_;
     engine::Ref<engine::Node> rootObj;
     float lastUsedTime = -1.0f;
     PoolInflationType inflationType;

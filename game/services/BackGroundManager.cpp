@@ -35,6 +35,12 @@ BackGroundManager::~BackGroundManager() {
 void BackGroundManager::Awake() {
     instance_ = this;
     for (const std::string& fault : missing_) engine::Log::Error(fault);
+    // Read now, while the stage loads, so that laying the ground and the drift in
+    // the battle's first frame reads no file.
+    for (const TiledGroundObject& ground : tiledGroundObjectList)
+        if (!ground.groundCellPath.empty()) templates_.Template(ground.groundCellPath);
+    for (const MovingObject& moving : movingObjectList)
+        for (const std::string& path : moving.prefabArray) templates_.Template(path);
 }
 
 void BackGroundManager::OnEnable() {

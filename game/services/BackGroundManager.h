@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/framework/Direction.h"
+#include "game/framework/HeldAssets.h"
 #include "game/services/BackgroundObjects.h"
 #include "game/services/RandomParticleObject.h"
 
@@ -72,6 +73,8 @@ private:
     engine::Sequence Lightning();
 
     std::string templateFile_;
+    // The ground cells and decorations, with their sprites.
+    HeldAssets templates_;
     // Content faults found while reading, logged when the background wakes.
     std::vector<std::string> missing_;
     static inline BackGroundManager* instance_ = nullptr;

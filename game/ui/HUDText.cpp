@@ -13,6 +13,77 @@
 
 namespace TarnGame {
 
+HUDText::HUDText(const HUDText& other)
+    : engine::ComponentT<HUDText>(other),
+      targetPoint(other.targetPoint),
+      controllers(other.controllers),
+      fonts(other.fonts),
+      fontSize(other.fontSize),
+      fontIndex(other.fontIndex),
+      controllerIndex(other.controllerIndex),
+      hudText(other.hudText),
+      txt(other.txt),
+      singleton(other.singleton),
+      lifeCycle(other.lifeCycle),
+      color(other.color),
+      shown_(other.shown_),
+      nextId_(other.nextId_) {}
+
+HUDText::~HUDText() {
+    if (prepared_) --preparedCount_;
+}
+
+namespace {
+
+// A text's rectangle, label and animator; a copy of a dressed text has them already.
+engine::Text* DressTextNode(engine::Node& node) {
+    if (auto* label = node.GetComponent<engine::Text>()) return label;
+    if (!node.GetComponent<engine::RectTransform>()) node.AddComponent<engine::RectTransform>();
+    auto* label = node.AddComponent<engine::Text>();
+    label->SetRaycastTarget(false);
+    node.AddComponent<engine::Animator>();
+    return label;
+}
+
+}  // namespace
+
+void HUDTextItem::InitOnce() { DressTextNode(*GetNode()); }
+
+Pool* HUDText::TextPool() {
+    ResourceManager& pools = ResourceManager::Instance();
+    pools.InitPool(kPoolName, kPoolSize, PoolInflationType::INCREMENT, PoolObjectTypeOf<HUDTextItem>(), true);
+    return pools.FindPool(kPoolName);
+}
+
+void HUDText::Prepare() {
+    shown_.reserve(kShownAtOnce);
+    Pool* pool = TextPool();
+    if (!pool) return;
+    if (!prepared_) {
+        prepared_ = true;
+        ++preparedCount_;
+    }
+    // The next copies are made from the idle text on top, so it gets its animator's
+    // controller first: each copy then has its animator's room for that state.
+    engine::Node* first = pool->NextAvailableObject(false);
+    if (!first) return;
+    Dress(first);
+    if (controllerIndex >= 0 && controllerIndex < static_cast<int>(controllers.size()))
+        first->GetComponent<engine::Animator>()->SetController(controllers[controllerIndex]);
+    ResourceManager::Instance().ReturnObjectToPool(first);
+    pool->Reserve(preparedCount_ + kPoolSize);
+    // Parking texts under the target point once gives its child list the room it needs.
+    engine::Node* point = targetPoint ? targetPoint.Get() : GetNode();
+    engine::Node* parked[kShownAtOnce];
+    std::size_t count = 0;
+    for (; count < kShownAtOnce; ++count) {
+        parked[count] = pool->NextAvailableObject(false);
+        if (!parked[count]) break;
+        parked[count]->SetParent(point, false);
+    }
+    for (std::size_t i = 0; i < count; ++i) ResourceManager::Instance().ReturnObjectToPool(parked[i]);
+}
+
 void HUDText::Add(const std::string& text, int font, int controller, float life, bool single) {
     fontIndex = font;
     controllerIndex = controller;
@@ -46,15 +117,9 @@ void HUDText::DestroyAll() {
     for (std::size_t i = 0; i < node->ChildCount(); ++i) engine::Node::Destroy(node->GetChild(i));
 }
 
-// A pooled node is an empty one the first time: it gets its label and animator once.
+// The pool makes each text with its components; this gives them this owner's look.
 engine::Text* HUDText::Dress(engine::Node* node) {
-    auto* label = node->GetComponent<engine::Text>();
-    if (!label) {
-        if (!node->GetComponent<engine::RectTransform>()) node->AddComponent<engine::RectTransform>();
-        label = node->AddComponent<engine::Text>();
-        label->SetRaycastTarget(false);
-        node->AddComponent<engine::Animator>();
-    }
+    engine::Text* label = DressTextNode(*node);
     if (fontIndex >= 0 && fontIndex < static_cast<int>(fonts.size())) label->SetFont(fonts[fontIndex]);
     label->SetFontSize(fontSize);
     label->SetColor(color);
@@ -66,7 +131,8 @@ engine::Text* HUDText::Dress(engine::Node* node) {
 
 void HUDText::Spawn(const std::string& text) {
     if (singleton) DestroyAll();
-    engine::Node* node = ResourceManager::Instance().GetObjectFromPool(kPoolName, true, kPoolSize, nullptr, true);
+    Pool* pool = TextPool();
+    engine::Node* node = pool ? pool->NextAvailableObject(true) : nullptr;
     if (!node) return;
     engine::Text* label = Dress(node);
     if (controllerIndex >= 0 && controllerIndex < static_cast<int>(controllers.size()))

@@ -9,8 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/framework/PoolObject.h"
 
 namespace TarnGame {
+
+class Pool;
 
 // Head-up texts (damage numbers, gains) that a panel spawns under a fixed point:
 // each plays an animator's controller and goes back to the pool "BloodText" after
@@ -19,6 +22,17 @@ class HUDText : public engine::ComponentT<HUDText> {
 public:
     static constexpr const char* kPoolName = "BloodText";
     static constexpr std::int32_t kPoolSize = 20;
+    // Texts one owner is expected to have up at once; more still work, the first time at a cost.
+    static constexpr std::size_t kShownAtOnce = 12;
+
+    HUDText() = default;
+    // A copy has not prepared: its own target point and pool room come when it does.
+    HUDText(const HUDText& other);
+    ~HUDText() override;
+
+    // Does the first-time work of showing texts when the owner is made rather than
+    // at its first text: room in its lists, and a pooled text for it, dressed.
+    void Prepare();
 
     void Add(const std::string& text, int fontIndex, int controllerIndex, float lifeCycle, bool singleton);
     void Add(const std::string& text, const glm::vec4& color, float lifeCycle, bool singleton);
@@ -46,6 +60,7 @@ public:
     glm::vec4 color{1.0f};
 
 private:
+    static Pool* TextPool();
     void Spawn(const std::string& text);
     engine::Text* Dress(engine::Node* node);
     // Sends a shown text back to the pool when its life is over.
@@ -59,6 +74,16 @@ private:
     };
     std::vector<Shown> shown_;
     std::uint64_t nextId_ = 0;
+    bool prepared_ = false;
+    // HUDTexts alive that have prepared: the pool holds a text for each of them.
+    static inline std::int32_t preparedCount_ = 0;
+};
+
+// A pooled head-up text: made with its rectangle, label and animator, so that no
+// text is dressed in the frame it first shows.
+class HUDTextItem : public engine::ComponentT<HUDTextItem, PoolObject> {
+public:
+    void InitOnce() override;
 };
 
 }  // namespace TarnGame

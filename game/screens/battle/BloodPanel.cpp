@@ -17,6 +17,7 @@ void BloodPanel::Init(StrategyGameKit::Character* shown, float current, float ma
     bloodMax = max;
     lastTimeBlood = current;
     if (engine::Image* bar = bloodBar.Get()) bar->SetFillAmount(1.0f);
+    if (HUDText* texts = hudText.Get()) texts->Prepare();
 }
 
 std::string BloodPanel::LossText(float loss) {

@@ -88,10 +88,12 @@ GuideManager* GuideManager::AddTo(engine::Node& manager) {
     return manager.AddComponent<GuideManager>();
 }
 
+void GuideManager::Awake() { ReadLessons(); }
+
 void GuideManager::Start() {
     // The driver's four flags, one per step.
     sceneStepFlagList.assign(static_cast<std::size_t>(stepCount), false);
-    if (!ReadLessons()) engine::Component::Destroy(this);
+    if (stage.empty()) engine::Component::Destroy(this);  // no lessons to give
 }
 
 bool GuideManager::ReadLessons() {

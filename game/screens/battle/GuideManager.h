@@ -29,6 +29,8 @@ public:
 
     static GuideManager* AddTo(engine::Node& manager);
 
+    // Reads the lessons as the battle is set up, so that its first frame reads no file.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -233,6 +233,23 @@ TEST_F(CharacterLoaderTest, EveryMissileIsReadWithTheStage) {
     EXPECT_EQ(resources.ReadCount(), reads) << "a first shot or burst reads nothing";
 }
 
+TEST_F(CharacterLoaderTest, TheBattlesFirstSecondReadsNoFileOnceTheStageHasLoaded) {
+    for (const TarnGame::GameMode mode : {TarnGame::GameMode::MainMission, TarnGame::GameMode::Endless}) {
+        SCOPED_TRACE(mode == TarnGame::GameMode::Endless ? "endless" : "main mission");
+        Data().currentStageId = "1001";
+        Data().currentGameMode = mode;
+        engine.Scenes().LoadScene("FightScene");
+        // The stage has loaded once the frame that set the battle up (the hero is made) is over.
+        auto ready = [] { return FightSceneManager::Instance() && FightSceneManager::Instance()->Player(); };
+        for (int frame = 0; frame < 2 || (frame < 10 && !ready()); ++frame) engine.StepFrames(1);
+        ASSERT_TRUE(ready()) << AllErrors();
+        const std::size_t reads = engine::Resources::Get().ReadCount();
+        // The backgrounds lay their ground and drift, the HUD and the first wave come in.
+        Seconds(1.0f);
+        EXPECT_EQ(engine::Resources::Get().ReadCount(), reads);
+    }
+}
+
 TEST_F(CharacterLoaderTest, EndlessPlaysTheLoopTwiceThenStepsUpToTheCap) {
     OpenWithScript({}, {}, TarnGame::GameMode::Endless);
     const std::int32_t round = loader->Endless_Round;

@@ -82,6 +82,25 @@ TEST_F(FrameworkTest, PoolsGrowByTheirInflationRule) {
     EXPECT_EQ(doubling->IdleCount(), 6);
 }
 
+TEST_F(FrameworkTest, ReservedSparesServeTheRequestsThatWouldHaveMadeCopies) {
+    ResourceManager& manager = ResourceManager::Instance();
+    manager.InitPool("Texts", 2, PoolInflationType::INCREMENT, nullptr, true);
+    Pool* pool = manager.FindPool("Texts");
+    engine::Node* first = manager.GetObjectFromPool("Texts");
+    manager.ReturnObjectToPool(first);
+    pool->Reserve(6);
+    const std::size_t made = pool->RootObj()->ChildCount();
+    EXPECT_EQ(made, 7u) << "room for six, and the one kept back";
+    EXPECT_EQ(pool->IdleCount(), 3) << "spares wait aside";
+    EXPECT_EQ(manager.GetObjectFromPool("Texts"), first) << "the same object as without spares";
+    for (int i = 0; i < 5; ++i) manager.GetObjectFromPool("Texts");
+    EXPECT_EQ(pool->RootObj()->ChildCount(), made) << "no copy made while spares last";
+    EXPECT_EQ(pool->SpareCount(), 0);
+    EXPECT_EQ(pool->IdleCount(), 1);
+    pool->Reserve(3);
+    EXPECT_EQ(pool->SpareCount(), 0) << "fewer than in use already: nothing to make";
+}
+
 TEST_F(FrameworkTest, ReturningTwiceCountsTwiceButPoolsOnce) {
     ResourceManager& manager = ResourceManager::Instance();
     engine::Node* parent = engine::Node::Create("Battle");

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "UiFrameworkFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -206,6 +207,38 @@ TEST_F(CommonPiecesTest, HudTextsGoBackAfterTheirLifeAndASingletonClearsTheOther
     engine.StepFrames(45);
     EXPECT_EQ(panel->Find("HUDText_+3"), nullptr) << "back in the pool after its life";
     EXPECT_NE(ResourceManager::Instance().FindPool(HUDText::kPoolName), nullptr);
+}
+
+TEST_F(CommonPiecesTest, APreparedHudTextHasADressedTextWaitingInThePoolForEachOwner) {
+    std::vector<HUDText*> owners;
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* panel = engine::Node::Create("Panel" + std::to_string(i), root);
+        panel->AddComponent<engine::RectTransform>();
+        owners.push_back(panel->AddComponent<HUDText>());
+        owners.back()->Prepare();
+    }
+    owners[0]->Prepare();  // again, as a pooled unit's next life does
+    Pool* pool = ResourceManager::Instance().FindPool(HUDText::kPoolName);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->ObjectsInUse(), 0);
+    EXPECT_EQ(pool->IdleCount() + pool->SpareCount(), HUDText::kPoolSize + 3 + 1)
+        << "one per owner, the pool's own, one kept back";
+    for (HUDText* owner : owners) EXPECT_EQ(owner->GetNode()->ChildCount(), 0u) << "no text left under its point";
+    std::vector<HUDTextItem*> texts;
+    pool->RootObj()->GetComponentsInChildren(texts, true);
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(pool->IdleCount() + pool->SpareCount()));
+    for (HUDTextItem* text : texts) {
+        EXPECT_NE(text->GetComponent<engine::Text>(), nullptr);
+        EXPECT_NE(text->GetComponent<engine::Animator>(), nullptr);
+    }
+    owners[1]->Add("-3", 0.5f, false);
+    EXPECT_NE(owners[1]->GetNode()->Find("HUDText_-3"), nullptr);
+
+    engine::Node::Destroy(owners[2]->GetNode());
+    engine.StepFrames(1);
+    owners[0]->Prepare();
+    EXPECT_EQ(pool->IdleCount() + pool->SpareCount() + pool->ObjectsInUse(), HUDText::kPoolSize + 3 + 1)
+        << "a gone owner's room is not made again";
 }
 
 TEST_F(CommonPiecesTest, AHeldDialogButtonSinksAndDarkensUntilReleased) {
