@@ -14,6 +14,7 @@
 #include "game/data/TarnScriptableObject.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/screens/battle/BattleScreens.h"
+#include "game/screens/hero/HeroScreens.h"
 #include "game/screens/home/HomeScreens.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/UiComponents.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     RegisterUiFrameworkComponents();
     RegisterBattleScreens();
     RegisterHomeScreens();
+    RegisterHeroScreens();
 }
 
 void InstallGameServices(engine::Engine& engine, const engine::PlatformOptions& platform) {

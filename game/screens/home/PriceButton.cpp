@@ -143,9 +143,14 @@ void PriceButton::Press() {
         return;
     }
     lastPaid_ = engine::Time::UnscaledTime();
-    Pay(price);
-    if (purse_ == Purse::Tickets && priceText) priceText->SetText(std::to_string(price));
-    if (successEvent_) successEvent_();
+    // The price and what the success action changes in the profile are one saved change.
+    // A success action may set this button up anew: it runs from a copy.
+    const std::function<void()> success = successEvent_;
+    LiveProfile()->Change([&] {
+        Pay(price);
+        if (purse_ == Purse::Tickets && priceText) priceText->SetText(std::to_string(price));
+        if (success) success();
+    });
 }
 
 void PriceButton::Pay(std::int32_t price) {
