@@ -25,7 +25,7 @@ TABS = "Sprites/HomeScreens/"
 TABLES = json.loads((RES / "Data" / "StrategyGameData.json").read_text())
 GEAR_ICON = 120
 # Where the hero stands on the screen (his feet), from its centre.
-HERO_AT = [-430, -150]
+HERO_AT = [-410, -150]
 # The columns of a page, from its left edge: the worn level, the next one, and the
 # middle where the worn one moves when there is no next.
 BEFORE_X, AFTER_X, TOP_X = 119, 439, 279
@@ -224,9 +224,9 @@ def tab(name, x):
 
 def stat(name, x, icon, color):
     return node(name, [rect((x, 0), (136, 100))], [
-        picture("icon", icon, (0, 26), (40, 40)),
-        text_node("Text", (0, -6), (136, 26), 20, MUTED),
-        text_node("Text (1)", (0, -32), (136, 34), 30, color, horizontalOverflow="Overflow"),
+        picture("icon", icon, (0, 30), (36, 36)),
+        text_node("Text", (0, 2), (136, 28), 20, MUTED),
+        text_node("Text (1)", (0, -30), (136, 40), 28, color, horizontalOverflow="Overflow"),
     ])
 
 
