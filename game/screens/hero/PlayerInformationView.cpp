@@ -14,6 +14,7 @@
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/data/ArcheryGameData.h"
@@ -64,6 +65,24 @@ std::int32_t PriceIn(const TarnGameObject& record, Purse purse) {
     return -1;
 }
 
+// A column's x in its page. A page not shown yet has not been laid out, so the
+// place is read from, and written to, the column's rectangle (its anchor lies on
+// the page's pivot, so its anchored x is its local x).
+float ColumnX(engine::Node* column) {
+    auto* rect = column->GetComponent<engine::RectTransform>();
+    return rect ? rect->AnchoredPosition().x : column->LocalPosition().x;
+}
+
+void SetColumnX(engine::Node* column, float x) {
+    if (auto* rect = column->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+        return;
+    }
+    glm::vec3 at = column->LocalPosition();
+    at.x = x;
+    column->SetLocalPosition(at);
+}
+
 }  // namespace
 
 // What one column of a page shows: a level of the gear, or nothing known.
@@ -95,10 +114,8 @@ void PlayerInformationView::InitOnce() {
     ScreenView::Connect(Part<engine::Button>("return"), [] { ContextManager::Instance().Pop(); });
     Connect(Part<engine::Button>(kWeaponTab), [this] { ShowPage(CutPageType::Weapon); });
     Connect(Part<engine::Button>(kEquipTab), [this] { ShowPage(CutPageType::Equip); });
-    for (const char* page : {kWeaponPage, kEquipPage}) {
-        const glm::vec3 at = PartNode(std::string(page) + "/equip_before")->LocalPosition();
-        beforeColumnX_[page == kWeaponPage ? 0 : 1] = at.x;
-    }
+    for (const char* page : {kWeaponPage, kEquipPage})
+        beforeColumnX_[page == kWeaponPage ? 0 : 1] = ColumnX(PartNode(std::string(page) + "/equip_before"));
     GeneratePlayer();
 }
 
@@ -150,9 +167,7 @@ void PlayerInformationView::FillWeaponPage() {
     engine::Node* before = PartNode(page + "/equip_before");
     engine::Node* after = PartNode(page + "/equip_after");
     const std::vector<const char*> values{"attack/Text"};
-    glm::vec3 at = before->LocalPosition();
-    at.x = next ? beforeColumnX_[0] : kTopColumnX;
-    before->SetLocalPosition(at);
+    SetColumnX(before, next ? beforeColumnX_[0] : kTopColumnX);
     after->SetActive(next != nullptr);
     ShowColumn(before, column(current, data.profile.WeaponId()), values, "weaponicon");
     if (next) ShowColumn(after, column(next, next->id), values, "weaponicon");
@@ -174,9 +189,7 @@ void PlayerInformationView::FillEquipPage() {
     engine::Node* before = PartNode(page + "/equip_before");
     engine::Node* after = PartNode(page + "/equip_after");
     const std::vector<const char*> values{"defense/Text", "hp/Text"};
-    glm::vec3 at = before->LocalPosition();
-    at.x = next ? beforeColumnX_[1] : kTopColumnX;
-    before->SetLocalPosition(at);
+    SetColumnX(before, next ? beforeColumnX_[1] : kTopColumnX);
     after->SetActive(next != nullptr);
     ShowColumn(before, column(current, data.profile.EquipId()), values, "equipicon");
     if (next) ShowColumn(after, column(next, next->id), values, "equipicon");

@@ -79,6 +79,8 @@ TEST_F(HeroScreenTest, OpensOnTheBowPageAndTheOutfitTabSwitchesPagesForTheScene)
     EXPECT_FALSE(Shown(W("")));
     EXPECT_TRUE(Shown(E("")));
     EXPECT_EQ(TabSprite("Button_cutpage2"), "tab_selected");
+    EXPECT_FLOAT_EQ(Ui(E("equip_before"))->LocalPosition().x, Ui(W("equip_before"))->LocalPosition().x)
+        << "the page first shown later has its columns where the other page has them";
     EXPECT_EQ(TextAt(E("equip_before/defense/Text")), "4");
     EXPECT_EQ(TextAt(E("equip_after/hp/Text")), "340");
     EXPECT_EQ(TextAt(E("buyequip/Button_gold/row/price")), "350");
