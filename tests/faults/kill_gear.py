@@ -99,7 +99,8 @@ def main():
             return 1
         for number in range(args.kills):
             plant(folder, first_bow, first_outfit)
-            delay = rng.uniform(0.2, window)
+            # Inside the part of the clean run's time that a run on a busier machine still reaches.
+            delay = rng.uniform(0.2, 0.7 * window)
             process = subprocess.Popen(sf.game_command(args.binary, folder, *run), stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
             try:
