@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ShippedGame.h"
+#include "app/demo/DemoComponents.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
@@ -18,7 +19,11 @@ namespace {
 constexpr const char* kOpen = "DialogShelf/shelf/Button_hero";
 constexpr const char* kBuy = "PlayerInformationView/box_down/main_weapon/buyweapon/Button_gold";
 
+// The shelf scene, whose button opens the hero screen as a player's click does.
 void OpenShelf(bench::ShippedGame& game) {
+    app::RegisterDemoComponents();
+    // The screens' table, which names each screen's template.
+    engine::Resources::Get().Load<TarnGame::TarnScriptableObject>("Data/TarnGameData")->Init();
     game.Engine().Scenes().LoadScene("DialogShelf");
     game.Engine().StepFrames(2);
 }
@@ -36,10 +41,14 @@ void BM_HeroScreenOpenToFirstFrame(benchmark::State& state) {
     game.Engine().StepFrames(1);
     TarnGame::ContextManager::Instance().Pop();
     game.Engine().StepFrames(30);
+    if (TarnGame::ContextManager::Instance().PeekStackTopView() != "")
+        state.SkipWithError("the shelf is not the only screen");
     for (auto _ : state) {
         Click(game, kOpen);
         game.Engine().StepFrames(1);
         render->DrawFrame();
+        if (TarnGame::ContextManager::Instance().PeekStackTopView() != "PlayerInformationView")
+            state.SkipWithError("the hero screen did not open");
         state.PauseTiming();
         TarnGame::ContextManager::Instance().Pop();
         game.Engine().StepFrames(1);
@@ -47,6 +56,17 @@ void BM_HeroScreenOpenToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeroScreenOpenToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The part of the opening that is drawing: one frame of the open screen, drawn again.
+void BM_HeroScreenFrameDrawn(benchmark::State& state) {
+    bench::ShippedGame game;
+    OpenShelf(game);
+    Click(game, kOpen);
+    game.Engine().StepFrames(30);
+    auto* render = game.Engine().GetModule<engine::RenderModule>();
+    for (auto _ : state) render->DrawFrame();
+}
+BENCHMARK(BM_HeroScreenFrameDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_BowPurchaseSavedAndShown(benchmark::State& state) {
     bench::ShippedGame game;
