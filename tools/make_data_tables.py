@@ -483,7 +483,7 @@ def archery_game_data():
     return {
         "type": "ArcheryGameData",
         "UISpriteArray": {
-            "mySprites": ["button_top", "chapter_reached", "chapter_locked", "icon_diamond", "icon_ticket",
+            "mySprites": ["button_top", "chapter_reached", "chapter_locked", "tab_idle", "tab_selected",
                           "chapter_selected", "icon_victory", "icon_defeat", "icon_star", "icon_lock"],
             "CongratulationViewArray": ["gold1", "gold2", "gold3"],
             "halfWeaponSprites": ["arrow_landed", "fireball_spent", "arrow_flying", "fireball_flying"],

@@ -322,6 +322,9 @@ def atlas():
         chapter_button("chapter_reached", ui.STEEL_TOP, ui.STEEL_BOTTOM, ui.STEEL_LINE),
         chapter_button("chapter_locked", "#4a4f58", "#2a2e36", "#15171c", lock=True),
         chapter_button("chapter_selected", ui.AMBER_TOP, ui.AMBER_BOTTOM, ui.AMBER_LINE),
+        # The hero screen's page tabs, unselected and selected.
+        ui.button("tab_idle", 240, 72, ui.STEEL_TOP, ui.STEEL_BOTTOM, ui.STEEL_LINE),
+        ui.button("tab_selected", 240, 72, ui.AMBER_TOP, ui.AMBER_BOTTOM, ui.AMBER_LINE),
     ] + portraits()}
 
 

@@ -489,9 +489,10 @@ def shelf():
         under("shelf/ButtonTickets/", dict(node_at(button_ads(), (-420, -30)), name="ButtonTickets")),
         under("shelf/ButtonAdsProgress/", node_at(button_ads_progress(), (-170, -30))),
         under("shelf/GoldPanel/", node_at(gold_panel(), (100, -30))),
-        labelled("Button_sign", "ButtonAmber", (-300, -160), (260, 84)),
-        labelled("Button_exchange", "ButtonGreen", (0, -160), (260, 84)),
-        labelled("Button_settings", "ButtonSteel", (300, -160), (260, 84)),
+        labelled("Button_sign", "ButtonAmber", (-420, -160), (260, 84)),
+        labelled("Button_exchange", "ButtonGreen", (-140, -160), (260, 84)),
+        labelled("Button_settings", "ButtonSteel", (140, -160), (260, 84)),
+        labelled("Button_hero", "ButtonPurple", (420, -160), (260, 84)),
     ])
     return node("DialogShelf", [stretch()], [
         node("bg", [stretch(), {"type": "Image", "color": "#141b27", "raycastTarget": False}]),

@@ -91,6 +91,7 @@ void DialogShelfScene::Start() {
     Opens<TarnGame::SignContext>(shelf, "shelf/Button_sign", "1006");
     Opens<TarnGame::AcitivityContext>(shelf, "shelf/Button_exchange", "2");
     Opens<TarnGame::SettingContext>(shelf, "shelf/Button_settings", "1003");
+    Opens<TarnGame::PlayerInformationContext>(shelf, "shelf/Button_hero", "6101");
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "ProfileDataProtobuf.pb.h"
 #include "game/data/RecordReader.h"
+#include "game/data/SaveBatch.h"
 
 namespace TarnGame {
 
@@ -22,15 +23,14 @@ void StrategyGameProfile::Read(const RecordReader& reader) {
 void StrategyGameProfile::SetGold(std::int32_t value) {
     const std::int32_t change = value - gold;
     gold = value;
-    WriteToProtobuf();  // before the listeners, so that one which throws cannot skip the save
-    goldRefreshEvent.Invoke(change);
+    // Saved before the listeners, so that one which throws cannot skip the save.
+    Saved([this, change] { goldRefreshEvent.Invoke(change); });
 }
 
 void StrategyGameProfile::SetDiamond(std::int32_t value) {
     const std::int32_t change = value - diamond;
     diamond = value;
-    WriteToProtobuf();
-    diamondRefreshEvent.Invoke(change);
+    Saved([this, change] { diamondRefreshEvent.Invoke(change); });
 }
 
 void StrategyGameProfile::SetCurrencies(std::int32_t goldValue, std::int32_t diamondValue) {
@@ -38,35 +38,89 @@ void StrategyGameProfile::SetCurrencies(std::int32_t goldValue, std::int32_t dia
     const std::int32_t diamondChange = diamondValue - diamond;
     gold = goldValue;
     diamond = diamondValue;
-    WriteToProtobuf();
-    if (goldChange != 0) goldRefreshEvent.Invoke(goldChange);
-    if (diamondChange != 0) diamondRefreshEvent.Invoke(diamondChange);
+    Saved([this, goldChange, diamondChange] {
+        if (goldChange != 0) goldRefreshEvent.Invoke(goldChange);
+        if (diamondChange != 0) diamondRefreshEvent.Invoke(diamondChange);
+    });
 }
 
 void StrategyGameProfile::SetMainMissionProgress(std::string value) {
     mainMissionProgress = std::move(value);
-    WriteToProtobuf();
+    Saved();
 }
 
 void StrategyGameProfile::SetAdsCount(std::int32_t value) {
     adsCount = value;
-    WriteToProtobuf();
-    AdsFinishedEvent.Invoke();
+    Saved([this] { AdsFinishedEvent.Invoke(); });
 }
 
 void StrategyGameProfile::SetWeaponId(std::string value) {
     weaponId = std::move(value);
-    WriteToProtobuf();
+    Saved();
 }
 
 void StrategyGameProfile::SetHatId(std::string value) {
     hatId = std::move(value);
-    WriteToProtobuf();
+    Saved();
 }
 
 void StrategyGameProfile::SetEquipId(std::string value) {
     equipId = std::move(value);
+    Saved();
+}
+
+void StrategyGameProfile::Change(const std::function<void()>& change) {
+    if (changing_ > 0) {
+        change();
+        return;
+    }
+    const Values before = Take();
+    ++changing_;
+    try {
+        // The other records the change saves (a unit's level) go to the disk with the
+        // profile, through one journal, when the batch closes.
+        SaveBatch batch;
+        change();
+        --changing_;
+        if (unsaved_) {
+            unsaved_ = false;
+            WriteToProtobuf();
+        }
+    } catch (...) {
+        // The batch dropped the writes it held: the disk keeps the state before.
+        changing_ = 0;
+        Restore(before);
+        pending_.clear();
+        unsaved_ = false;
+        throw;
+    }
+    std::vector<std::function<void()>> notify;
+    notify.swap(pending_);
+    for (const auto& call : notify) call();
+}
+
+void StrategyGameProfile::Saved(std::function<void()> notify) {
+    if (changing_ > 0) {
+        unsaved_ = true;
+        if (notify) pending_.push_back(std::move(notify));
+        return;
+    }
     WriteToProtobuf();
+    if (notify) notify();
+}
+
+StrategyGameProfile::Values StrategyGameProfile::Take() const {
+    return {gold, diamond, adsCount, mainMissionProgress, weaponId, hatId, equipId};
+}
+
+void StrategyGameProfile::Restore(const Values& values) {
+    gold = values.gold;
+    diamond = values.diamond;
+    adsCount = values.adsCount;
+    mainMissionProgress = values.mainMissionProgress;
+    weaponId = values.weaponId;
+    hatId = values.hatId;
+    equipId = values.equipId;
 }
 
 void StrategyGameProfile::Init() { Initialize(FileName()); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/data/TarnGameObject.h"
@@ -46,6 +48,15 @@ public:
     const std::string& EquipId() const { return equipId; }
     void SetEquipId(std::string value);
 
+    // Runs `change` as one change of the profile: everything it assigns is saved by
+    // one write once it returns, and only then are the refresh callbacks called, in
+    // the order of the assignments; if it throws, the profile takes back what it held
+    // before and nothing is saved. Other records it saves (a unit's level) reach the
+    // disk with the profile through one journal (SaveBatch). A change inside a change
+    // is part of the outer one. A purchase is one: the price and what it buys are
+    // never saved apart.
+    void Change(const std::function<void()>& change);
+
     // "StrategyGameProfile" + id, as it is named in the data folder.
     std::string FileName() const { return "StrategyGameProfile" + std::to_string(id); }
     void Init() override;
@@ -53,6 +64,20 @@ public:
     void WriteToProtobuf() override;
 
     void Read(const RecordReader& reader);
+
+private:
+    struct Values {
+        std::int32_t gold, diamond, adsCount;
+        std::string mainMissionProgress, weaponId, hatId, equipId;
+    };
+    Values Take() const;
+    void Restore(const Values& values);
+    // Writes the file now and then calls `notify`, or both when the open change ends.
+    void Saved(std::function<void()> notify = nullptr);
+
+    int changing_ = 0;
+    bool unsaved_ = false;
+    std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace TarnGame

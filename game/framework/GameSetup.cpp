@@ -14,6 +14,7 @@
 #include "game/data/TarnScriptableObject.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/screens/battle/BattleScreens.h"
+#include "game/screens/hero/HeroScreens.h"
 #include "game/screens/home/HomeScreens.h"
 #include "game/screens/roster/RosterComponents.h"
 #include "game/services/ServicesComponents.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     RegisterBattleScreens();
     RegisterHomeScreens();
     RegisterRosterComponents();
+    RegisterHeroScreens();
 }
 
 void InstallGameServices(engine::Engine& engine, const engine::PlatformOptions& platform) {

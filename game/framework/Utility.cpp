@@ -40,9 +40,13 @@ std::string Utility::StorePageUrl() {
 }
 
 std::string Utility::FeedbackMailUrl(std::string_view emailAddress) {
-    return "mailto:" + std::string(emailAddress) + "?subject=" + MyEscapeURL("To:" + Settings().productName) +
-           "&body=" + MyEscapeURL("To the developer team!");
+    const std::string& product = Settings().productName;
+    // The version under the greeting tells the developers which build the player runs.
+    return "mailto:" + std::string(emailAddress) + "?subject=" + MyEscapeURL("To:" + product) +
+           "&body=" + MyEscapeURL("To the developer team!\n\n" + product + " " + std::string(Version()));
 }
+
+std::string_view Utility::Version() { return BOWSTAND_VERSION; }
 
 void Utility::RateUs() {
     engine::UrlOpener::Open(StorePageUrl());

@@ -21,7 +21,9 @@ public:
 
     // Opens the game's store page, then disallows the rate-us popup.
     static void RateUs();
-    // Opens a feedback mail to `emailAddress`.
+    // The version the game was built as.
+    static std::string_view Version();
+    // Opens a feedback mail to `emailAddress`, the game's version under its greeting.
     static void SendEmail(std::string_view emailAddress);
     // URL-escapes the text, spaces as "%20".
     static std::string MyEscapeURL(std::string_view url);

@@ -105,7 +105,7 @@ void HomeSceneMainMenuView::OpenEntryScreen() {
             ContextManager::Instance().Push<ChooseContext>();
             break;
         case EnterHomeSceneMode::HomeView_Character:
-            engine::Log::Info("home menu: the hero screen is not in the game yet; the menu stays open");
+            ContextManager::Instance().Push<PlayerInformationContext>();
             break;
         default:
             break;

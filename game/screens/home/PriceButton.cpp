@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/SaveBatch.h"
 #include "game/data/StrategyGameData.h"
 #include "game/screens/home/MapSprites.h"
 #include "game/ui/ContextManager.h"
@@ -144,11 +143,15 @@ void PriceButton::Press() {
         return;
     }
     lastPaid_ = engine::Time::UnscaledTime();
-    // The price and what it buys reach the disk as one change.
-    SaveBatch purchase;
-    Pay(price);
-    if (purse_ == Purse::Tickets && priceText) priceText->SetText(std::to_string(price));
-    if (successEvent_) successEvent_();
+    // The price and what the success action changes (in the profile, in a unit's record)
+    // are one saved change.
+    // A success action may set this button up anew: it runs from a copy.
+    const std::function<void()> success = successEvent_;
+    LiveProfile()->Change([&] {
+        Pay(price);
+        if (purse_ == Purse::Tickets && priceText) priceText->SetText(std::to_string(price));
+        if (success) success();
+    });
 }
 
 void PriceButton::Pay(std::int32_t price) {

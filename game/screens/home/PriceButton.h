@@ -23,7 +23,7 @@ enum class Purse { Gold, Diamond, Tickets };
 
 // A button that sells one priced record for one purse: its price in green when the
 // player can pay and in red when not, a tip dialog when the purse is short, and the
-// price taken as one saved change of the profile before the success action runs.
+// price taken before the success action runs, the two saved as one change of the profile.
 // A second press within a double click's time of a payment does nothing, so a
 // double click pays once.
 class PriceButton : public engine::Component {

@@ -121,6 +121,7 @@ TEST(TextTables, EnglishHoldsEveryKeyTheScreensAskFor) {
     range(3001, 3035);    // stage briefings: stage id + 2000
     range(4001, 4002);    // the first battle's lesson tips
     range(5001, 5005);    // the desktop window: its settings, the screenshot notices
+    range(6101, 6106);    // the hero screen's captions
     std::set<std::string> keys;
     for (const auto& entry : English()) keys.insert(entry.first);
     EXPECT_EQ(keys, expected);

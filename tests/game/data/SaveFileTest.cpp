@@ -3,6 +3,7 @@
 #include "CharacterDataProtobuf.pb.h"
 #include "DataTestSupport.h"
 #include "ProfileDataProtobuf.pb.h"
+#include "engine/core/ContentError.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "game/data/SaveBatch.h"
@@ -76,6 +77,39 @@ TEST_F(SaveFileTest, AssignmentsCallBackWithTheChangeAfterStoringIt) {
     profile.SetHatId("1200");
     profile.SetEquipId("1300");
     EXPECT_EQ(SavedProfile().mainmissionprogress(), "1002");
+}
+
+TEST_F(SaveFileTest, AChangeIsSavedByOneWriteThenHeardAndOneThatThrowsIsTakenBack) {
+    StrategyGameData& data = Boot();
+    StrategyGameProfile& profile = data.profile;
+    std::vector<std::int32_t> goldChanges;
+    std::string weaponSavedWhenHeard;
+    profile.goldRefreshEvent.Add([&](std::int32_t change) {
+        goldChanges.push_back(change);
+        weaponSavedWhenHeard = SavedProfile().weaponid();
+    });
+    profile.Change([&] {
+        profile.SetGold(profile.Gold() - 30);
+        EXPECT_EQ(SavedProfile().gold(), 100) << "nothing is written inside the change";
+        EXPECT_TRUE(goldChanges.empty());
+        profile.SetWeaponId("1101");
+    });
+    EXPECT_EQ(SavedProfile().gold(), 70);
+    EXPECT_EQ(goldChanges, std::vector<std::int32_t>{-30});
+    EXPECT_EQ(weaponSavedWhenHeard, "1101") << "the listeners hear of the gold once the bow is saved with it";
+
+    EXPECT_THROW(profile.Change([&] {
+        profile.SetGold(0);
+        profile.SetWeaponId("1102");
+        throw engine::ContentError("weaponConfig: no record");
+    }),
+                 engine::ContentError);
+    EXPECT_EQ(profile.Gold(), 70);
+    EXPECT_EQ(profile.WeaponId(), "1101");
+    EXPECT_EQ(SavedProfile().gold(), 70);
+    EXPECT_EQ(goldChanges.size(), 1u);
+    profile.SetGold(5);
+    EXPECT_EQ(SavedProfile().gold(), 5) << "after a change an assignment saves at once again";
 }
 
 TEST_F(SaveFileTest, OnlyTheChangedUnitsFileIsRewritten) {

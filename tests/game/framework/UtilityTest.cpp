@@ -61,7 +61,9 @@ TEST_F(FrameworkTest, OutwardActionsOpenEscapedUrlsFromTheSettings) {
     EXPECT_EQ(engine::UrlOpener::Opened(),
               (std::vector<std::string>{"https://store.example.invalid/store/apps/details?id=com.example.bow",
                                         "mailto:dev@bowstand.invalid?subject=To%3ABow%20Stand&body=To%20the%20"
-                                        "developer%20team%21"}));
+                                        "developer%20team%21%0A%0ABow%20Stand%20" +
+                                            std::string(Utility::Version())}));
+    EXPECT_FALSE(Utility::Version().empty());
     EXPECT_FALSE(framework->AllowRateUsPopup());
     EXPECT_EQ(engine::Preferences::GetInt("allow_rate_us"), -1);
 }

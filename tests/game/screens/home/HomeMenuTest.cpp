@@ -172,8 +172,7 @@ TEST_F(HomeMenuTest, TheMenuReopensTheScreenThePlayerCameFrom) {
         {EnterHomeSceneMode::HomeView, {"HomeSceneMainMenuView"}},
         {EnterHomeSceneMode::ChooseModeView, {"ChooseView", "HomeSceneMainMenuView"}},
         {EnterHomeSceneMode::HomeView_Map, {"MapView", "ChooseView", "HomeSceneMainMenuView"}},
-        // The hero screen is not in the game yet: the menu stays, and says so.
-        {EnterHomeSceneMode::HomeView_Character, {"HomeSceneMainMenuView"}},
+        {EnterHomeSceneMode::HomeView_Character, {"PlayerInformationView", "HomeSceneMainMenuView"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TarnGame::EnterHomeSceneModeName(c.mode));
@@ -182,8 +181,6 @@ TEST_F(HomeMenuTest, TheMenuReopensTheScreenThePlayerCameFrom) {
         ASSERT_NE(menu, nullptr) << AllErrors();
         EXPECT_EQ(Stack(), c.stack);
         EXPECT_EQ(menu->isStopRaycast, c.stack.size() > 1);
-        EXPECT_EQ(engine::Log::Contains("hero screen", engine::LogLevel::Info),
-                  c.mode == EnterHomeSceneMode::HomeView_Character);
         EXPECT_TRUE(Errors().empty()) << AllErrors();
     }
 }
@@ -285,12 +282,12 @@ TEST_F(HomeMenuTest, BackOnTheBareMenuAsksOnceAndTheDialogCancelsOrQuits) {
     EXPECT_TRUE(Errors().empty()) << AllErrors();
 }
 
-// Each way out of a battle's screens lands on the home menu with the screen it names
-// on top (the hero screen is not in the game yet: the bare menu).
+// Each way out of a battle's screens lands on the home menu with the screen it names on top.
 TEST_F(HomeMenuTest, EveryWayOutOfABattleLandsOnTheScreenItNames) {
     using Screens = std::vector<std::string>;
     const Screens map{"MapView", "ChooseView", "HomeSceneMainMenuView"};
     const Screens menu{"HomeSceneMainMenuView"};
+    const Screens hero{"PlayerInformationView", "HomeSceneMainMenuView"};
     struct Case {
         std::function<void()> open;
         const char* button;
@@ -302,7 +299,7 @@ TEST_F(HomeMenuTest, EveryWayOutOfABattleLandsOnTheScreenItNames) {
         {[] { ContextManager::Instance().Push<TarnGame::FailContext>(); }, "FailView/ButtonQuit",
          TarnGame::GameMode::MainMission, map},
         {[] { ContextManager::Instance().Push<TarnGame::FailContext>(); }, "FailView/FailViewBG/ButtonUpgrade",
-         TarnGame::GameMode::MainMission, menu},
+         TarnGame::GameMode::MainMission, hero},
         {[] { ContextManager::Instance().Push<TarnGame::FailContext>(); }, "FailView/FailViewBG/ButtonSwitchPlayer",
          TarnGame::GameMode::MainMission, menu},
         {[] { ContextManager::Instance().Push<TarnGame::PauseContext>(); }, "PauseView/box_2/Button_suggestion",

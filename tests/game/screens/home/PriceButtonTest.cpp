@@ -1,5 +1,5 @@
 // Paying for a record: the price's colour, the tip when a purse is short and the
-// way back past it, the payment saved before the success action, one payment per
+// way back past it, the payment saved with what the success action buys, one payment per
 // double click, records not sold one way, and the top level.
 #include "game/screens/home/CurrencyDisplays.h"
 #include "game/screens/home/PriceButton.h"
@@ -55,23 +55,29 @@ TEST_F(PriceButtonTest, ShortOfGoldTheTipLeadsToTheExchangeAndBackPastItself) {
     EXPECT_TRUE(Errors().empty()) << AllErrors();
 }
 
-TEST_F(PriceButtonTest, APaymentIsSavedWithWhatItBuysAndADoubleClickPaysOnce) {
+TEST_F(PriceButtonTest, APaymentIsSavedWithWhatTheSuccessActionBuysAndADoubleClickPaysOnce) {
     Profile().SetGold(250);
     auto* counter = Place<TarnGame::CoinDisplay>("Prefab/Purse/CoinDisplay");
     engine.StepFrames(1);
     auto* button = Place<ButtonCoin>("Prefab/Purse/ButtonCoin");
     std::int32_t savedAtSuccess = -1;
+    std::string counterAtSuccess;
     button->Init(&record, [&] {
         ++successes;
         savedAtSuccess = Saved().Gold();
+        counterAtSuccess = counter->coinText->GetText();
+        Profile().SetWeaponId("1101");
     }, false);
     Click("ButtonCoin");
     Click("ButtonCoin");
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(Profile().Gold(), 150);
-    // The price and what the action changes reach the disk together, after the action.
-    EXPECT_EQ(savedAtSuccess, 250) << "the payment was saved apart from what it bought";
+    // The price and the action's change are one write, and the counter shows the
+    // payment only once it is saved.
+    EXPECT_EQ(savedAtSuccess, 250);
+    EXPECT_EQ(counterAtSuccess, "250");
     EXPECT_EQ(Saved().Gold(), 150);
+    EXPECT_EQ(Saved().WeaponId(), "1101");
     EXPECT_EQ(counter->coinText->GetText(), "150");
 
     // Past a double click's time the next press is a purchase of its own; the last

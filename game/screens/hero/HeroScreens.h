@@ -1,0 +1,8 @@
+#pragma once
+
+namespace TarnGame {
+
+// Registers the components of the hero screen.
+void RegisterHeroScreens();
+
+}  // namespace TarnGame
