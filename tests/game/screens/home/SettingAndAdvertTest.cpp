@@ -2,6 +2,7 @@
 // the desktop window's settings) and the advert buttons' loading and rewards.
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/Image.h"
 #include "game/screens/home/AdButtons.h"
 #include "game/screens/home/SettingView.h"
 #include "game/services/DisplaySettings.h"
