@@ -12,8 +12,6 @@ import json
 import os
 import random
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
 import time
@@ -101,14 +99,7 @@ def main():
             plant(folder, first_bow, first_outfit)
             # Inside the part of the clean run's time that a run on a busier machine still reaches.
             delay = rng.uniform(0.2, 0.7 * window)
-            process = subprocess.Popen(sf.game_command(args.binary, folder, *run), stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            try:
-                process.wait(timeout=delay)
-            except subprocess.TimeoutExpired:
-                process.send_signal(signal.SIGKILL)
-                delivered += 1
-            process.wait()
+            delivered += sf.run_killed(args.binary, folder, run, delay)
             try:
                 profile = sf.save_files(folder)[sf.PROFILE]
             except sf.Corrupt as e:
@@ -130,13 +121,8 @@ def main():
             failures.append("the start after the last kill failed (%d): %s" % (code, stderr[-500:]))
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    print("%d kills delivered, %d gear levels found saved whole with their gold" % (delivered, bought))
-    for failure in failures:
-        print(failure)
-    if delivered < args.kills // 2:
-        print("too few kills landed while the game ran")
-        return 1
-    return 1 if failures else 0
+    summary = "%d kills delivered, %d gear levels found saved whole with their gold" % (delivered, bought)
+    return sf.kill_verdict(summary, failures, delivered, args.kills)
 
 
 if __name__ == "__main__":

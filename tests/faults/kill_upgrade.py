@@ -11,8 +11,6 @@ import json
 import os
 import random
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
 import time
@@ -90,14 +88,7 @@ def main():
         for number in range(args.kills):
             plant(folder)
             delay = rng.uniform(0.2, window)
-            process = subprocess.Popen(sf.game_command(args.binary, folder, *run), stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-            try:
-                process.wait(timeout=delay)
-            except subprocess.TimeoutExpired:
-                process.send_signal(signal.SIGKILL)
-                delivered += 1
-            process.wait()
+            delivered += sf.run_killed(args.binary, folder, run, delay)
             # The next start finishes whatever change the kill cut short.
             code, stderr, _ = sf.run_game(args.binary, folder, *START)
             if code != 0:
@@ -116,13 +107,8 @@ def main():
                                 % (number, delay, level, GOLD - gold))
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    print("%d kills delivered, %d levels found saved with their price" % (delivered, levels))
-    for failure in failures:
-        print(failure)
-    if delivered < args.kills // 2:
-        print("too few kills landed while the game ran")
-        return 1
-    return 1 if failures else 0
+    summary = "%d kills delivered, %d levels found saved with their price" % (delivered, levels)
+    return sf.kill_verdict(summary, failures, delivered, args.kills)
 
 
 if __name__ == "__main__":

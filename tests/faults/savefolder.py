@@ -4,6 +4,7 @@ preference store, and how to run the shipped binary on it headless."""
 import json
 import os
 import shutil
+import signal
 import sqlite3
 import subprocess
 import tempfile
@@ -159,3 +160,29 @@ def run_game(binary, data_dir, *args, timeout=240, report=None, **popen):
 
 def error_lines(report):
     return [entry["text"] for entry in report["log"] if entry["level"] == "error"]
+
+
+def run_killed(binary, data_dir, args, delay):
+    """Starts the game and kills it with SIGKILL after `delay` seconds unless it ended
+    first; True when the kill landed."""
+    process = subprocess.Popen(game_command(binary, data_dir, *args), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        process.wait(timeout=delay)
+        return False
+    except subprocess.TimeoutExpired:
+        process.send_signal(signal.SIGKILL)
+        process.wait()
+        return True
+
+
+def kill_verdict(summary, failures, delivered, wanted):
+    """Prints what a chain of kills found; the exit code: 1 on a failure or when fewer
+    than half the kills landed while the game ran."""
+    print(summary)
+    for failure in failures:
+        print(failure)
+    if delivered < wanted // 2:
+        print("too few kills landed while the game ran")
+        return 1
+    return 1 if failures else 0
