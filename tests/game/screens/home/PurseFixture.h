@@ -20,7 +20,7 @@
 #include "game/ui/ContextManager.h"
 #include "game/ui/LTLocalization.h"
 #include "game/ui/UIManager.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/game/screens/ScreenFixture.h"
 
 namespace battletest {
 
@@ -37,7 +37,7 @@ inline TarnGame::TimeManager* AddFrameworkServices(std::int32_t now) {
     return clock;
 }
 
-class PurseTest : public BattleTest {
+class PurseTest : public ScreenTest {
 protected:
     static constexpr std::int32_t kStart = 1'700'000'000;
 
@@ -48,21 +48,6 @@ protected:
         engine.StepFrames(2);
     }
 
-    // A click on the button at `path` under the UI root, and the frame it is taken in.
-    void Click(const std::string& path) {
-        EXPECT_TRUE(engine.GetModule<engine::UiModule>()->Click(path)) << path << "\n" << AllErrors();
-        engine.StepFrames(1);
-    }
-    static std::string Top() { return TarnGame::ContextManager::Instance().PeekStackTopView(); }
-    static engine::Node* Ui(const std::string& path) {
-        engine::Node* canvas = TarnGame::UIManager::Instance().Canvas();
-        return canvas ? canvas->Find(path) : nullptr;
-    }
-    static std::string TextAt(const std::string& path) {
-        engine::Node* node = Ui(path);
-        auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetText() : "<no text at " + path + ">";
-    }
     static bool Shown(const std::string& path) {
         engine::Node* node = Ui(path);
         return node && node->ActiveInHierarchy();

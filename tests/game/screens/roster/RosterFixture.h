@@ -14,11 +14,11 @@
 #include "game/services/EnterHomeSceneMode.h"
 #include "game/ui/ContextManager.h"
 #include "game/ui/UIManager.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/game/screens/ScreenFixture.h"
 
 namespace battletest {
 
-class RosterTest : public BattleTest {
+class RosterTest : public ScreenTest {
 protected:
     RosterTest() : framework_(engine::Resources::Get().Load<TarnGame::TarnScriptableObject>("Data/TarnGameData")) {
         if (framework_) framework_->Init();
@@ -60,20 +60,6 @@ protected:
         return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(world));
     }
     void Tap(const TarnGame::CharacterSelectItem& item) { Touch(OnScreen(item), OnScreen(item), 0); }
-    void Click(const std::string& path) {
-        EXPECT_TRUE(engine.GetModule<engine::UiModule>()->Click(path)) << path << "\n" << AllErrors();
-        engine.StepFrames(1);
-    }
-    static std::string Top() { return TarnGame::ContextManager::Instance().PeekStackTopView(); }
-    static engine::Node* Ui(const std::string& path) {
-        engine::Node* canvas = TarnGame::UIManager::Instance().Canvas();
-        return canvas ? canvas->Find(path) : nullptr;
-    }
-    static std::string TextAt(const std::string& path) {
-        engine::Node* node = Ui(path);
-        const auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-        return text ? text->GetText() : "<none: " + path + ">";
-    }
     static bool Shown(const std::string& path) {
         engine::Node* node = Ui(path);
         return node && node->ActiveInHierarchy() && node->LocalScale().x != 0.0f;
