@@ -37,6 +37,21 @@ engine::Sequence ReturnAfter(DamageBox* box, float seconds) {
 const char* TeamLayer(TeamType team) { return team == TeamType::Player ? "Player" : "Opponent"; }
 const char* OtherTeamLayer(TeamType team) { return team == TeamType::Player ? "Opponent" : "Player"; }
 
+// The layers a box casts against, from its record and its owner's team alone, so a
+// pooled box never keeps the layers of its last use. Later tests overwrite earlier
+// ones; a record that names no team hits nothing.
+std::int32_t BoxLayerMask(std::int32_t teams, TeamType team) {
+    const std::int32_t lowBits = teams & 3;
+    std::int32_t mask = 0;
+    if (lowBits == static_cast<std::int32_t>(AttackTeamType::ToAllOpponent))
+        mask = engine::LayerMask::GetMask({OtherTeamLayer(team)});
+    if (lowBits == static_cast<std::int32_t>(AttackTeamType::ToAllTeammate))
+        mask = engine::LayerMask::GetMask({TeamLayer(team)});
+    if (HasBit(teams, AttackTeamType::ToSelf)) mask = engine::LayerMask::GetMask({TeamLayer(team)});
+    if (lowBits == 3) mask = engine::LayerMask::GetMask({"Player", "Opponent"});
+    return mask;
+}
+
 // The hurt box on the collider's node or above it. Templates may also hang the
 // hit colliders beside the skeleton node; the character's own hurt box serves then.
 CharacterHurtBox* HurtBoxOf(engine::Node* node, Character* above) {
@@ -113,16 +128,7 @@ void DamageBox::Init(std::shared_ptr<DamageBoxData> record, Character* parent) {
     duration = damageBoxData->duration;
     if (!targetHashSet) InitOnce();  // a box made outside its pool
 
-    // Later tests overwrite earlier ones.
-    const TeamType team = parent ? parent->TeamType() : TeamType::Player;
-    const std::int32_t teams = damageBoxData->attackTeamType;
-    const std::int32_t lowBits = teams & 3;
-    if (lowBits == static_cast<std::int32_t>(AttackTeamType::ToAllOpponent))
-        layerMask = engine::LayerMask::GetMask({OtherTeamLayer(team)});
-    if (lowBits == static_cast<std::int32_t>(AttackTeamType::ToAllTeammate))
-        layerMask = engine::LayerMask::GetMask({TeamLayer(team)});
-    if (HasBit(teams, AttackTeamType::ToSelf)) layerMask = engine::LayerMask::GetMask({TeamLayer(team)});
-    if (lowBits == 3) layerMask = engine::LayerMask::GetMask({"Player", "Opponent"});
+    layerMask = BoxLayerMask(damageBoxData->attackTeamType, parent ? parent->TeamType() : TeamType::Player);
 
     CombatEffects::PlayTone(damageBoxData->toneName);
     StartSequence(ReturnAfter(this, duration));

@@ -21,6 +21,10 @@ constexpr int kStagesPerChapter = 7;
 // The summon bar's buttons.
 constexpr std::size_t kLineUpMax = 8;
 constexpr std::size_t kSignInDays = 7;
+// The bits of a damage box's teams that choose what it may hit.
+constexpr std::int32_t kKnownTeams = static_cast<std::int32_t>(AttackTeamType::ToAllTeammate) |
+                                     static_cast<std::int32_t>(AttackTeamType::ToAllOpponent) |
+                                     static_cast<std::int32_t>(AttackTeamType::ToSelf);
 
 std::vector<std::string> SplitBars(const std::string& text) {
     std::vector<std::string> parts;
@@ -350,6 +354,9 @@ private:
             for (const std::string& buff : SplitBars(b->buffId))
                 Names(buffs_, buff, bt, b->id, "buffId", "attackDataConfig.buffDataList");
             if (b->duration <= 0) Fault(bt, b->id, "duration", "must be above 0");
+            if ((b->attackTeamType & kKnownTeams) == 0)
+                Fault(bt, b->id, "attackTeamType",
+                      "names no team (ToAllTeammate 1, ToAllOpponent 2, ToSelf 4): the box would hit nothing");
             if (b->targetShift > 0 && b->targetShiftTime <= 0)
                 Fault(bt, b->id, "targetShiftTime", "a push-back needs a time above 0");
         }

@@ -117,6 +117,34 @@ TEST_F(DamageTest, AreaBoxHitsEachCharacterOnceOverItsLife) {
     EXPECT_EQ(BoxesInUse(), 0);
 }
 
+// A pooled box casts against its own record's layers, not its last user's: a box whose
+// record names no team hits nothing, not even the enemy base it would take at once if
+// its cast still reached the enemy's layer.
+TEST_F(DamageTest, AReusedBoxHitsWhatAFreshBoxOfTheSameRecordHits) {
+    Character* attacker = Spawn("200", TeamType::Player, {22, -2, 0});
+    Character* lastUser = Spawn("201", TeamType::Player, {22.5f, -2, 0});
+    Character* foe = Foe("201", {25.5f, -2, 0});
+    engine.StepFrames(5);
+    auto noTeam = std::make_shared<DamageBoxData>(*BoxRecord("30002"));
+    noTeam->attackTeamType = 0;
+    const glm::vec3 at = PartOf(enemyBase, "Model/BodyBox");
+    auto hitsOf = [&](DamageBox* box) {
+        foe->SetState(CharacterState::ATTACK);  // hold it still
+        posted.clear();
+        box->GetNode()->SetPosition(at);
+        Seconds(0.6f);
+        return std::pair{Posted(TarnEventType::CHANGE_BLOOD, enemyBase), Posted(TarnEventType::CHANGE_BLOOD, foe)};
+    };
+    const auto fresh = hitsOf(DamageBox::CreateDamageBox(nullptr, noTeam, attacker));
+    EXPECT_EQ(fresh, std::pair(0, 0));
+
+    DamageBox* last = BoxAt("30002", lastUser, at);
+    ASSERT_EQ(hitsOf(last), std::pair(1, 1));
+    DamageBox* reused = DamageBox::CreateDamageBox(nullptr, noTeam, attacker);
+    ASSERT_EQ(reused, last) << "the pool hands out the box it took back last";
+    EXPECT_EQ(hitsOf(reused), fresh);
+}
+
 TEST_F(DamageTest, SingleTargetBoxHitsOneOfTheNearestAndGoes) {
     Character* attacker = Spawn("200", TeamType::Player, {0, -2, 0});
     Character* nearer = Foe("201", {1.0f, -2, 0});

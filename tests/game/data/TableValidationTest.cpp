@@ -63,6 +63,8 @@ TEST_F(TableValidationTest, NumberedVariantsAndChainsAreChecked) {
     // A unit returning across the dead line at level 9 needs the variant of level number 10.
     std::erase_if(data->npcConfig.npcDataList, [](const auto& n) { return n->id == "10010"; });
     data->weaponConfig.weaponDataList[0]->nextLevelId = "1199";
+    // A damage box naming no team would hit nothing; an unknown bit alone names none.
+    data->attackDataConfig.damageBoxDataList[0]->attackTeamType = 8;
 
     const std::vector<ContentFault> faults = ValidateTables(*data);
     EXPECT_TRUE(Has(faults, "stageDataConfig.stageDataList", "9001", "opponentunitList_Loop[0].opponentId"))
@@ -70,6 +72,7 @@ TEST_F(TableValidationTest, NumberedVariantsAndChainsAreChecked) {
     EXPECT_TRUE(Has(faults, "stageDataConfig.stageDataList", "1001", "nextStageId")) << Listing(faults);
     EXPECT_TRUE(Has(faults, "characterDataConfig.characterDataList", "100", "Id")) << Listing(faults);
     EXPECT_TRUE(Has(faults, "weaponConfig.weaponDataList", "1100", "nextLevelId")) << Listing(faults);
+    EXPECT_TRUE(Has(faults, "attackDataConfig.damageBoxDataList", "10011", "attackTeamType")) << Listing(faults);
 }
 
 class ShippedContentTest : public DataTest {
