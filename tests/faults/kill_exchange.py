@@ -59,7 +59,9 @@ def main():
     failures, delivered, traded = [], 0, 0
     try:
         folder = os.path.join(root, "data")
+        launched = time.monotonic()
         code, stderr, _ = sf.run_game(args.binary, folder, *START)
+        boot = time.monotonic() - launched
         if code != 0:
             print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
             return 1
@@ -79,7 +81,7 @@ def main():
             return 1
         for number in range(args.kills):
             plant(folder)
-            delay = rng.uniform(0.2, window)
+            delay = sf.kill_moment(rng, boot, window)
             delivered += sf.run_killed(args.binary, folder, run, delay)
             try:
                 profile = sf.save_files(folder)[sf.PROFILE]

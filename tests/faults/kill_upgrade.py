@@ -11,6 +11,7 @@ import json
 import os
 import random
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -50,6 +51,24 @@ def plant(folder):
     sf.write_atomically(os.path.join(folder, UNIT_FILE), sf.encode(unit, sf.UNIT_FIELDS))
 
 
+def clean_run(binary, folder, run):
+    """Runs the purchases to their end, watching the unit's file: the exit code, the
+    errors, and the seconds from the start to the first and to the last level bought
+    (the kills land among the purchases, not in the start-up before them)."""
+    process = subprocess.Popen(sf.game_command(binary, folder, *run), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    start, buys = time.monotonic(), []
+    path = os.path.join(folder, UNIT_FILE)
+    seen = os.stat(path).st_mtime_ns
+    while process.poll() is None:
+        if os.stat(path).st_mtime_ns != seen:
+            seen = os.stat(path).st_mtime_ns
+            buys.append(time.monotonic() - start)
+        time.sleep(0.002)
+    stderr = process.stderr.read().decode("utf-8", "replace")
+    return process.returncode, stderr, (buys[0], buys[-1]) if buys else (0.2, time.monotonic() - start)
+
+
 def paid(price, level):
     return sum(price[n] for n in range(2, level + 2))
 
@@ -74,9 +93,7 @@ def main():
         frames = script(os.path.join(root, "script.json"), presses)
         run = ["--scene", "HomeScene", "--input", os.path.join(root, "script.json"), "--frames", str(frames + 5)]
         plant(folder)
-        start = time.monotonic()
-        code, stderr, _ = sf.run_game(args.binary, folder, *run)
-        window = time.monotonic() - start
+        code, stderr, (first_buy, last_buy) = clean_run(args.binary, folder, run)
         if code != 0:
             print("clean run failed (%d):\n%s" % (code, stderr[-2000:]))
             return 1
@@ -87,7 +104,7 @@ def main():
             return 1
         for number in range(args.kills):
             plant(folder)
-            delay = rng.uniform(0.2, window)
+            delay = sf.kill_moment(rng, first_buy, last_buy)
             delivered += sf.run_killed(args.binary, folder, run, delay)
             # The next start finishes whatever change the kill cut short.
             code, stderr, _ = sf.run_game(args.binary, folder, *START)

@@ -162,6 +162,13 @@ def error_lines(report):
     return [entry["text"] for entry in report["log"] if entry["level"] == "error"]
 
 
+def kill_moment(rng, boot, window):
+    """A moment to kill a run whose clean twin took `window` seconds, `boot` of them
+    to start up: past the start-up, where the run buys, and inside the part of it that
+    a run on a busier machine still reaches, so that the kill lands."""
+    return rng.uniform(boot, boot + 0.8 * max(window - boot, 0.2))
+
+
 def run_killed(binary, data_dir, args, delay):
     """Starts the game and kills it with SIGKILL after `delay` seconds unless it ended
     first; True when the kill landed."""
