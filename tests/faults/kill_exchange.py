@@ -79,10 +79,13 @@ def main():
         if clean["diamond"] != DIAMONDS - exchanges * price:
             print("the clean run made %d exchanges of %d" % ((DIAMONDS - clean["diamond"]) // price, exchanges))
             return 1
-        for number in range(args.kills):
+        clock = sf.KillClock(rng, boot, window)
+        for number in sf.kill_rounds(args.kills):
+            if delivered == args.kills:
+                break
             plant(folder)
-            delay = sf.kill_moment(rng, boot, window)
-            delivered += sf.run_killed(args.binary, folder, run, delay)
+            delay = clock.moment()
+            delivered += clock.landed(sf.run_killed(args.binary, folder, run, delay))
             try:
                 profile = sf.save_files(folder)[sf.PROFILE]
             except sf.Corrupt as e:

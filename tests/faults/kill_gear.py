@@ -97,10 +97,13 @@ def main():
         if (clean["weaponId"], clean["equipId"]) != ("1109", "1309"):
             print("the clean run reached bow %s and outfit %s" % (clean["weaponId"], clean["equipId"]))
             return 1
-        for number in range(args.kills):
+        clock = sf.KillClock(rng, boot, window)
+        for number in sf.kill_rounds(args.kills):
+            if delivered == args.kills:
+                break
             plant(folder, first_bow, first_outfit)
-            delay = sf.kill_moment(rng, boot, window)
-            delivered += sf.run_killed(args.binary, folder, run, delay)
+            delay = clock.moment()
+            delivered += clock.landed(sf.run_killed(args.binary, folder, run, delay))
             try:
                 profile = sf.save_files(folder)[sf.PROFILE]
             except sf.Corrupt as e:

@@ -102,10 +102,13 @@ def main():
         if top != presses or saves[sf.PROFILE]["gold"] != GOLD - paid(price, top):
             print("the clean run reached level %d of %d with %d gold" % (top, presses, saves[sf.PROFILE]["gold"]))
             return 1
-        for number in range(args.kills):
+        clock = sf.KillClock(rng, first_buy, last_buy)
+        for number in sf.kill_rounds(args.kills):
+            if delivered == args.kills:
+                break
             plant(folder)
-            delay = sf.kill_moment(rng, first_buy, last_buy)
-            delivered += sf.run_killed(args.binary, folder, run, delay)
+            delay = clock.moment()
+            delivered += clock.landed(sf.run_killed(args.binary, folder, run, delay))
             # The next start finishes whatever change the kill cut short.
             code, stderr, _ = sf.run_game(args.binary, folder, *START)
             if code != 0:

@@ -162,11 +162,28 @@ def error_lines(report):
     return [entry["text"] for entry in report["log"] if entry["level"] == "error"]
 
 
-def kill_moment(rng, boot, window):
-    """A moment to kill a run whose clean twin took `window` seconds, `boot` of them
-    to start up: past the start-up, where the run buys, and inside the part of it that
-    a run on a busier machine still reaches, so that the kill lands."""
-    return rng.uniform(boot, boot + 0.8 * max(window - boot, 0.2))
+class KillClock:
+    """When to kill a run whose clean twin took `window` seconds, `boot` of them to start
+    up: past the start-up, where the run buys, and inside the part of it that a run on a
+    busier machine still reaches. A run that ends before its kill means the machine has
+    got quicker than it was for the twin: the next kills come sooner."""
+
+    def __init__(self, rng, boot, window):
+        self.rng, self.boot, self.window, self.pace = rng, boot, window, 1.0
+
+    def moment(self):
+        return self.pace * self.rng.uniform(self.boot, self.boot + 0.8 * max(self.window - self.boot, 0.2))
+
+    def landed(self, delivered):
+        if not delivered:
+            self.pace *= 0.8
+        return delivered
+
+
+def kill_rounds(kills):
+    """The rounds a chain of `kills` kills may take: runs that end before their kill
+    are tried again, up to twice as many rounds."""
+    return range(2 * kills)
 
 
 def run_killed(binary, data_dir, args, delay):
