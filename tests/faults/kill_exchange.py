@@ -13,11 +13,9 @@ import random
 import shutil
 import sys
 import tempfile
-import time
 
 import savefolder as sf
 
-START = ["--frames", "8"]
 DIAMONDS, GOLD = 5000, 1000
 
 
@@ -56,12 +54,10 @@ def main():
     price, least, most = tables()
     rng = random.Random(args.seed)
     root = tempfile.mkdtemp(prefix="bowstand-kill-exchange-")
-    failures, delivered, traded = [], 0, 0
+    traded = 0
     try:
         folder = os.path.join(root, "data")
-        launched = time.monotonic()
-        code, stderr, _ = sf.run_game(args.binary, folder, *START)
-        boot = time.monotonic() - launched
+        code, stderr, boot = sf.timed_run(args.binary, folder, *sf.START)
         if code != 0:
             print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
             return 1
@@ -69,9 +65,7 @@ def main():
         frames = script(os.path.join(root, "script.json"), exchanges)
         run = ["--scene", "DialogShelf", "--input", os.path.join(root, "script.json"), "--frames", str(frames + 5)]
         plant(folder)
-        start = time.monotonic()
-        code, stderr, _ = sf.run_game(args.binary, folder, *run)
-        window = time.monotonic() - start
+        code, stderr, window = sf.timed_run(args.binary, folder, *run)
         if code != 0:
             print("clean run failed (%d):\n%s" % (code, stderr[-2000:]))
             return 1
@@ -79,26 +73,22 @@ def main():
         if clean["diamond"] != DIAMONDS - exchanges * price:
             print("the clean run made %d exchanges of %d" % ((DIAMONDS - clean["diamond"]) // price, exchanges))
             return 1
-        clock = sf.KillClock(rng, boot, window)
-        for number in sf.kill_rounds(args.kills):
-            if delivered == args.kills:
-                break
-            plant(folder)
-            delay = clock.moment()
-            delivered += clock.landed(sf.run_killed(args.binary, folder, run, delay))
+
+        def check(number, delay):
+            nonlocal traded
             try:
                 profile = sf.save_files(folder)[sf.PROFILE]
             except sf.Corrupt as e:
-                failures.append("round %d: torn profile after a kill at %.2f s: %s" % (number, delay, e))
-                continue
+                return "round %d: torn profile after a kill at %.2f s: %s" % (number, delay, e)
             spent, gained = DIAMONDS - profile["diamond"], profile["gold"] - GOLD
             count = spent // price
             traded += count
             if spent % price or not count * least <= gained <= count * most:
-                failures.append("round %d (kill at %.2f s): %d diamonds taken for %d gold" % (number, delay, spent, gained))
-        code, stderr, _ = sf.run_game(args.binary, folder, *START)
-        if code != 0:
-            failures.append("the start after the last kill failed (%d): %s" % (code, stderr[-500:]))
+                return "round %d (kill at %.2f s): %d diamonds taken for %d gold" % (number, delay, spent, gained)
+            return None
+
+        delivered, failures = sf.kill_chain(args.binary, folder, run, sf.KillClock(rng, boot, window), args.kills,
+                                            lambda: plant(folder), check)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     summary = "%d kills delivered, %d exchanges found saved whole" % (delivered, traded)

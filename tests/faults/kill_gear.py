@@ -14,11 +14,9 @@ import random
 import shutil
 import sys
 import tempfile
-import time
 
 import savefolder as sf
 
-START = ["--frames", "8"]
 GOLD = 200000
 VIEW = "PlayerInformationView/box_down/"
 WEAPON_BUY = VIEW + "main_weapon/buyweapon/Button_gold"
@@ -74,12 +72,10 @@ def main():
     first_bow, first_outfit = "1100", "1300"
     rng = random.Random(args.seed)
     root = tempfile.mkdtemp(prefix="bowstand-kill-gear-")
-    failures, delivered, bought = [], 0, 0
+    bought = 0
     try:
         folder = os.path.join(root, "data")
-        launched = time.monotonic()
-        code, stderr, _ = sf.run_game(args.binary, folder, *START)
-        boot = time.monotonic() - launched
+        code, stderr, boot = sf.timed_run(args.binary, folder, *sf.START)
         if code != 0:
             print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
             return 1
@@ -87,9 +83,7 @@ def main():
         frames = script(os.path.join(root, "script.json"), levels)
         run = ["--scene", "DialogShelf", "--input", os.path.join(root, "script.json"), "--frames", str(frames + 5)]
         plant(folder, first_bow, first_outfit)
-        start = time.monotonic()
-        code, stderr, _ = sf.run_game(args.binary, folder, *run)
-        window = time.monotonic() - start
+        code, stderr, window = sf.timed_run(args.binary, folder, *run)
         if code != 0:
             print("clean run failed (%d):\n%s" % (code, stderr[-2000:]))
             return 1
@@ -97,32 +91,27 @@ def main():
         if (clean["weaponId"], clean["equipId"]) != ("1109", "1309"):
             print("the clean run reached bow %s and outfit %s" % (clean["weaponId"], clean["equipId"]))
             return 1
-        clock = sf.KillClock(rng, boot, window)
-        for number in sf.kill_rounds(args.kills):
-            if delivered == args.kills:
-                break
-            plant(folder, first_bow, first_outfit)
-            delay = clock.moment()
-            delivered += clock.landed(sf.run_killed(args.binary, folder, run, delay))
+
+        def check(number, delay):
+            nonlocal bought
             try:
                 profile = sf.save_files(folder)[sf.PROFILE]
             except sf.Corrupt as e:
-                failures.append("round %d: torn profile after a kill at %.2f s: %s" % (number, delay, e))
-                continue
+                return "round %d: torn profile after a kill at %.2f s: %s" % (number, delay, e)
             bow_cost = spent_to_reach(bows, first_bow, profile["weaponId"])
             outfit_cost = spent_to_reach(outfits, first_outfit, profile["equipId"])
             if bow_cost is None or outfit_cost is None:
-                failures.append("round %d (kill at %.2f s): bow %s and outfit %s are off their chains"
-                                % (number, delay, profile["weaponId"], profile["equipId"]))
-                continue
+                return ("round %d (kill at %.2f s): bow %s and outfit %s are off their chains"
+                        % (number, delay, profile["weaponId"], profile["equipId"]))
             bought += (int(profile["weaponId"]) - int(first_bow)) + (int(profile["equipId"]) - int(first_outfit))
             if GOLD - profile["gold"] != bow_cost + outfit_cost:
-                failures.append("round %d (kill at %.2f s): %d gold taken for bow %s and outfit %s, worth %d"
-                                % (number, delay, GOLD - profile["gold"], profile["weaponId"], profile["equipId"],
-                                   bow_cost + outfit_cost))
-        code, stderr, _ = sf.run_game(args.binary, folder, *START)
-        if code != 0:
-            failures.append("the start after the last kill failed (%d): %s" % (code, stderr[-500:]))
+                return ("round %d (kill at %.2f s): %d gold taken for bow %s and outfit %s, worth %d"
+                        % (number, delay, GOLD - profile["gold"], profile["weaponId"], profile["equipId"],
+                           bow_cost + outfit_cost))
+            return None
+
+        delivered, failures = sf.kill_chain(args.binary, folder, run, sf.KillClock(rng, boot, window), args.kills,
+                                            lambda: plant(folder, first_bow, first_outfit), check)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     summary = "%d kills delivered, %d gear levels found saved whole with their gold" % (delivered, bought)

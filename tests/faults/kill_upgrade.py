@@ -18,7 +18,6 @@ import time
 
 import savefolder as sf
 
-START = ["--frames", "8"]
 GOLD = 100000
 UNIT = "100"
 UNIT_FILE = sf.UNIT_PREFIX + UNIT
@@ -82,10 +81,10 @@ def main():
     price = prices()
     rng = random.Random(args.seed)
     root = tempfile.mkdtemp(prefix="bowstand-kill-upgrade-")
-    failures, delivered, levels = [], 0, 0
+    levels = 0
     try:
         folder = os.path.join(root, "data")
-        code, stderr, _ = sf.run_game(args.binary, folder, *START)
+        code, stderr, _ = sf.run_game(args.binary, folder, *sf.START)
         if code != 0:
             print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
             return 1
@@ -102,29 +101,25 @@ def main():
         if top != presses or saves[sf.PROFILE]["gold"] != GOLD - paid(price, top):
             print("the clean run reached level %d of %d with %d gold" % (top, presses, saves[sf.PROFILE]["gold"]))
             return 1
-        clock = sf.KillClock(rng, first_buy, last_buy)
-        for number in sf.kill_rounds(args.kills):
-            if delivered == args.kills:
-                break
-            plant(folder)
-            delay = clock.moment()
-            delivered += clock.landed(sf.run_killed(args.binary, folder, run, delay))
+
+        def check(number, delay):
+            nonlocal levels
             # The next start finishes whatever change the kill cut short.
-            code, stderr, _ = sf.run_game(args.binary, folder, *START)
+            code, stderr, _ = sf.run_game(args.binary, folder, *sf.START)
             if code != 0:
-                failures.append("round %d: the start after a kill at %.2f s failed (%d): %s"
-                                % (number, delay, code, stderr[-500:]))
-                continue
+                return "round %d: the start after a kill at %.2f s failed (%d): %s" % (number, delay, code, stderr[-500:])
             try:
                 saves = sf.save_files(folder)
             except sf.Corrupt as e:
-                failures.append("round %d: torn save after a kill at %.2f s: %s" % (number, delay, e))
-                continue
+                return "round %d: torn save after a kill at %.2f s: %s" % (number, delay, e)
             level, gold = saves[UNIT_FILE].get("level", 0), saves[sf.PROFILE]["gold"]
             levels += level
             if gold != GOLD - paid(price, level):
-                failures.append("round %d (kill at %.2f s): level %d with %d gold spent"
-                                % (number, delay, level, GOLD - gold))
+                return "round %d (kill at %.2f s): level %d with %d gold spent" % (number, delay, level, GOLD - gold)
+            return None
+
+        delivered, failures = sf.kill_chain(args.binary, folder, run, sf.KillClock(rng, first_buy, last_buy),
+                                            args.kills, lambda: plant(folder), check)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     summary = "%d kills delivered, %d levels found saved with their price" % (delivered, levels)

@@ -8,11 +8,14 @@ import signal
 import sqlite3
 import subprocess
 import tempfile
+import time
 
 PROFILE = "StrategyGameProfile0"
 UNIT_PREFIX = "CharacterData"
 PREFERENCES = "preferences.sqlite"
 LAUNCH_COUNTER = "allow_rate_us"
+# A start that loads the tables and writes the save files, and nothing more.
+START = ["--frames", "8"]
 # Nothing listens there: the time service fails at once instead of timing out.
 OFFLINE = ["--time-url", "http://127.0.0.1:9/times", "--clock", "1000000"]
 
@@ -180,12 +183,6 @@ class KillClock:
         return delivered
 
 
-def kill_rounds(kills):
-    """The rounds a chain of `kills` kills may take: runs that end before their kill
-    are tried again, up to twice as many rounds."""
-    return range(2 * kills)
-
-
 def run_killed(binary, data_dir, args, delay):
     """Starts the game and kills it with SIGKILL after `delay` seconds unless it ended
     first; True when the kill landed."""
@@ -198,6 +195,35 @@ def run_killed(binary, data_dir, args, delay):
         process.send_signal(signal.SIGKILL)
         process.wait()
         return True
+
+
+def timed_run(binary, data_dir, *args):
+    """run_game without a report, with the seconds it took: (exit code, stderr text, seconds)."""
+    began = time.monotonic()
+    code, stderr, _ = run_game(binary, data_dir, *args)
+    return code, stderr, time.monotonic() - began
+
+
+def kill_chain(binary, data_dir, run, clock, kills, plant, check):
+    """Plants the state before the purchases, runs `run` and kills it at the clock's
+    moment, until `kills` kills have landed (runs that end first are tried again, up to
+    twice as many rounds). After each round `check(round, delay)` reads the saves and
+    says what is wrong, or None. The game must still start after the last kill.
+    Returns (kills delivered, failures)."""
+    delivered, failures = 0, []
+    for number in range(2 * kills):
+        if delivered == kills:
+            break
+        plant()
+        delay = clock.moment()
+        delivered += clock.landed(run_killed(binary, data_dir, run, delay))
+        problem = check(number, delay)
+        if problem:
+            failures.append(problem)
+    code, stderr, _ = run_game(binary, data_dir, *START)
+    if code != 0:
+        failures.append("the start after the last kill failed (%d): %s" % (code, stderr[-500:]))
+    return delivered, failures
 
 
 def kill_verdict(summary, failures, delivered, wanted):
