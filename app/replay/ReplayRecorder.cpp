@@ -52,6 +52,8 @@ void ReplayRecorder::Begin(TarnGame::FightSceneManager&) {
     const auto& data = TarnGame::StrategyGameData::Instance;
     replay_ = Replay{};
     replay_.gameVersion = run_.gameVersion;
+    // Read with the stage (once a process), not on the frame that decides the battle.
+    replay_.contentDigest = ContentDigest(run_.assetsDir);
     replay_.scene = engine_.Scenes().Active().Name();
     replay_.stage = data ? data->currentStageId : std::string();
     replay_.mode = TarnGame::StrategyGameData::InEndlessMode() ? "endless" : "main";
@@ -105,7 +107,6 @@ void ReplayRecorder::Left() {
 void ReplayRecorder::Shutdown() { Left(); }
 
 void ReplayRecorder::Write() {
-    replay_.contentDigest = ContentDigest(run_.assetsDir);
     std::error_code made;
     std::filesystem::create_directories(folder_, made);
     std::string error;
