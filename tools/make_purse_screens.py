@@ -303,7 +303,7 @@ def price_button(name, component, sprite, icon_sprite, pos=(0, 0), ads=False):
         text_node("caption", (0, 20), (206, 30), 22),
         node("row", [rect((0, -13), (170, 42)), image("PricePill", raycast=False)], [
             picture("icon", icon_sprite, (-52, 1), (38, 38)),
-            text_node("price", (14, 1), (110, 36), 28, align="MiddleLeft", horizontalOverflow="Overflow")]),
+            text_node("price", (24, 1), (110, 36), 28, align="MiddleLeft", horizontalOverflow="Overflow")]),
     ], extra=[{"type": component, price_key: "row/price", caption_key: "caption", "coinImg": "row/icon"}])
 
 
