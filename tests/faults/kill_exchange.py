@@ -6,7 +6,6 @@ diamonds taken came with one draw of gold, never the one without the other.
 
 usage: kill_exchange.py BINARY [--kills N] [--seed N]"""
 
-import argparse
 import json
 import os
 import random
@@ -46,20 +45,15 @@ def plant(folder):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("binary")
-    parser.add_argument("--kills", type=int, default=24)
-    parser.add_argument("--seed", type=int, default=1)
-    args = parser.parse_args()
+    args = sf.kill_arguments()
     price, least, most = tables()
     rng = random.Random(args.seed)
     root = tempfile.mkdtemp(prefix="bowstand-kill-exchange-")
     traded = 0
     try:
         folder = os.path.join(root, "data")
-        code, stderr, boot = sf.timed_run(args.binary, folder, *sf.START)
-        if code != 0:
-            print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
+        boot = sf.first_launch(args.binary, folder)
+        if boot is None:
             return 1
         exchanges = 60
         frames = script(os.path.join(root, "script.json"), exchanges)

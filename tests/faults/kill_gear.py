@@ -7,7 +7,6 @@ bow or outfit without its gold.
 
 usage: kill_gear.py BINARY [--kills N] [--seed N]"""
 
-import argparse
 import json
 import os
 import random
@@ -63,11 +62,7 @@ def plant(folder, first_bow, first_outfit):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("binary")
-    parser.add_argument("--kills", type=int, default=24)
-    parser.add_argument("--seed", type=int, default=1)
-    args = parser.parse_args()
+    args = sf.kill_arguments()
     bows, outfits = chains()
     first_bow, first_outfit = "1100", "1300"
     rng = random.Random(args.seed)
@@ -75,9 +70,8 @@ def main():
     bought = 0
     try:
         folder = os.path.join(root, "data")
-        code, stderr, boot = sf.timed_run(args.binary, folder, *sf.START)
-        if code != 0:
-            print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
+        boot = sf.first_launch(args.binary, folder)
+        if boot is None:
             return 1
         levels = 9
         frames = script(os.path.join(root, "script.json"), levels)

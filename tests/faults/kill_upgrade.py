@@ -6,7 +6,6 @@ together: every level found saved was paid for, and no gold went without its lev
 
 usage: kill_upgrade.py BINARY [--kills N] [--seed N]"""
 
-import argparse
 import json
 import os
 import random
@@ -73,20 +72,15 @@ def paid(price, level):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("binary")
-    parser.add_argument("--kills", type=int, default=24)
-    parser.add_argument("--seed", type=int, default=1)
-    args = parser.parse_args()
+    args = sf.kill_arguments()
     price = prices()
     rng = random.Random(args.seed)
     root = tempfile.mkdtemp(prefix="bowstand-kill-upgrade-")
     levels = 0
     try:
         folder = os.path.join(root, "data")
-        code, stderr, _ = sf.run_game(args.binary, folder, *sf.START)
-        if code != 0:
-            print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
+        boot = sf.first_launch(args.binary, folder)
+        if boot is None:
             return 1
         presses = len(price)
         frames = script(os.path.join(root, "script.json"), presses)

@@ -1,6 +1,7 @@
 """What the fault tests know of the game's data folder: its save files, the
 preference store, and how to run the shipped binary on it headless."""
 
+import argparse
 import json
 import os
 import shutil
@@ -195,6 +196,24 @@ def run_killed(binary, data_dir, args, delay):
         process.send_signal(signal.SIGKILL)
         process.wait()
         return True
+
+
+def kill_arguments():
+    """A purchase kill test's command line: BINARY [--kills N] [--seed N]."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--kills", type=int, default=24)
+    parser.add_argument("--seed", type=int, default=1)
+    return parser.parse_args()
+
+
+def first_launch(binary, data_dir):
+    """Makes a new data folder; the seconds the start took, or None (said) when it failed."""
+    code, stderr, seconds = timed_run(binary, data_dir, *START)
+    if code != 0:
+        print("first launch failed (%d):\n%s" % (code, stderr[-2000:]))
+        return None
+    return seconds
 
 
 def timed_run(binary, data_dir, *args):
