@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <exception>
 #include <limits>
 #include <system_error>
 
@@ -105,10 +106,26 @@ void PreferencesModule::ReportFailure(std::string_view what) const {
                "; later failures are not reported");
 }
 
-void PreferencesModule::RunWrite(sqlite3_stmt* statement, std::string_view key) const {
+void PreferencesModule::RunWrite(sqlite3_stmt* statement, std::string_view key) {
     ResetOnExit reset{statement};
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        ReportFailure("could not write \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+    if (sqlite3_step(statement) == SQLITE_DONE) return;
+    if (changing_ > 0) failedInChange_ = true;
+    ReportFailure("could not write \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+}
+
+void PreferencesModule::Begin() {
+    if (changing_++ > 0 || !db_) return;
+    failedInChange_ = false;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        ReportFailure(std::string("could not begin a change: ") + sqlite3_errmsg(db_));
+}
+
+void PreferencesModule::End(bool keep) {
+    if (changing_ == 0 || --changing_ > 0 || !db_ || sqlite3_get_autocommit(db_)) return;
+    const bool commit = keep && !failedInChange_;
+    if (sqlite3_exec(db_, commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    ReportFailure(std::string("could not end a change: ") + sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool PreferencesModule::Find(std::string_view key) const {
@@ -223,6 +240,9 @@ std::vector<std::string> PreferencesModule::Keys() const {
 namespace {
 PreferencesModule& Store() { return RequireModule<PreferencesModule>("Preferences"); }
 }  // namespace
+
+PreferencesChange::PreferencesChange() : exceptions_(std::uncaught_exceptions()) { Store().Begin(); }
+PreferencesChange::~PreferencesChange() { Store().End(std::uncaught_exceptions() == exceptions_); }
 
 void Preferences::SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) { return Store().GetInt(key, defaultValue); }

@@ -56,13 +56,17 @@ public:
     bool IsPersistent() const { return persistent_; }
     const std::filesystem::path& File() const { return file_; }
 
+    // Groups the writes until the matching End into one transaction (PreferencesChange).
+    void Begin();
+    void End(bool keep);
+
 private:
     enum Statement { kSelect, kUpsert, kDelete, kDeleteAll, kKeys, kStatementCount };
 
     bool Open(const std::string& location);
     void Close();
     // Runs a write statement whose parameters are bound; reports the first failure.
-    void RunWrite(sqlite3_stmt* statement, std::string_view key) const;
+    void RunWrite(sqlite3_stmt* statement, std::string_view key);
     // Steps the lookup of `key`; true with the row ready when it exists.
     bool Find(std::string_view key) const;
     void ReportFailure(std::string_view what) const;
@@ -72,6 +76,22 @@ private:
     sqlite3_stmt* statements_[kStatementCount] = {};
     bool persistent_ = false;
     mutable bool failureReported_ = false;
+    int changing_ = 0;
+    bool failedInChange_ = false;
+};
+
+// Several writes to the running engine's store as one: they are committed together
+// when the outermost change ends, so a process killed before that keeps none of them.
+// Left by an exception, or after a write failed, the change keeps nothing.
+class PreferencesChange {
+public:
+    PreferencesChange();
+    ~PreferencesChange();
+    PreferencesChange(const PreferencesChange&) = delete;
+    PreferencesChange& operator=(const PreferencesChange&) = delete;
+
+private:
+    int exceptions_;
 };
 
 // Shorthand for the running engine's preference store.

@@ -2,6 +2,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/platform/Log.h"
+#include "game/data/OwedDiamonds.h"
 #include "game/data/RecordReader.h"
 #include "game/data/SaveBatch.h"
 #include "game/data/TableValidator.h"
@@ -43,6 +44,7 @@ void StrategyGameData::Init() {
     ReportContentFaults(file_, ValidateTables(*this));
     SaveBatch::Recover();
     profile.Init();
+    OwedDiamonds::Settle(profile);
     attackDataConfig.Init();
     stageDataConfig.Init();
     aiConfig.Init();

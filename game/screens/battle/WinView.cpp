@@ -54,15 +54,21 @@ void WinView::InitOnce() {
     StrategyGameData* data = StrategyGameData::Instance.get();
     if (!data) throw engine::ContentError("WinView: the game data is not loaded");
     currentStageId = data->currentStageId;
-    const std::int32_t award = GoldAward();
-    ShowGold(award);
-    data->profile.SetGold(data->profile.Gold() + award);
+    ShowGold(GoldAward());
 }
 
 void WinView::OnEnter(BaseContext& context) {
     BaseView::OnEnter(context);
     StopTime();
-    MoveProgress();
+    // The award and the progress are one saved change: a kill between two writes
+    // would keep the gold and leave the stage to be won (and paid) again.
+    StrategyGameData* data = StrategyGameData::Instance.get();
+    if (!data) return;
+    data->profile.Change([this, data] {
+        if (!paid_) data->profile.SetGold(data->profile.Gold() + GoldAward());
+        paid_ = true;
+        MoveProgress();
+    });
 }
 
 void WinView::OnExit(BaseContext&) { StartTime(); }

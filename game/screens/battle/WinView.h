@@ -32,6 +32,7 @@ private:
     void ShowGold(std::int32_t amount);
 
     bool doubled_ = false;
+    bool paid_ = false;
 };
 
 }  // namespace TarnGame

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/OwedDiamonds.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/ClaimTimerHelper.h"
 #include "game/framework/ClaimTimerObject.h"
@@ -100,13 +101,12 @@ void SignView::ClaimDay(std::int32_t day) {
     btns_daies[day]->SetInteractable(false);
     SetMark(tras[day].Get(), true);
     SetMark(yellows[day].Get(), false);
-    StrategyGameProfile& profile = Data().profile;
-    profile.SetDiamond(profile.Diamond() + Data().signInDataList[(p + 1) % kDays].goldCount);
-    if (day == kDays - 1) {
-        engine::Preferences::SetInt(kEndKey, 1);
-        TarnEventManager::Instance().PostNotification(TarnEventType::DAILYGIFT_END, this);
-    }
-    timer->Claim();
+    const bool last = day == kDays - 1;
+    OwedDiamonds::Claim(Data().profile, Data().signInDataList[(p + 1) % kDays].goldCount, [timer, last] {
+        if (last) engine::Preferences::SetInt(kEndKey, 1);
+        timer->Claim();
+    });
+    if (last) TarnEventManager::Instance().PostNotification(TarnEventType::DAILYGIFT_END, this);
 }
 
 void SignView::OnExit(BaseContext&) { DestroySelf(); }

@@ -65,6 +65,31 @@ TEST_F(PreferencesTest, EveryWriteIsVisibleToAnotherConnectionAtOnce) {
     EXPECT_FALSE(reader.HasKey("GUIDE_IS_OVER"));
 }
 
+// Writes inside a change reach the file together when the outermost one ends, or not at all.
+TEST_F(PreferencesTest, AChangeCommitsItsWritesTogetherOrNone) {
+    PreferencesModule writer(file);
+    PreferencesModule reader(file);
+    writer.Begin();
+    writer.SetInt("dailygift_time_stamp", 100);
+    writer.Begin();
+    writer.SetInt("OwedDiamonds", 35);
+    writer.End(true);
+    EXPECT_FALSE(reader.HasKey("OwedDiamonds")) << "an inner end commits nothing";
+    writer.End(true);
+    EXPECT_EQ(reader.GetInt("dailygift_time_stamp"), 100);
+    EXPECT_EQ(reader.GetInt("OwedDiamonds"), 35);
+
+    writer.Begin();
+    writer.SetInt("dailygift_time_stamp", 200);
+    writer.DeleteKey("OwedDiamonds");
+    writer.End(false);
+    EXPECT_EQ(writer.GetInt("dailygift_time_stamp"), 100);
+    EXPECT_TRUE(writer.HasKey("OwedDiamonds"));
+    writer.SetInt("after", 1);  // the store writes on its own again
+    EXPECT_EQ(reader.GetInt("after"), 1);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
 TEST_F(PreferencesTest, AValueOfAnotherTypeReadsAsTheDefault) {
     PreferencesModule store({});
     store.SetInt("int", 3);

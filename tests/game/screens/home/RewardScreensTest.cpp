@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/home/ExchangeViews.h"
+#include "game/data/OwedDiamonds.h"
 #include "game/screens/home/SignView.h"
 #include "game/ui/ScreenContexts.h"
 #include "tests/game/screens/home/PurseFixture.h"
@@ -80,7 +81,23 @@ TEST_F(SignInTest, DaysComeOnePeriodApartAndTheSeventhEndsTheCalendar) {
     EXPECT_EQ(engine::Preferences::GetInt(SignView::kEndKey), 1);
     EXPECT_TRUE(SignView::Ended());
     EXPECT_EQ(PostsOf(TarnEventType::DAILYGIFT_END).size(), 1u);
+    EXPECT_FALSE(engine::Preferences::HasKey(TarnGame::OwedDiamonds::kKey)) << "every gift was paid";
     EXPECT_TRUE(Errors().empty()) << AllErrors();
+}
+
+// A stop between the claim and its payment: the claim was stored with what the purse
+// must hold; the next start pays it, once, and a note already paid changes nothing.
+TEST_F(SignInTest, AGiftClaimedBeforeAStopIsPaidAtTheNextStartOnce) {
+    for (const auto& [held, owed] : {std::pair{10, 15}, std::pair{15, 15}}) {
+        SCOPED_TRACE(held);
+        Profile().SetDiamond(held);
+        engine::Preferences::SetInt(TarnGame::OwedDiamonds::kKey, owed);
+        TarnGame::OwedDiamonds::Settle(Profile());
+        EXPECT_EQ(Saved().Diamond(), owed);
+        EXPECT_FALSE(engine::Preferences::HasKey(TarnGame::OwedDiamonds::kKey));
+        TarnGame::OwedDiamonds::Settle(Profile());
+        EXPECT_EQ(Profile().Diamond(), owed);
+    }
 }
 
 class ExchangeTest : public PurseTest {
