@@ -305,3 +305,20 @@ TEST_F(CharacterLoaderTest, EndlessDeadLineTurnsADeserterIntoAStrongerOpponent) 
 
 }  // namespace
 }  // namespace battletest
+
+TEST_F(CharacterLoaderTest, TheReleaseEveryHundredKillsFindsNothingOnceTheBattleRuns) {
+    for (const TarnGame::GameMode mode : {TarnGame::GameMode::MainMission, TarnGame::GameMode::Endless}) {
+        SCOPED_TRACE(mode == TarnGame::GameMode::Endless ? "endless" : "main mission");
+        OpenWithScript({}, {}, mode);
+        const auto& units = Data().characterDataConfig.characterDataDictionary;
+        for (const std::string& id : Data().fightCandidateConfig.FightCandidateList()) {
+            const BornConfig born({0.0f, loader->GROUND_Y_MIN, 0.0f});
+            if (auto unit = units.find(id); unit != units.end())
+                loader->GenerateOneUnit(unit->second, TeamType::Player, &born, nullptr);
+        }
+        engine.StepFrames(kFps);
+        // Freeing a parsed template allocates: the set-up let go of what it read only to
+        // build the field, and every unit and what it is built from is held.
+        EXPECT_EQ(engine::Resources::Get().UnloadUnused(), 0u);
+    }
+}
