@@ -213,4 +213,13 @@ TEST_F(SkeletonTest, DrawnMeshesShareScratchListsAndShowWhatTheirOwnListsShow) {
     ASSERT_TRUE(render.GetDisplay().ReadPixels(read));
     EXPECT_TRUE(drawn == read) << "the shared lists draw each figure as its own lists do";
     EXPECT_EQ(render.Stats().renderers, 2);
+
+    // Drawn but never read, a mesh whose skeleton goes keeps the last pose to show.
+    engine::Node* node = engine::Node::Create("Skeleton");
+    MakeArm(node, "swing", true);
+    engine.StepFrames(2);
+    render.DrawFrame();
+    engine::Component::Destroy(node->GetComponent<SkeletonAnimation>());
+    engine.StepFrames(1);
+    EXPECT_EQ(node->GetComponent<engine::MeshRenderer>()->Vertices().size(), 19u);
 }
