@@ -303,8 +303,6 @@ TEST_F(CharacterLoaderTest, EndlessDeadLineTurnsADeserterIntoAStrongerOpponent) 
     EXPECT_EQ(back->GetNode()->GetComponent<TarnGame::DeadLine>(), nullptr) << "opponents carry no dead line";
 }
 
-}  // namespace
-}  // namespace battletest
 
 TEST_F(CharacterLoaderTest, TheReleaseEveryHundredKillsFindsNothingOnceTheBattleRuns) {
     for (const TarnGame::GameMode mode : {TarnGame::GameMode::MainMission, TarnGame::GameMode::Endless}) {
@@ -322,3 +320,6 @@ TEST_F(CharacterLoaderTest, TheReleaseEveryHundredKillsFindsNothingOnceTheBattle
         EXPECT_EQ(engine::Resources::Get().UnloadUnused(), 0u);
     }
 }
+
+}  // namespace
+}  // namespace battletest
