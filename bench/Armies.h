@@ -5,6 +5,7 @@
 #include "game/battle/EnemyFactory.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
+#include "game/framework/HeldAssets.h"
 
 namespace bench {
 
@@ -28,6 +29,14 @@ inline int AliveUnits(const TarnGame::CharacterLoader::Team& team) {
 
 inline int AliveUnits(const TarnGame::CharacterLoader& loader) {
     return AliveUnits(loader.PlayerTeamList) + AliveUnits(loader.OpponentTeamList);
+}
+
+// The armies are not the stage's script, so the stage does not hold their templates:
+// held here as it holds its own, the release every hundred kills keeps them.
+inline void HoldArmies(TarnGame::HeldAssets& held) {
+    const auto& units = TarnGame::StrategyGameData::Instance->characterDataConfig.characterDataDictionary;
+    for (const char* id : kArmyUnitIds)
+        held.Template(TarnGame::CharacterLoader::kUnitTemplateFolder + units.at(id)->resourceFileName);
 }
 
 // Spawns `count` units for `team` through the loader, the four kinds in turn, spread

@@ -1,6 +1,7 @@
 // A shipped stage fought headless on the battle scene: the cost of one simulated
 // frame once the opponent script has filled the field, and its heap allocations
-// per simulated second (BENCH_ALLOC_TRACE=1 prints where they come from).
+// per simulated second (BENCH_ALLOC_TRACE=1 prints where those of the frames away
+// from a birth come from).
 #include <stdlib.h>
 
 #include <filesystem>
@@ -47,9 +48,10 @@ void BM_StageBattleFrame(benchmark::State& state) {
     int listed = UnitsListed(), sinceMade = 0;
     const std::size_t before = bench::Allocations();
     const std::size_t readsBefore = engine::Resources::Get().ReadCount();
-    bench::TraceAllocations(true);
     for (auto _ : state) {
         const std::size_t frameStart = bench::Allocations();
+        // Traced: the frames that follow a quiet stretch, where the steady ones are.
+        bench::TraceAllocations(sinceMade >= kBirthFrames);
         engine.StepFrames(1);
         ++frames;
         // A unit's making and its birth a few frames later are not steady frames.

@@ -20,6 +20,8 @@
 #include "ShippedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderModule.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/CharacterLoader.h"
@@ -62,6 +64,8 @@ void BM_ArmiesClash(benchmark::State& state) {
     engine::Engine& engine = game.Engine();
     // No opponent script: the armies below are the whole fight, the same every run.
     game.OpenQuietBattle("1001");
+    TarnGame::HeldAssets held;
+    bench::HoldArmies(held);
 
     CharacterLoader* loader = CharacterLoader::Instance();
     if (loader && FightSceneManager::Instance()) {
@@ -98,6 +102,13 @@ void BM_ArmiesClash(benchmark::State& state) {
     state.counters["units_alive_start"] = aliveBefore;
     state.counters["units_alive_end"] =
         loader ? bench::AliveUnits(*loader) : 0;
+    // BENCH_STRESS_SHOT=DIR keeps each case's last frame, drawn after the measurement,
+    // to hold one build's picture of the crowd against another's.
+    if (const char* dir = std::getenv("BENCH_STRESS_SHOT")) {
+        auto& render = *engine.GetModule<engine::RenderModule>();
+        render.DrawFrame();
+        render.GetDisplay().SavePng(std::filesystem::path(dir) / ("stress-" + std::to_string(perSide) + ".png"));
+    }
     state.counters["projectiles_mean"] = frames ? static_cast<double>(projectileSum) / static_cast<double>(frames) : 0;
     state.counters["projectiles_peak"] = projectilePeak;
 }

@@ -1,22 +1,21 @@
 // Memory per live unit in an endless battle: hundreds of units spawned through the
 // loader once a first few of each kind have warmed the shared data and the pools,
 // then one simulated second for each unit's first animations. Reports the growth of
-// the allocator's bytes in use per unit added, before and after every unit's meshes
-// are filled as a drawn frame fills them, and of resident memory with the meshes.
+// the allocator's bytes in use per unit added, before and after a frame is drawn
+// (every unit on the field in it), and of resident memory after the drawn frame.
 // With BENCH_ALLOC_TRACE set, it prints where the allocations of the last added
 // units' first second come from, with their sizes.
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "TracedMain.h"
 #include "Armies.h"
 #include "ShippedGame.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
 
 using namespace TarnGame;
 
@@ -35,18 +34,8 @@ double ResidentBytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
-// Fills every unit's meshes from its pose, as the first drawn frame does, so that
-// their vertex lists count too.
-void FillMeshes(const CharacterLoader& loader) {
-    std::vector<engine::MeshRenderer*> renderers;
-    for (const auto* team : {&loader.PlayerTeamList, &loader.OpponentTeamList})
-        for (const auto& unit : *team)
-            if (const StrategyGameKit::Character* character = unit.Get()) {
-                renderers.clear();
-                character->GetNode()->GetComponentsInChildren(renderers, true);
-                for (engine::MeshRenderer* renderer : renderers) renderer->Refresh();
-            }
-}
+// A frame drawn by the offscreen backend: what drawing costs a unit counts too.
+void DrawFrame(engine::Engine& engine) { engine.GetModule<engine::RenderModule>()->DrawFrame(); }
 
 double HeapBytes() {
     const struct mallinfo2 info = ::mallinfo2();
@@ -77,7 +66,7 @@ void BM_UnitMemory(benchmark::State& state) {
         // Only the player's side: nobody fights, so every unit added stays alive.
         bench::Deploy(*loader, StrategyGameKit::TeamType::Player, kWarmUnits);
         engine.StepFrames(kFps);
-        FillMeshes(*loader);
+        DrawFrame(engine);
         const int aliveBefore = bench::AliveUnits(*loader);
         const double residentBefore = ResidentBytes(), heapBefore = HeapBytes();
         bench::Deploy(*loader, StrategyGameKit::TeamType::Player, added);
@@ -85,14 +74,14 @@ void BM_UnitMemory(benchmark::State& state) {
         alive = bench::AliveUnits(*loader) - aliveBefore;
         const double units = alive > 0 ? alive : 1;
         headlessPerUnit = (HeapBytes() - heapBefore) / units;
-        FillMeshes(*loader);
+        DrawFrame(engine);
         residentPerUnit = (ResidentBytes() - residentBefore) / units;
         heapPerUnit = (HeapBytes() - heapBefore) / units;
         // Two more of each kind, traced.
         bench::TraceAllocations(true);
         bench::Deploy(*loader, StrategyGameKit::TeamType::Player, kWarmUnits);
         engine.StepFrames(kFps);
-        FillMeshes(*loader);
+        DrawFrame(engine);
         bench::TraceAllocations(false);
     }
     state.counters["units_added_alive"] = alive;

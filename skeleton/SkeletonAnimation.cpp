@@ -158,11 +158,11 @@ void SkeletonAnimation::MarkMeshStale() {
     if (engine::MeshRenderer* renderer = Renderer()) renderer->MarkStale(*this, *this);
 }
 
-void SkeletonAnimation::RefillMesh(engine::MeshRenderer& renderer) {
+void SkeletonAnimation::RefillMesh(engine::MeshRenderer& renderer, std::vector<engine::MeshVertex>& vertices,
+                                   std::vector<int>& indices) {
     if (!skeleton_) return;
-    renderer.Clear();
     if (renderer.GetTexture() != texture_) renderer.SetTexture(texture_);
-    AppendSkeletonMesh(*skeleton_, tint_, renderer.Vertices(), renderer.Indices());
+    AppendSkeletonMesh(*skeleton_, tint_, vertices, indices);
 }
 
 void SkeletonAnimation::Awake() { Initialize(); }
@@ -173,6 +173,13 @@ void SkeletonAnimation::LateUpdate() {
     // Bones overridden during this frame's updates show in this frame's picture.
     if (!UpdateLocal.Empty() || !UpdateWorld.Empty()) Pose();
     MarkMeshStale();
+}
+
+void SkeletonAnimation::OnDestroy() {
+    // A renderer that outlives its skeleton keeps showing the last pose: it takes its
+    // own copy, which it only needs now.
+    engine::MeshRenderer* renderer = renderer_.Get();
+    if (renderer && !renderer->IsDestroying() && !GetNode()->IsDestroying()) renderer->Refresh();
 }
 
 void SkeletonAnimation::Read(const nlohmann::json& fields, engine::TemplateReader& reader) {

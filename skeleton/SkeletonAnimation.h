@@ -100,11 +100,13 @@ public:
     void FillMesh();
     // The renderer will refill itself from the pose when it is next drawn or read.
     void MarkMeshStale();
-    void RefillMesh(engine::MeshRenderer& renderer) override;
+    void RefillMesh(engine::MeshRenderer& renderer, std::vector<engine::MeshVertex>& vertices,
+                    std::vector<int>& indices) override;
 
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override;
     void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
 
 private:

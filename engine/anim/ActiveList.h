@@ -25,6 +25,10 @@ public:
         std::erase(items_, nullptr);
     }
     std::size_t Size() const { return items_.size(); }
+    // Room for `count` items and as many gaps left by removals within a frame.
+    void Reserve(std::size_t count) {
+        if (items_.capacity() < 2 * count) items_.reserve(4 * count);
+    }
 
 private:
     std::vector<T*> items_;

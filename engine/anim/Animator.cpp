@@ -29,9 +29,19 @@ std::size_t MostCurves(const AnimatorController* controller) {
 }  // namespace
 
 // A copy shares the controller and starts in its default state.
+Animator::Animator() { Made(); }
+
 Animator::Animator(const Animator& other)
     : ComponentT<Animator>(other), controller_(other.controller_), speed_(other.speed_), unscaled_(other.unscaled_) {
     bound_.reserve(MostCurves(controller_.get()));
+    Made();
+}
+
+Animator::~Animator() { --existing_; }
+
+void Animator::Made() {
+    ++existing_;
+    if (Animators* animators = Animators::TryGet()) animators->Reserve(existing_);
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {

@@ -17,8 +17,9 @@ namespace engine {
 // path), "speed", "unscaledTime".
 class Animator : public ComponentT<Animator> {
 public:
-    Animator() = default;
+    Animator();
     Animator(const Animator& other);
+    ~Animator() override;
 
     const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }
     // Starts over in the controller's default state.
@@ -64,6 +65,10 @@ private:
     float time_ = 0.0f;
     std::vector<std::string> triggers_;
     std::vector<Ref<Node>> bound_;  // the nodes of the current clip's curves
+
+    // Animators that exist, enabled or not: the list of enabled ones has room for all.
+    static inline std::size_t existing_ = 0;
+    static void Made();
 };
 
 // Runs the enabled animators once a frame, after the components' Update.
@@ -72,6 +77,8 @@ public:
     static Animators* TryGet();
     void Add(Animator* animator) { list_.Add(animator); }
     void Remove(Animator* animator) { list_.Remove(animator); }
+    // Called as animators are made, so that enabling one later does not grow the list.
+    void Reserve(std::size_t animators) { list_.Reserve(animators); }
     void PostUpdate() override;
 
 private:

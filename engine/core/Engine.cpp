@@ -107,17 +107,22 @@ void Engine::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
 void Engine::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
 
 void Engine::ProcessDestroyQueue() {
-    // Destruction hooks may destroy more; keep going until the queues are empty.
+    // A hook that gets here again leaves the rest to the loop below.
+    if (destroying_) return;
+    destroying_ = true;
+    // Destruction hooks may destroy more; keep going until the queues are empty. The
+    // lists walked are swapped with the queues, so both keep their room.
     while (!destroyComponents_.empty() || !destroyNodes_.empty()) {
-        std::vector<Ref<Component>> components;
-        components.swap(destroyComponents_);
-        for (const Ref<Component>& ref : components)
+        walkedComponents_.swap(destroyComponents_);
+        for (const Ref<Component>& ref : walkedComponents_)
             if (Component* c = ref.Get(); c && c->GetNode()) c->GetNode()->RemoveComponentNow(c);
-        std::vector<Ref<Node>> nodes;
-        nodes.swap(destroyNodes_);
-        for (const Ref<Node>& ref : nodes)
+        walkedComponents_.clear();
+        walkedNodes_.swap(destroyNodes_);
+        for (const Ref<Node>& ref : walkedNodes_)
             if (Node* node = ref.Get()) node->DestroyNow();
+        walkedNodes_.clear();
     }
+    destroying_ = false;
 }
 
 }  // namespace engine

@@ -107,6 +107,9 @@ private:
     std::vector<Module*> slots_;
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Ref<Node>> walkedNodes_;
+    std::vector<Ref<Component>> walkedComponents_;
+    bool destroying_ = false;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;

@@ -100,6 +100,15 @@ SequenceId Scheduler::Start(Component* owner, Sequence sequence) {
     return ref.id;
 }
 
+void Scheduler::Reserve(std::size_t sequences) {
+    if (tasks_.size() + spare_.size() >= sequences) return;
+    // Twice what is asked, so that a crowd growing one unit at a time reserves now and then.
+    const std::size_t target = 2 * sequences;
+    tasks_.reserve(target);
+    spare_.reserve(target);
+    while (tasks_.size() + spare_.size() < target) spare_.push_back(std::make_unique<SequenceTask>());
+}
+
 void Scheduler::Resume(SequenceTask& task) {
     task.running = true;
     task.wake = WakeKind::Now;

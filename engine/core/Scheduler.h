@@ -41,6 +41,10 @@ public:
     void StopOwner(const Component* owner);
     bool IsRunning(SequenceId id) const;
     std::size_t RunningCount() const;
+    // Makes room for `sequences` running at once, so that reaching that many later
+    // makes no task (a game calls it as what runs sequences grows; their frames are
+    // ReserveSequenceFrames').
+    void Reserve(std::size_t sequences);
 
     void AddCall(Component* owner, std::string name, double due, double interval, std::function<void()> call);
     void CancelCalls(const Component* owner, std::string_view name);

@@ -12,3 +12,16 @@ void* AllocateSequenceFrame(std::size_t size);
 void FreeSequenceFrame(void* frame, std::size_t size) noexcept;
 
 }  // namespace engine::detail
+
+namespace engine {
+
+// Makes sure that `frames` frames of every size a sequence has had so far exist
+// (out or kept), so that as many of each can run at once without the heap: a
+// game calls it as what runs sequences (its units) grows.
+void ReserveSequenceFrames(std::size_t frames);
+
+}  // namespace engine
+
+namespace engine::detail {
+
+}  // namespace engine::detail

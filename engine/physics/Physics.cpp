@@ -122,6 +122,9 @@ void Physics::AddCollider(Collider2D& c) {
     if (c.state_.serial == 0) c.state_.serial = NextSerial();
     c.state_.index = colliders_.size();
     colliders_.push_back(&c);
+    triggers_.Reserve(colliders_.size());
+    // A cast can meet every collider; room for them all is made as they join.
+    if (candidates_.capacity() < colliders_.size()) candidates_.reserve(2 * colliders_.size());
     c.state_.inWorld = true;
     Attach(c);
     BuildFixtures(c);

@@ -109,6 +109,15 @@ void TriggerTracker::Remove(const Collider2D& collider) {
     touching_.erase(gone, touching_.end());
 }
 
+void TriggerTracker::Reserve(std::size_t colliders) {
+    const std::size_t pairs = colliders * kPairsPerCollider;
+    if (touching_.capacity() >= pairs) return;
+    // Twice as many, so that a crowd joining one by one reserves a few times only.
+    for (auto* list : {&touching_, &next_}) list->reserve(2 * pairs);
+    found_.reserve(2 * pairs);
+    events_.reserve(2 * pairs);
+}
+
 void TriggerTracker::Deliver(const Side& to, Collider2D* other, bool enter) {
     Node* nodes[2] = {to.node.Get(), to.bodyNode.Get()};
     if (nodes[1] == nodes[0]) nodes[1] = nullptr;

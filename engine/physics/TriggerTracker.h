@@ -25,6 +25,9 @@ public:
     // Finds what the triggers touch now and queues the changes.
     void Update(const std::vector<Collider2D*>& colliders, const Physics& physics, const CollisionMatrix& matrix);
     void Remove(const Collider2D& collider);
+    // Room for the pairs and calls of `colliders` colliders, made as they join the
+    // world, so that a frame in which the crowd presses together does not grow the lists.
+    void Reserve(std::size_t colliders);
     // Makes the queued calls, including those queued while calling.
     void Dispatch();
     // Drops every pair and queued call without telling anyone.
@@ -57,6 +60,9 @@ private:
     static Side SideOf(Collider2D* collider);
     static void Deliver(const Side& to, Collider2D* other, bool enter);
     void FindTouching(Collider2D& mover, const Physics& physics, const CollisionMatrix& matrix);
+
+    // Pairs a collider is expected to be part of at most; more than that grow the lists.
+    static constexpr std::size_t kPairsPerCollider = 2;
 
     std::vector<Pair> touching_;  // sorted by key
     std::vector<Pair> next_;

@@ -83,6 +83,12 @@ void DrawContext::DrawMesh(const Texture* texture, const glm::mat4& toWorld, std
                            std::span<const int> indices, const glm::vec4& tint) {
     if (vertices.empty() || indices.size() < 3) return;
     Bind(texture);
+    // A crowd's triangles go out in batches of bounded size, so this context's lists
+    // and the renderer's own queue hold one batch, not the whole frame's meshes.
+    if (!indices_.empty() && positions_.size() / 2 + vertices.size() > kBatchVertices) {
+        Flush();
+        if (renderer_) SDL_RenderFlush(renderer_);
+    }
     const Affine map = ToCanvas(view_, toWorld);
     const int base = static_cast<int>(positions_.size() / 2);
     for (const MeshVertex& v : vertices) {

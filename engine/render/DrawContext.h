@@ -30,6 +30,13 @@ struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
+// Lists that a mesh is filled into only to be drawn at once: every such mesh of a
+// frame reuses the same pair, which keeps the capacity of the largest.
+struct MeshScratch {
+    std::vector<MeshVertex> vertices;
+    std::vector<int> indices;
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -77,6 +84,13 @@ public:
     // screen with nearest sampling (the renderer has no shaders). 1 or less leaves it.
     void Pixelate(int blockSize);
 
+    // The scratch lists, emptied; they hold what is put in them until the next call.
+    MeshScratch& Scratch() {
+        scratch_.vertices.clear();
+        scratch_.indices.clear();
+        return scratch_;
+    }
+
     // Sends what is batched.
     void Flush();
     void Reset(SDL_Renderer* renderer, SDL_Surface* canvas = nullptr);
@@ -90,6 +104,9 @@ private:
     // The blending copy written straight into the canvas; false where SDL's is needed.
     bool BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint);
 
+    // Vertices a batch takes before it is sent (a few dozen units' figures).
+    static constexpr std::size_t kBatchVertices = 16384;
+
     SDL_Renderer* renderer_;
     SDL_Surface* canvas_;
     bool software_ = false;
@@ -102,6 +119,7 @@ private:
     std::vector<float> uvs_;
     std::vector<int> indices_;
     std::vector<PixelRect> clips_;
+    MeshScratch scratch_;
     RenderStats stats_;
     // Pixelate's buffers and its small picture, kept between frames.
     std::vector<std::uint8_t> readBack_;

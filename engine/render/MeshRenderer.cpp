@@ -19,13 +19,26 @@ void MeshRenderer::Refresh() const {
     if (!source_.stale) return;
     // Cleared first: the source fills through the same accessors.
     source_.stale = false;
-    if (source_.owner.Get()) source_.fill->RefillMesh(const_cast<MeshRenderer&>(*this));
+    if (!source_.owner.Get()) return;
+    auto& self = const_cast<MeshRenderer&>(*this);
+    self.Clear();
+    source_.fill->RefillMesh(self, self.vertices_, self.indices_);
 }
 
 void MeshRenderer::Draw(DrawContext& context) {
-    Refresh();
-    if (vertices_.empty() || color_.a <= 0.0f) return;
-    context.DrawMesh(texture_.get(), GetNode()->LocalToWorld(), vertices_, indices_, color_);
+    if (color_.a <= 0.0f) return;
+    DrawAt(context, GetNode()->LocalToWorld(), color_);
+}
+
+void MeshRenderer::DrawAt(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& tint) {
+    if (source_.stale && source_.owner.Get()) {
+        // Posed only to be drawn: nothing is kept, so the mesh stays stale.
+        MeshScratch& scratch = context.Scratch();
+        source_.fill->RefillMesh(*this, scratch.vertices, scratch.indices);
+        context.DrawMesh(texture_.get(), toWorld, scratch.vertices, scratch.indices, tint);
+        return;
+    }
+    if (!vertices_.empty()) context.DrawMesh(texture_.get(), toWorld, vertices_, indices_, tint);
 }
 
 void MeshRenderer::Read(const nlohmann::json& fields, TemplateReader& reader) {

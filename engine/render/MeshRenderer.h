@@ -18,7 +18,9 @@ class MeshRenderer;
 // nothing to fill.
 class MeshSource {
 public:
-    virtual void RefillMesh(MeshRenderer& renderer) = 0;
+    // Fills the empty `vertices` and `indices` with the mesh as it is now (and may
+    // set `renderer`'s texture).
+    virtual void RefillMesh(MeshRenderer& renderer, std::vector<MeshVertex>& vertices, std::vector<int>& indices) = 0;
 
 protected:
     ~MeshSource() = default;
@@ -28,7 +30,10 @@ protected:
 // texture coordinates and an optional texture. Whoever fills it every frame clears
 // and refills the lists: their capacity is kept, so refilling does not allocate.
 // A component that would refill it every frame can instead mark it stale with
-// itself as the source; the lists are then refilled when next drawn or read.
+// itself as the source. Drawn while stale, the mesh is filled into the draw
+// context's scratch lists and drawn from there, so a crowd of such meshes shares
+// one pair of lists instead of keeping one each; read while stale, it is filled
+// into its own lists.
 class MeshRenderer : public ComponentT<MeshRenderer, Renderer> {
 public:
     std::vector<MeshVertex>& Vertices() {
@@ -59,14 +64,17 @@ public:
     const glm::vec4& Color() const { return color_; }
     void SetColor(const glm::vec4& color) { color_ = color; }
 
-    // The lists are out of date: `source` (living as `owner`) refills them before
-    // they are next drawn or read. Once the owner is gone they keep what they hold.
+    // The lists are out of date: `source` (living as `owner`) fills the mesh whenever
+    // it is drawn or read until it is marked again. Once the owner is gone the
+    // lists keep what they hold.
     void MarkStale(Component& owner, MeshSource& source);
     bool IsStale() const { return source_.stale; }
-    // Refills now if stale.
+    // Refills the renderer's own lists now if stale.
     void Refresh() const;
 
     void Draw(DrawContext& context) override;
+    // Draws the mesh through `toWorld`, its vertex colours multiplied by `tint`.
+    void DrawAt(DrawContext& context, const glm::mat4& toWorld, const glm::vec4& tint);
     // Fields: vertices [[x, y], ...], colors [colour, ...], uvs [[u, v], ...], indices,
     // texture (resource path of an image), color, sortingLayer, sortingOrder.
     void Read(const nlohmann::json& fields, TemplateReader& reader) override;

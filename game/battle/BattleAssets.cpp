@@ -1,6 +1,7 @@
 #include "game/battle/BattleAssets.h"
 
 #include "game/battle/CharacterLoader.h"
+#include "game/combat/AttackMovement.h"
 #include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/TarnGameData.h"
@@ -36,8 +37,11 @@ void BattleAssets::HoldFor(const StrategyGameData& data, const std::string& stag
 }
 
 // Shots and effects are few and small: all of them are held, so that no attack of
-// any unit reads its missile or its burst on the first launch.
+// any unit reads its missile or its burst on the first launch, nor splits its
+// script of hit boxes and shots.
 void BattleAssets::HoldEffects(const StrategyGameData& data) {
+    for (const auto& [id, attack] : data.attackDataConfig.attackDataDictionary)
+        if (attack) StrategyGameKit::SharedSegments(attack->segments);
     for (const auto& [id, projectile] : data.attackDataConfig.projectileDataDictionary)
         if (projectile && !projectile->resourcePath.empty()) held_.Template(kProjectileFolder + projectile->resourcePath);
     if (const TarnGameData* effects = TarnGameData::Instance())

@@ -5,6 +5,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
@@ -36,6 +37,10 @@ using StrategyGameKit::TeamType;
 namespace {
 
 constexpr std::int32_t kPoolCreationCount = 3;
+// Sequences a unit has running at once, and of those, how many of one frame size,
+// on average over a crowd.
+constexpr std::size_t kSequencesPerUnit = 4;
+constexpr std::size_t kFramesPerUnit = 1;
 // Units on the field for each hit box the pool holds ahead of the hits.
 constexpr std::int32_t kUnitsPerHitBox = 4;
 constexpr const char* kBloodBarPath = TemplateNames::kBloodBar;
@@ -249,6 +254,10 @@ Character* CharacterLoader::GenerateOneUnit(const std::shared_ptr<CharacterData>
     // one out at the peak of a clash, so one for every four leaves room to spare.
     const auto units = static_cast<std::int32_t>(PlayerTeamList.size() + OpponentTeamList.size());
     StrategyGameKit::DamageBox::ReserveBoxes(StrategyGameKit::DamageBox::kPoolSize + units / kUnitsPerHitBox);
+    // A unit runs its attacks, shots and hit boxes as timed sequences: their tasks and
+    // frames are made with the units too, not at the first clash that needs that many.
+    engine::Engine::Current().Sequences().Reserve(static_cast<std::size_t>(units) * kSequencesPerUnit);
+    engine::ReserveSequenceFrames(static_cast<std::size_t>(units) * kFramesPerUnit);
     return unit;
 }
 

@@ -154,6 +154,10 @@ void FightSceneManager::Init() {
 
     StartSequence(loader->CallOpponent());
     gameEnd_ = false;
+    // What the set-up read only to build the field (its backgrounds, bases, camera,
+    // hero and lessons) goes now, not in the frame of the hundredth kill: a wave needs
+    // none of it, and what waves spawn is held.
+    ReleaseUnused();
 }
 
 void FightSceneManager::FindBases(engine::Node* bgRoot, bool endless) {

@@ -298,7 +298,9 @@ void Character::ShowAllColliders() {
 }
 
 void Character::SetCollidersEnabled(bool enabled) {
-    std::vector<engine::Collider2D*> colliders;
+    // Reused from unit to unit; enabling a collider calls back into no unit.
+    static std::vector<engine::Collider2D*> colliders;
+    colliders.clear();
     GetNode()->GetComponentsInChildren(colliders, true);
     for (engine::Collider2D* collider : colliders) collider->SetEnabled(enabled);
 }

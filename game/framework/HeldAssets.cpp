@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kSkeletonField = "skeletonData";
 constexpr const char* kSpriteField = "sprite";
+// A child built from a template of its own.
+constexpr const char* kTemplateField = "template";
 
 // The paths a template's components name in `field`, anywhere in its tree.
 void CollectField(const nlohmann::json& value, std::string_view field, std::vector<std::string>& out) {
@@ -48,11 +50,13 @@ void HeldAssets::Template(const std::string& path) {
     engine::Resources& resources = engine::Resources::Get();
     auto nodeTemplate = resources.Load<engine::NodeTemplate>(path);
     if (!nodeTemplate) return;
-    std::vector<std::string> skeletons, sprites;
+    std::vector<std::string> skeletons, sprites, nested;
     CollectField(nodeTemplate->Root(), kSkeletonField, skeletons);
     CollectField(nodeTemplate->Root(), kSpriteField, sprites);
+    CollectField(nodeTemplate->Root(), kTemplateField, nested);
     held_.push_back(std::move(nodeTemplate));
     for (const std::string& sprite : sprites) Sprite(sprite);
+    for (const std::string& child : nested) Template(child);
     for (const std::string& skeletonPath : skeletons) {
         auto skeletonData = resources.Load<skeleton::SkeletonData>(skeletonPath);
         if (!skeletonData) continue;

@@ -7,6 +7,10 @@
 
 namespace TarnGame {
 
+ResourceManager::ResourceManager() : descendantLists_(kDepthsReserved) {
+    for (auto& list : descendantLists_) list.reserve(kDescendantsReserved);
+}
+
 ResourceManager::~ResourceManager() {
     if (mInstance == this) mInstance = nullptr;
 }

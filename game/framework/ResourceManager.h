@@ -13,7 +13,7 @@ namespace TarnGame {
 // path of the template it clones; idle objects live under the manager's node.
 class ResourceManager : public engine::ComponentT<ResourceManager> {
 public:
-    ResourceManager() = default;
+    ResourceManager();
     // A copy owns no pools.
     ResourceManager(const ResourceManager& other) : engine::ComponentT<ResourceManager>(other) {}
     ~ResourceManager() override;
@@ -49,6 +49,10 @@ private:
 
     // One list of pooled descendants per depth of nested returns, kept between
     // returns, so giving back a shot or a hit box allocates nothing.
+    // Made with the manager, room for a unit and all it carries (the shots stuck in it,
+    // its floating numbers): no return grows them.
+    static constexpr std::size_t kDepthsReserved = 4;
+    static constexpr std::size_t kDescendantsReserved = 256;
     std::vector<std::vector<PoolObject*>> descendantLists_;
     std::size_t returnDepth_ = 0;
 

@@ -4,7 +4,10 @@
 #include "SkeletonFixture.h"
 #include "engine/core/Node.h"
 #include "engine/core/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
 #include "engine/resources/Instantiate.h"
 #include "skeleton/BoneFollower.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -180,4 +183,43 @@ TEST_F(SkeletonTest, MeshIsFilledOnlyWhenDrawnOrReadAndCloneFillsItsOwn) {
     engine::Component::Destroy(copy->GetComponent<SkeletonAnimation>());
     engine.StepFrames(1);
     EXPECT_EQ(copied->Vertices().size(), 19u) << "with its source gone the mesh keeps what it holds";
+}
+
+TEST_F(SkeletonTest, DrawnMeshesShareScratchListsAndShowWhatTheirOwnListsShow) {
+    engine::RegisterRenderComponents();
+    engine::RenderModule& render = engine::InstallRender(engine, true);
+    engine::Node* camera = engine::Node::Create("Camera");
+    camera->SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>()->SetOrthographicSize(3.6f);
+    std::vector<engine::MeshRenderer*> renderers;
+    for (float x : {-4.0f, 2.0f}) {
+        engine::Node* node = engine::Node::Create("Skeleton");
+        node->SetPosition({x, 0, 0});
+        MakeArm(node, "swing", true);
+        renderers.push_back(node->GetComponent<engine::MeshRenderer>());
+    }
+    renderers[1]->GetNode()->GetComponent<SkeletonAnimation>()->SetFillPhase(1);
+    engine.StepFrames(10);
+
+    std::vector<std::uint8_t> drawn, read;
+    render.DrawFrame();
+    ASSERT_TRUE(render.GetDisplay().ReadPixels(drawn));
+    for (engine::MeshRenderer* renderer : renderers) {
+        EXPECT_TRUE(renderer->IsStale()) << "posed for the picture only: nothing kept";
+        EXPECT_EQ(renderer->Vertices().size(), 19u);  // now into its own lists
+        EXPECT_FALSE(renderer->IsStale());
+    }
+    render.DrawFrame();
+    ASSERT_TRUE(render.GetDisplay().ReadPixels(read));
+    EXPECT_TRUE(drawn == read) << "the shared lists draw each figure as its own lists do";
+    EXPECT_EQ(render.Stats().renderers, 2);
+
+    // Drawn but never read, a mesh whose skeleton goes keeps the last pose to show.
+    engine::Node* node = engine::Node::Create("Skeleton");
+    MakeArm(node, "swing", true);
+    engine.StepFrames(2);
+    render.DrawFrame();
+    engine::Component::Destroy(node->GetComponent<SkeletonAnimation>());
+    engine.StepFrames(1);
+    EXPECT_EQ(node->GetComponent<engine::MeshRenderer>()->Vertices().size(), 19u);
 }

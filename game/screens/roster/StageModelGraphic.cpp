@@ -16,12 +16,8 @@ void StageModelGraphic::Read(const nlohmann::json& fields, engine::TemplateReade
 }
 
 void StageModelGraphic::DrawGraphic(engine::DrawContext& context, const glm::mat4& toWorld) {
-    const auto* renderer = GetNode()->GetComponent<engine::MeshRenderer>();
-    if (!renderer) return;
-    const auto& vertices = renderer->Vertices();
-    if (vertices.empty()) return;
-    context.DrawMesh(renderer->GetTexture().get(), toWorld, vertices, renderer->Indices(),
-                     renderer->Color() * ShownColor());
+    if (auto* renderer = GetNode()->GetComponent<engine::MeshRenderer>())
+        renderer->DrawAt(context, toWorld, renderer->Color() * ShownColor());
 }
 
 }  // namespace TarnGame

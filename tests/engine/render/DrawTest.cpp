@@ -125,6 +125,36 @@ TEST_F(DrawTest, PutsPixelsWhereTheCameraSeesThemLaterOnTop) {
     EXPECT_EQ(render->Stats().renderers, 7);
 }
 
+TEST_F(DrawTest, ACrowdOfMeshesGoesOutInBoundedBatchesWithEveryTriangle) {
+    // Three meshes of 8100 vertices each (a grid of small quads over one unit): more
+    // than one batch holds, so the third starts a batch of its own.
+    const glm::vec4 colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    constexpr int kSide = 45;
+    for (int m = 0; m < 3; ++m) {
+        Node* node = Node::Create("grid");
+        node->SetPosition({-4.0f + 2.5f * static_cast<float>(m), 0, 0});
+        auto* mesh = node->AddComponent<MeshRenderer>();
+        for (int row = 0; row < kSide; ++row)
+            for (int column = 0; column < kSide; ++column) {
+                const int base = static_cast<int>(mesh->Vertices().size());
+                const float x0 = static_cast<float>(column) / kSide, y0 = static_cast<float>(row) / kSide;
+                const float x1 = x0 + 1.0f / kSide, y1 = y0 + 1.0f / kSide;
+                for (glm::vec2 corner : {glm::vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+                    mesh->Vertices().push_back({corner, colors[m]});
+                mesh->Indices().insert(mesh->Indices().end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+    }
+    const Color32 shown[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (int m = 0; m < 3; ++m)
+        for (int corner = 0; corner < 2; ++corner) {
+            // Near two opposite corners of each grid, so that every part of each mesh shows.
+            const int x = 640 + (-400 + 250 * m) + (corner ? 95 : 5), y = 360 + (corner ? 95 : 5);
+            EXPECT_TRUE(Near(CanvasAt(x, y), shown[m])) << "mesh " << m << " at " << x << ", " << y << ": " << CanvasAt(x, y);
+        }
+    EXPECT_EQ(render->Stats().triangles, 3 * kSide * kSide * 2);
+    EXPECT_GE(render->Stats().drawCalls, 2);
+}
+
 TEST_F(DrawTest, TemplatesConfigureCameraAndRenderers) {
     camera->SetEnabled(false);
     Node* stage = Instantiate("Prefab/Stage");

@@ -303,5 +303,23 @@ TEST_F(CharacterLoaderTest, EndlessDeadLineTurnsADeserterIntoAStrongerOpponent) 
     EXPECT_EQ(back->GetNode()->GetComponent<TarnGame::DeadLine>(), nullptr) << "opponents carry no dead line";
 }
 
+
+TEST_F(CharacterLoaderTest, TheReleaseEveryHundredKillsFindsNothingOnceTheBattleRuns) {
+    for (const TarnGame::GameMode mode : {TarnGame::GameMode::MainMission, TarnGame::GameMode::Endless}) {
+        SCOPED_TRACE(mode == TarnGame::GameMode::Endless ? "endless" : "main mission");
+        OpenWithScript({}, {}, mode);
+        const auto& units = Data().characterDataConfig.characterDataDictionary;
+        for (const std::string& id : Data().fightCandidateConfig.FightCandidateList()) {
+            const BornConfig born({0.0f, loader->GROUND_Y_MIN, 0.0f});
+            if (auto unit = units.find(id); unit != units.end())
+                loader->GenerateOneUnit(unit->second, TeamType::Player, &born, nullptr);
+        }
+        engine.StepFrames(kFps);
+        // Freeing a parsed template allocates: the set-up let go of what it read only to
+        // build the field, and every unit and what it is built from is held.
+        EXPECT_EQ(engine::Resources::Get().UnloadUnused(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace battletest
