@@ -32,6 +32,28 @@ long GoldOnHand() {
     return data ? data->profile.Gold() : 0;
 }
 
+long DiamondsOnHand() {
+    const auto& data = TarnGame::StrategyGameData::Instance;
+    return data ? data->profile.Diamond() : 0;
+}
+
+// A price button under `part` that can be pressed, and the price it shows.
+struct Offer {
+    engine::Node* button = nullptr;
+    long price = -1;
+};
+
+template <class Button>
+Offer OfferUnder(engine::Node& part) {
+    std::vector<Button*> buttons;
+    part.GetComponentsInChildren(buttons);
+    Button* button = buttons.empty() ? nullptr : buttons.front();
+    const engine::Text* label = button ? button->priceText.Get() : nullptr;
+    if (!label || !label->IsActiveAndEnabled() || !ScreenHand::Tappable(*button->GetNode())) return {};
+    const std::optional<long> price = ScreenHand::NumberIn(label->GetText());
+    return price ? Offer{button->GetNode(), *price} : Offer{};
+}
+
 // What a figure of the home scene sells: a unit's level or its unlock, the keep's
 // level, the bow.
 std::string TargetOf(const CharacterSelectItem& item) {
@@ -144,10 +166,15 @@ Move Shopper::OnHero() {
     return ScreenHand::Tap("PlayerInformationView/return") ? Move::Tapped : Move::Waiting;
 }
 
-bool Shopper::Affordable(const std::string& target) const {
+bool Shopper::GoldCovers(const std::string& target) const {
     const auto found = prices_.find(target);
-    if (found == prices_.end() || found->second < 0) return false;
-    return found->second <= GoldOnHand() - policy_.goldReserve;
+    return found != prices_.end() && found->second.gold >= 0 && found->second.gold <= GoldOnHand() - policy_.goldReserve;
+}
+
+bool Shopper::DiamondsCover(const std::string& target) const {
+    const auto found = prices_.find(target);
+    return found != prices_.end() && found->second.diamonds >= 0 &&
+           found->second.diamonds <= DiamondsOnHand() - policy_.diamondReserve;
 }
 
 CharacterSelectItem* Shopper::NextTarget() {
@@ -160,7 +187,8 @@ CharacterSelectItem* Shopper::NextTarget() {
         const std::string target = TargetOf(*item);
         if (looked_.count(target)) break;
         const auto price = prices_.find(target);
-        if (price == prices_.end() || (price->second >= 0 && price->second <= GoldOnHand())) return item;
+        const bool goldCovers = price != prices_.end() && price->second.gold >= 0 && price->second.gold <= GoldOnHand();
+        if (price == prices_.end() || goldCovers || DiamondsCover(target)) return item;
         break;
     }
     std::vector<CharacterSelectItem*> offers;
@@ -168,15 +196,20 @@ CharacterSelectItem* Shopper::NextTarget() {
         if (!Locked(*item) && item->GetNode()->ActiveInHierarchy()) offers.push_back(item);
     for (CharacterSelectItem* item : offers)
         if (!prices_.count(TargetOf(*item)) && !looked_.count(TargetOf(*item))) return item;
-    CharacterSelectItem* cheapest = nullptr;
-    long best = std::numeric_limits<long>::max();
-    for (CharacterSelectItem* item : offers) {
-        const std::string target = TargetOf(*item);
-        if (looked_.count(target) || !Affordable(target) || prices_[target] >= best) continue;
-        best = prices_[target];
-        cheapest = item;
+    for (const bool diamonds : {false, true}) {
+        CharacterSelectItem* cheapest = nullptr;
+        long best = std::numeric_limits<long>::max();
+        for (CharacterSelectItem* item : offers) {
+            const std::string target = TargetOf(*item);
+            if (looked_.count(target) || !(diamonds ? DiamondsCover(target) : GoldCovers(target))) continue;
+            const long price = diamonds ? prices_[target].diamonds : prices_[target].gold;
+            if (price >= best) continue;
+            best = price;
+            cheapest = item;
+        }
+        if (cheapest) return cheapest;
     }
-    return cheapest;
+    return nullptr;
 }
 
 // A unit is opened from the middle of the roster; one elsewhere is first brought
@@ -215,20 +248,19 @@ Move Shopper::Visit(CharacterSelectItem& item) {
 }
 
 bool Shopper::Buy(engine::Node& part) {
-    std::vector<TarnGame::ButtonCoin*> buttons;
-    part.GetComponentsInChildren(buttons);
-    TarnGame::ButtonCoin* coin = buttons.empty() ? nullptr : buttons.front();
-    const engine::Text* label = coin ? coin->priceText.Get() : nullptr;
-    const std::optional<long> price = label && label->IsActiveAndEnabled() ? ScreenHand::NumberIn(label->GetText()) : std::nullopt;
-    if (!coin || !price || !ScreenHand::Tappable(*coin->GetNode())) {
-        prices_[target_] = -1;
-        return false;
-    }
-    prices_[target_] = *price;
+    const Offer gold = OfferUnder<TarnGame::ButtonCoin>(part);
+    const Offer diamonds = OfferUnder<TarnGame::ButtonDiamond>(part);
+    prices_[target_] = {gold.price, diamonds.price};
+    // Unlocking a unit may take the last coin; a level leaves the reserve.
     const bool unlock = target_.rfind("unit ", 0) == 0 && ScreenHand::Shown("UnlockPlayerView");
-    const long spendable = GoldOnHand() - (unlock ? 0 : policy_.goldReserve);
-    if (*price > spendable || !ScreenHand::Tap(*coin->GetNode())) return false;
-    pending_ = Pending{target_ + (unlock ? " unlock" : " level"), *price, GoldOnHand()};
+    const std::string what = target_ + (unlock ? " unlock" : " level");
+    if (gold.button && gold.price <= GoldOnHand() - (unlock ? 0 : policy_.goldReserve))
+        pending_ = Pending{what, false, gold.price, GoldOnHand()};
+    else if (diamonds.button && diamonds.price <= DiamondsOnHand() - policy_.diamondReserve)
+        pending_ = Pending{what, true, diamonds.price, DiamondsOnHand()};
+    else
+        return false;
+    ScreenHand::TapAt(*ScreenHand::ScreenPointOf(*(pending_->diamonds ? diamonds.button : gold.button)));
     prices_.erase(target_);
     looked_.erase(target_);
     if (unlock) lineUpLooked_ = false;
@@ -238,10 +270,12 @@ bool Shopper::Buy(engine::Node& part) {
 void Shopper::NotePurchase() {
     const Pending bought = *pending_;
     pending_.reset();
-    const long paid = bought.goldBefore - GoldOnHand();
+    const long paid = bought.before - (bought.diamonds ? DiamondsOnHand() : GoldOnHand());
     if (paid <= 0) return;
-    purchases_.push_back({{"what", bought.what}, {"price", bought.price}, {"paid", paid}, {"gold", GoldOnHand()}});
-    engine::Log::Info("bot: bought " + bought.what + " for " + std::to_string(paid) + " gold");
+    const char* purse = bought.diamonds ? "diamonds" : "gold";
+    purchases_.push_back({{"what", bought.what}, {"purse", purse}, {"price", bought.price}, {"paid", paid},
+                          {"gold", GoldOnHand()}, {"diamonds", DiamondsOnHand()}});
+    engine::Log::Info("bot: bought " + bought.what + " for " + std::to_string(paid) + " " + purse);
 }
 
 nlohmann::json Shopper::State() const {

@@ -28,7 +28,8 @@ enum class Move { Tapped, Waiting, Nothing };
 //  2. put every owned unit in the line-up while the row has room;
 //  3. unlock the next locked unit of the roster when its gold price is covered;
 //  4. else buy the cheapest level on offer (a unit of the line-up, the keep, the
-//     bow) that leaves `goldReserve` gold; a price it has not seen yet it goes to look at.
+//     bow) that leaves `goldReserve` gold; a price it has not seen yet it goes to look at;
+//  5. what gold cannot buy, diamonds buy when they leave `diamondReserve`.
 // Prices are read off the dialogs' price buttons and remembered; a dialog is opened
 // only to look or to buy.
 class Shopper {
@@ -53,8 +54,11 @@ private:
     Move Visit(TarnGame::CharacterSelectItem& item);
     // The figure of the thing to buy next; none when nothing is worth a look.
     TarnGame::CharacterSelectItem* NextTarget();
-    bool Affordable(const std::string& target) const;
-    // Buys with the gold button under `part`, when it is on offer and covered.
+    // Whether the last prices seen for `target` are covered, in gold or in diamonds.
+    bool GoldCovers(const std::string& target) const;
+    bool DiamondsCover(const std::string& target) const;
+    // Buys with the gold button under `part`, or else the diamond one, when it is
+    // on offer and covered.
     bool Buy(engine::Node& part);
     void NotePurchase();
 
@@ -66,12 +70,17 @@ private:
     bool heroTabPressed_ = false;
     // The thing whose dialog is open or being walked to ("unit 103", "keep", "bow").
     std::string target_;
-    std::map<std::string, long> prices_;  // last seen gold price; -1 when not for gold
+    struct Prices {
+        long gold = -1;  // -1: not sold for it
+        long diamonds = -1;
+    };
+    std::map<std::string, Prices> prices_;  // last seen on its dialog
     std::set<std::string> looked_;        // dialogs opened this visit
     struct Pending {
         std::string what;
+        bool diamonds = false;  // the purse it is paid from
         long price = 0;
-        long goldBefore = 0;
+        long before = 0;
     };
     std::optional<Pending> pending_;
     std::vector<nlohmann::json> purchases_;
