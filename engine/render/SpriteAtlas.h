@@ -14,7 +14,9 @@ namespace engine {
 
 class Resources;
 
-// Named sprites drawn from vector shapes, rasterised once at load into one texture.
+// Named sprites drawn from vector shapes, rasterised once at load into one texture,
+// at the art's density (PixelDensity::Art(): 2 x 2 texels a pixel for a
+// double-density display; the sprites' sizes stay in pixels).
 //
 // File (Resources/Sprites/<Atlas>.json):
 //   {"pixelsPerUnit": 100, "padding": 2, "extrudeEdges": false,
@@ -48,14 +50,18 @@ public:
     // Nothing when the atlas has no sprite of that name.
     std::shared_ptr<Sprite> Find(std::string_view name) const;
     const std::string& File() const { return file_; }
+    // Texels a pixel: the art's density, or less where the texture would be too large.
+    int Density() const { return density_; }
 
 private:
     // `cachePixels`: keep the rasterised pixels by the document's content.
-    static std::shared_ptr<SpriteAtlas> Build(const nlohmann::json& root, const std::string& file, bool cachePixels);
+    static std::shared_ptr<SpriteAtlas> Build(const nlohmann::json& root, const std::string& file, bool cachePixels,
+                                              int density);
 
     std::shared_ptr<Texture> texture_;
     std::vector<std::shared_ptr<Sprite>> sprites_;
     std::string file_;
+    int density_ = 1;
 };
 
 // Loaders for Texture (PNG), SpriteAtlas (JSON) and Sprite (PNG or atlas entry).
