@@ -1,0 +1,78 @@
+// A battle's frame (the fight screen, 24 units of each side in the field) stepped and
+// drawn by the offscreen software backend at a canvas density of 1, 1.5 and 2: what a
+// window without a GPU pays for a sharp picture on a denser display (1280 x 720,
+// 1920 x 1080 and 2560 x 1440 canvas pixels for the same logical screen).
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "ShippedGame.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderModule.h"
+#include "game/battle/CharacterLoader.h"
+#include "game/data/StrategyGameData.h"
+#include "game/screens/battle/GuideManager.h"
+#include "engine/platform/Preferences.h"
+
+using namespace TarnGame;
+
+namespace {
+
+// This thread's processor time in ms, which leaves out the time a busy machine made it wait.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+void Deploy(bench::ShippedGame& game) {
+    engine::Preferences::SetString(GuideManager::kGuideOverKey, "1");
+    game.OpenQuietBattle("1001");
+    CharacterLoader* loader = CharacterLoader::Instance();
+    const StrategyGameData& data = *StrategyGameData::Instance;
+    const char* ids[] = {"100", "101", "106", "112"};
+    for (int i = 0; loader && i < 48; ++i) {
+        const auto& record = data.characterDataConfig.characterDataDictionary.at(ids[i % 4]);
+        const bool player = i % 2 == 0;
+        const BornConfig born({(player ? -5.0f : 20.0f) + (i / 2 % 6) * 0.7f,
+                               loader->GROUND_Y_MIN + (loader->GROUND_Y_MAX - loader->GROUND_Y_MIN) * (i % 5) / 4.0f, 0});
+        loader->GenerateOneUnit(record, player ? StrategyGameKit::TeamType::Player : StrategyGameKit::TeamType::Opponent,
+                                &born, nullptr);
+    }
+}
+
+void BM_DenseBattleFrame(benchmark::State& state) {
+    const float density = static_cast<float>(state.range(0)) / 100.0f;
+    engine::ChooseDisplayScale(density);
+    {
+        bench::ShippedGame game;
+        engine::ChooseDisplayScale(std::nullopt);
+        Deploy(game);
+        engine::Engine& engine = game.Engine();
+        auto& render = *engine.GetModule<engine::RenderModule>();
+        for (int frame = 0; frame < 2 * bench::ShippedGame::kFps; ++frame) {
+            engine.StepFrames(1);
+            render.DrawFrame();
+        }
+        std::vector<double> cpu;
+        for (auto _ : state) {
+            const double c0 = ThreadMs();
+            engine.StepFrames(1);
+            render.DrawFrame();
+            cpu.push_back(ThreadMs() - c0);
+        }
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["median_cpu_ms"] = cpu.empty() ? 0.0 : cpu[cpu.size() / 2];
+        state.counters["canvas_pixels"] =
+            static_cast<double>(render.GetDisplay().CanvasWidth()) * render.GetDisplay().CanvasHeight();
+    }
+}
+
+}  // namespace
+
+// The density times 100.
+BENCHMARK(BM_DenseBattleFrame)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+BENCHMARK_MAIN();
