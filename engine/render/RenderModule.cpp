@@ -44,6 +44,11 @@ void RenderModule::FollowDensity() {
     PixelDensity::SetCanvas(density);
     // Text is made again at the new size; the fonts of the old one are not needed.
     FontLibrary::Get().KeepDensity(density);
+    // Art only ever grows denser: a window made smaller again keeps the sharper art.
+    const int art = PixelDensity::ArtFor(density);
+    if (art <= PixelDensity::Art()) return;
+    PixelDensity::SetArt(art);
+    SpriteAtlas::RedrawAll(art);
 }
 
 RenderModule* RenderModule::TryGet() {

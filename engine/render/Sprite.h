@@ -37,6 +37,11 @@ public:
     // In texels.
     const RectInt& Rect() const { return rect_; }
     float TexelsPerPixel() const { return texelsPerPixel_; }
+    // Its atlas drew it again at another density: the same picture in other texels.
+    void Redrawn(RectInt rect, float texelsPerPixel) {
+        rect_ = rect;
+        texelsPerPixel_ = texelsPerPixel;
+    }
     glm::vec2 PixelSize() const { return glm::vec2(rect_.width, rect_.height) / texelsPerPixel_; }
     glm::vec2 Pivot() const { return pivot_; }
     float PixelsPerUnit() const { return pixelsPerUnit_; }

@@ -12,6 +12,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/JsonNumber.h"
 #include "engine/platform/DerivedCache.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/WholeFile.h"
 #include "engine/render/PixelDensity.h"
 #include "engine/render/ShapeRasterizer.h"
@@ -228,7 +229,10 @@ bool Decode(std::string_view in, std::shared_ptr<Texture>& texture, std::vector<
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::string& file) {
-    return Build(root, file, true, PixelDensity::Art());
+    auto atlas = Build(root, file, true, PixelDensity::Art());
+    atlas->source_ = root.dump();
+    atlas->fromFile_ = false;
+    return atlas;
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const json& root, const std::string& file, bool cachePixels, int density) {
@@ -282,11 +286,16 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const json& root, const std::str
 // parses nor rasterises it: reading the shapes cost more than the pixels' cache saved.
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& file) {
     std::string error;
-    const std::optional<std::string> bytes = whole_file::Read(file, error);
+    std::optional<std::string> bytes = whole_file::Read(file, error);
     if (!bytes) throw ContentError(file.string() + ": cannot be read");
+    auto atlas = FromBytes(*bytes, file.string(), PixelDensity::Art());
+    atlas->source_ = std::move(*bytes);
+    return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromBytes(const std::string& bytes, const std::string& file, int density) {
     DerivedCache& cache = DerivedCache::Shared();
-    const int density = PixelDensity::Art();
-    const DerivedCache::Key key = DerivedCache::KeyOf(KindAt("atlas file", density), *bytes);
+    const DerivedCache::Key key = DerivedCache::KeyOf(KindAt("atlas file", density), bytes);
     if (std::optional<std::string> cached = cache.Get(key)) {
         std::shared_ptr<Texture> texture;
         std::vector<std::shared_ptr<Sprite>> sprites;
@@ -296,18 +305,57 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& 
         if (density != 1 && !Take(entry, kept)) kept = 0;
         if (kept >= 1 && kept <= density && Decode(entry, texture, sprites, kept)) {
             auto atlas = std::make_shared<SpriteAtlas>();
-            atlas->file_ = file.string();
+            atlas->file_ = file;
             atlas->texture_ = std::move(texture);
             atlas->sprites_ = std::move(sprites);
             atlas->density_ = kept;
             return atlas;
         }
     }
-    auto atlas = Build(Resources::ParseJson(*bytes, file.string()), file.string(), false, density);
+    auto atlas = Build(Resources::ParseJson(bytes, file), file, false, density);
     std::string entry;
     if (density != 1) Append(entry, static_cast<std::int32_t>(atlas->density_));
     cache.Put(key, entry + Encode(*atlas->texture_, atlas->sprites_));
     return atlas;
+}
+
+SpriteAtlas::SpriteAtlas() { Live().push_back(this); }
+
+SpriteAtlas::~SpriteAtlas() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+std::vector<SpriteAtlas*>& SpriteAtlas::Live() {
+    static std::vector<SpriteAtlas*> live;
+    return live;
+}
+
+void SpriteAtlas::Redraw(int density) {
+    if (density <= density_ || !texture_) return;
+    const std::shared_ptr<SpriteAtlas> dense =
+        fromFile_ ? FromBytes(source_, file_, density) : Build(Resources::ParseJson(source_, file_), file_, true, density);
+    // The same sprites in the same order, drawn anew.
+    if (dense->sprites_.size() != sprites_.size()) return;
+    const Texture& picture = *dense->texture_;
+    texture_->Resize(picture.Width(), picture.Height());
+    std::memcpy(texture_->Pixels(), picture.Pixels(), static_cast<std::size_t>(picture.Pitch()) * picture.Height());
+    texture_->MarkDirty();
+    for (std::size_t i = 0; i < sprites_.size(); ++i)
+        sprites_[i]->Redrawn(dense->sprites_[i]->Rect(), dense->sprites_[i]->TexelsPerPixel());
+    density_ = dense->density_;
+}
+
+void SpriteAtlas::RedrawAll(int density) {
+    // Redraw makes atlases of its own, which come and go on the list: walk a copy.
+    const std::vector<SpriteAtlas*> atlases = Live();
+    for (SpriteAtlas* atlas : atlases) {
+        try {
+            atlas->Redraw(density);
+        } catch (const ContentError& e) {
+            Log::Error(std::string("the art could not be drawn denser: ") + e.what());
+        }
+    }
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) const {

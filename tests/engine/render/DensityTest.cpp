@@ -170,3 +170,30 @@ TEST(DesktopScale, TakesTheDesktopsOwnWordThenItsDpi) {
         EXPECT_EQ(DesktopScaleFrom({c.gdk, c.qt, c.dpi}), c.scale)
             << (c.gdk ? *c.gdk : "-") << " " << (c.qt ? *c.qt : "-") << " " << c.dpi;
 }
+
+TEST(DenserArt, AnAtlasDrawnAgainDenserKeepsItsSpritesAndTheirSize) {
+    Engine engine{FixtureConfig("render")};
+    RegisterRenderComponents();
+    InstallResources(engine);
+    InstallRender(engine, true);
+    auto disc = Resources::Get().Load<Sprite>("Sprites/Shapes/Disc");
+    ASSERT_TRUE(disc);
+    const Texture* texture = disc->GetTexture().get();
+    const int width = texture->Width();
+    const unsigned version = texture->Version();
+    ASSERT_EQ(disc->Rect().width, 40);
+
+    // A window that grew denser than it opened.
+    SpriteAtlas::RedrawAll(2);
+    EXPECT_EQ(disc->GetTexture().get(), texture) << "the same texture, drawn again";
+    EXPECT_NE(texture->Version(), version);
+    EXPECT_GT(texture->Width(), width);
+    EXPECT_EQ(disc->Rect().width, 80);
+    EXPECT_EQ(disc->PixelSize(), glm::vec2(40.0f, 40.0f));
+    const RectInt& r = disc->Rect();
+    EXPECT_TRUE(Near(texture->PixelAt(r.x + 40, r.y + 40), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(texture->PixelAt(r.x + 40, r.y + 8), Color32{0, 0, 255, 255}));
+    // Never back down to less.
+    SpriteAtlas::RedrawAll(1);
+    EXPECT_EQ(disc->Rect().width, 80);
+}
