@@ -1,4 +1,4 @@
-// A battle's frame (the fight screen, 24 units of each side in the field) stepped and
+// A battle's frame (the fight screen, 48 of the player's units in the field) stepped and
 // drawn by the offscreen software backend at a canvas density of 1, 1.5 and 2: what a
 // window without a GPU pays for a sharp picture on a denser display (1280 x 720,
 // 1920 x 1080 and 2560 x 1440 canvas pixels for the same logical screen).
@@ -13,6 +13,7 @@
 #include "engine/render/RenderModule.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/data/StrategyGameData.h"
+#include "game/data/TarnScriptableObject.h"
 #include "game/screens/battle/GuideManager.h"
 #include "engine/platform/Preferences.h"
 
@@ -28,18 +29,21 @@ double ThreadMs() {
 }
 
 void Deploy(bench::ShippedGame& game) {
+    // The screens' table of UI types, as the framework loads it at start-up.
+    static std::shared_ptr<TarnScriptableObject> screens;
+    screens = engine::Resources::Get().Load<TarnScriptableObject>("Data/TarnGameData");
+    if (screens) screens->Init();
     engine::Preferences::SetString(GuideManager::kGuideOverKey, "1");
+    game.Data().fightCandidateConfig.fightCandidateList = {"100", "101", "102", "103", "104", "105", "106", "107"};
     game.OpenQuietBattle("1001");
     CharacterLoader* loader = CharacterLoader::Instance();
     const StrategyGameData& data = *StrategyGameData::Instance;
     const char* ids[] = {"100", "101", "106", "112"};
     for (int i = 0; loader && i < 48; ++i) {
         const auto& record = data.characterDataConfig.characterDataDictionary.at(ids[i % 4]);
-        const bool player = i % 2 == 0;
-        const BornConfig born({(player ? -5.0f : 20.0f) + (i / 2 % 6) * 0.7f,
+        const BornConfig born({-6.0f + (i % 12) * 1.5f,
                                loader->GROUND_Y_MIN + (loader->GROUND_Y_MAX - loader->GROUND_Y_MIN) * (i % 5) / 4.0f, 0});
-        loader->GenerateOneUnit(record, player ? StrategyGameKit::TeamType::Player : StrategyGameKit::TeamType::Opponent,
-                                &born, nullptr);
+        loader->GenerateOneUnit(record, StrategyGameKit::TeamType::Player, &born, nullptr);
     }
 }
 

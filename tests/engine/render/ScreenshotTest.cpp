@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PixelDensity.h"
 
 using namespace engine;
 
@@ -60,5 +61,12 @@ TEST(WindowScreenshotTest, TheWindowDrawsThePictureAtItsOwnSize) {
     // The letterboxed picture in the window's own pixels, nothing stretched.
     EXPECT_FLOAT_EQ(render.GetDisplay().Density(), 1000.0f / 1280.0f);
     ExpectBackgroundShot(render, dir / "shot.png", 1000, 563);
+    // Made larger (say fullscreen on a dense display), it draws at its new size and
+    // its art as densely.
+    SDL_SetWindowSize(render.GetDisplay().Window(), 2560, 1440);
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(render.GetDisplay().Density(), 2.0f);
+    EXPECT_EQ(PixelDensity::Art(), 2);
+    ExpectBackgroundShot(render, dir / "shot.png", 2560, 1440);
     std::filesystem::remove_all(dir);
 }
