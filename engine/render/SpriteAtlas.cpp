@@ -327,8 +327,10 @@ SpriteAtlas::~SpriteAtlas() {
 }
 
 std::vector<SpriteAtlas*>& SpriteAtlas::Live() {
-    static std::vector<SpriteAtlas*> live;
-    return live;
+    // Never destroyed: an engine held by a static may let its atlases go after this
+    // list's own static would have.
+    static auto* live = new std::vector<SpriteAtlas*>;
+    return *live;
 }
 
 void SpriteAtlas::Redraw(int density) {
