@@ -60,15 +60,22 @@ void BM_DenseBattleFrame(benchmark::State& state) {
             engine.StepFrames(1);
             render.DrawFrame();
         }
-        std::vector<double> cpu;
+        std::vector<double> step, draw;
         for (auto _ : state) {
             const double c0 = ThreadMs();
             engine.StepFrames(1);
+            const double c1 = ThreadMs();
             render.DrawFrame();
-            cpu.push_back(ThreadMs() - c0);
+            step.push_back(c1 - c0);
+            draw.push_back(ThreadMs() - c1);
         }
-        std::sort(cpu.begin(), cpu.end());
-        state.counters["median_cpu_ms"] = cpu.empty() ? 0.0 : cpu[cpu.size() / 2];
+        // Processor time: the step is the same game at every density, the drawing is not.
+        auto median = [](std::vector<double>& values) {
+            std::sort(values.begin(), values.end());
+            return values.empty() ? 0.0 : values[values.size() / 2];
+        };
+        state.counters["median_step_cpu_ms"] = median(step);
+        state.counters["median_draw_cpu_ms"] = median(draw);
         state.counters["canvas_pixels"] =
             static_cast<double>(render.GetDisplay().CanvasWidth()) * render.GetDisplay().CanvasHeight();
     }
