@@ -29,6 +29,7 @@
 #include "engine/platform/Language.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Display.h"
 #include "game/battle/BattleComponents.h"
 #include "game/data/StrategyGameData.h"
 #include "game/framework/GameSetup.h"
@@ -129,6 +130,8 @@ GameApp::GameApp(RunOptions options, const char* argv0) : options_(std::move(opt
     // Headless runs are automation: their log is on stderr and in the report, and
     // parallel runs would only fight over one file.
     if (!options_.headless) OpenLogFile();
+    // The display is made with the services below: at the density asked for.
+    engine::ChooseDisplayScale(options_.scale);
     engine::EngineConfig config;
     config.assetsDir = FindAssetsDir(options_.assetsDir, argv0);
     config.dataDir = FindDataDir(options_.dataDir);

@@ -62,6 +62,12 @@ const std::map<std::string, Setter>& ValueOptions() {
              o.renderer = v;
              return v == "auto" || v == "gpu" || v == "software";
          }},
+        {"--scale", [](RunOptions& o, const std::string& v) {
+             float scale = 0.0f;
+             if (!ParseNumber(v, scale) || !std::isfinite(scale) || scale < 1.0f || scale > 4.0f) return false;
+             o.scale = scale;
+             return true;
+         }},
         {"--log-level", [](RunOptions& o, const std::string& v) {
              o.logLevel = v;
              return v == "debug" || v == "info" || v == "warning" || v == "error" || v == "off";
@@ -199,6 +205,9 @@ Runs the game in a window, or headless for tests and automation.
   --renderer auto|gpu|software
                         the window's renderer (default auto: the GPU's, unless
                         its OpenGL is a software rasterizer)
+  --scale N             draw N times as dense (1 to 4): headless, a canvas and
+                        screenshots of 1280N x 720N; in a window, open it N times
+                        the logical screen where the desktop's scale is wrong
   --version             print the version
   --help                show this text
 )";

@@ -29,6 +29,9 @@ struct RunOptions {
     std::string timeUrl;
     std::string logLevel = "info";
     std::string renderer = "auto";  // the window's: "auto", "gpu" or "software"
+    // --scale: the canvas's density headless, the window's size over the logical screen
+    // in a window; nothing: 1 headless, the desktop's scale in a window.
+    std::optional<float> scale;
     // --fullscreen (true) or --windowed (false) for this run; nothing: as stored.
     std::optional<bool> fullscreen;
     // The local clock, when the time service gives none: "now", or fixed seconds since

@@ -56,7 +56,7 @@ int RunWindow(GameApp& app) {
     double due = seconds(last);
     const Uint64 start = last;
     int frames = 0;
-    WindowSettings windowSettings;
+    WindowSettings windowSettings(render->GetDisplay().WindowScale());
     WindowCursor cursor(engine.Config().assetsDir, render->GetDisplay().Window());
     while (!engine.QuitRequested() && PumpEvents(input, render->GetDisplay(), windowSettings)) {
         windowSettings.Follow(render->GetDisplay().Window());

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ std::vector<DesktopRect> Displays() {
     return displays;
 }
 
+// A default size made larger by the desktop's scale may be more than the display
+// holds: it shrinks to fit, keeping its shape.
+glm::ivec2 FitOnPrimaryDisplay(glm::ivec2 size) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
+    const float fit = std::min(1.0f, std::min(static_cast<float>(usable.w) / size.x, static_cast<float>(usable.h) / size.y));
+    if (fit >= 1.0f) return size;
+    return glm::max(glm::ivec2(glm::vec2(size) * fit), DisplaySettings::kMinSize);
+}
+
 // Only a plain window's geometry is the player's: fullscreen and maximised are the desktop's.
 bool Windowed(SDL_Window* window) {
     const Uint32 flags = SDL_GetWindowFlags(window);
@@ -32,9 +43,14 @@ bool Windowed(SDL_Window* window) {
 
 }  // namespace
 
+glm::ivec2 WindowSettings::Wanted() const {
+    const glm::ivec2 size = DisplaySettings::WindowSize(desktopScale_);
+    return desktopScale_ > 1.0f ? FitOnPrimaryDisplay(size) : size;
+}
+
 void WindowSettings::Follow(SDL_Window* window) {
     if (!window) return;
-    const Applied wanted{DisplaySettings::Fullscreen(), DisplaySettings::WindowSize()};
+    const Applied wanted{DisplaySettings::Fullscreen(), Wanted()};
     if (applied_ && *applied_ == wanted) return;
     const bool first = !applied_;
     applied_ = wanted;
@@ -79,10 +95,10 @@ void WindowSettings::Remember(SDL_Window* window) {
     SDL_GetWindowSize(window, &width, &height);
     if (DisplaySettings::WindowPosition() != glm::ivec2(x, y)) DisplaySettings::SetWindowPosition({x, y});
     const glm::ivec2 size{width, height};
-    if (size == DisplaySettings::WindowSize()) return;
+    if (size == DisplaySettings::WindowSize(desktopScale_)) return;
     DisplaySettings::SetWindowSize(size);
     // The player's own size is applied already: the window need not follow it again.
-    applied_->size = DisplaySettings::WindowSize();
+    applied_->size = Wanted();
 }
 
 }  // namespace app

@@ -16,6 +16,8 @@ namespace app {
 // exit. The settings stay the one source of truth for the dialog, F11 and the window.
 class WindowSettings {
 public:
+    // `desktopScale`: the display's, for the size of a window that has none stored.
+    explicit WindowSettings(float desktopScale = 1.0f) : desktopScale_(desktopScale) {}
     void Follow(SDL_Window* window);
     // Window moves and resizes; other events are ignored.
     void Note(const SDL_Event& event, SDL_Window* window);
@@ -29,7 +31,10 @@ private:
         bool operator==(const Applied&) const = default;
     };
     void Place(SDL_Window* window, glm::ivec2 size);
+    // The windowed size the settings ask for, on the display.
+    glm::ivec2 Wanted() const;
     std::optional<Applied> applied_;
+    float desktopScale_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "engine/render/Display.h"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include <SDL2/SDL.h>
@@ -13,12 +14,22 @@ namespace engine {
 
 LetterboxMapping Display::CurrentLetterbox() const { return LetterboxMapping::ForWindow(Screen::kWidth, Screen::kHeight); }
 
+void Display::CanvasSizeFor(float density, int& width, int& height) {
+    width = std::max(1, static_cast<int>(std::lround(Screen::kWidth * density)));
+    height = std::max(1, static_cast<int>(std::lround(Screen::kHeight * density)));
+}
+
+void Display::SetDensity(float density) {
+    density_ = density;
+    CanvasSizeFor(density, canvasWidth_, canvasHeight_);
+}
+
 bool Display::ReadPixels(std::vector<std::uint8_t>& rgba) {
     if (!renderer_) return false;
     BindCanvas();
-    rgba.resize(static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight * 4);
-    const SDL_Rect whole{0, 0, Screen::kWidth, Screen::kHeight};
-    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, rgba.data(), Screen::kWidth * 4) != 0) {
+    rgba.resize(static_cast<std::size_t>(canvasWidth_) * canvasHeight_ * 4);
+    const SDL_Rect whole{0, 0, canvasWidth_, canvasHeight_};
+    if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, rgba.data(), canvasWidth_ * 4) != 0) {
         Log::Error(std::string("cannot read the picture back: ") + SDL_GetError());
         return false;
     }
@@ -28,8 +39,8 @@ bool Display::ReadPixels(std::vector<std::uint8_t>& rgba) {
 bool Display::SavePng(const std::filesystem::path& file) {
     std::vector<std::uint8_t> rgba;
     if (!ReadPixels(rgba)) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), Screen::kWidth, Screen::kHeight, 32,
-                                                              Screen::kWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), canvasWidth_, canvasHeight_, 32,
+                                                              canvasWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error(std::string("cannot make the screenshot: ") + SDL_GetError());
         return false;
@@ -48,5 +59,17 @@ bool Display::SavePng(const std::filesystem::path& file) {
     }
     return true;
 }
+
+namespace {
+
+std::optional<float>& ChosenScale() {
+    static std::optional<float> scale;
+    return scale;
+}
+
+}  // namespace
+
+void ChooseDisplayScale(std::optional<float> scale) { ChosenScale() = scale; }
+std::optional<float> ChosenDisplayScale() { return ChosenScale(); }
 
 }  // namespace engine

@@ -21,13 +21,14 @@ struct Affine {
     glm::vec2 operator()(glm::vec2 p) const { return a * p.x + b * p.y + t; }
 };
 
-Affine ToCanvas(const ViewTransform& view, const glm::mat4& toWorld) {
-    const float s = view.pixelsPerUnit;
-    Affine m{glm::vec2(toWorld[0]) * s, glm::vec2(toWorld[1]) * s, glm::vec2(toWorld[3]) * s + view.offset};
+// `density` canvas pixels make a logical pixel.
+Affine ToCanvas(const ViewTransform& view, const glm::mat4& toWorld, float density) {
+    const float s = view.pixelsPerUnit * density;
+    Affine m{glm::vec2(toWorld[0]) * s, glm::vec2(toWorld[1]) * s, glm::vec2(toWorld[3]) * s + view.offset * density};
     // Logical pixels are y up; the canvas rows go down.
     m.a.y = -m.a.y;
     m.b.y = -m.b.y;
-    m.t.y = static_cast<float>(Screen::kHeight) - m.t.y;
+    m.t.y = static_cast<float>(Screen::kHeight) * density - m.t.y;
     return m;
 }
 
@@ -53,8 +54,20 @@ DrawContext::~DrawContext() {
     if (blockTexture_) SDL_DestroyTexture(blockTexture_);
 }
 
-void DrawContext::Reset(SDL_Renderer* renderer, SDL_Surface* canvas) {
+void DrawContext::ForgetRenderer() {
+    // Its textures went with it.
+    blockTexture_ = nullptr;
+    renderer_ = nullptr;
+    batchTexture_ = nullptr;
+    positions_.clear();
+    colors_.clear();
+    uvs_.clear();
+    indices_.clear();
+}
+
+void DrawContext::Reset(SDL_Renderer* renderer, SDL_Surface* canvas, float density) {
     Flush();
+    density_ = density > 0.0f ? density : 1.0f;
     if (renderer != renderer_ && blockTexture_) {
         SDL_DestroyTexture(blockTexture_);
         blockTexture_ = nullptr;
@@ -89,7 +102,7 @@ void DrawContext::DrawMesh(const Texture* texture, const glm::mat4& toWorld, std
         Flush();
         if (renderer_) SDL_RenderFlush(renderer_);
     }
-    const Affine map = ToCanvas(view_, toWorld);
+    const Affine map = ToCanvas(view_, toWorld, density_);
     const int base = static_cast<int>(positions_.size() / 2);
     for (const MeshVertex& v : vertices) {
         const glm::vec2 p = map(v.position);
@@ -142,7 +155,7 @@ void DrawContext::CopySprite(const Sprite& sprite, const glm::mat4& toWorld, con
     if (!gpu) return;
     Flush();
     batchTexture_ = nullptr;
-    const Affine map = ToCanvas(view_, toWorld);
+    const Affine map = ToCanvas(view_, toWorld, density_);
     const glm::vec2 a = map(sprite.LocalMin()), b = map(sprite.LocalMax());
     // A negative scale mirrors the picture.
     if (a.x > b.x) flipX = !flipX;
@@ -178,7 +191,7 @@ void DrawContext::CopySprite(const Sprite& sprite, const glm::mat4& toWorld, con
 
 bool DrawContext::WholePixelLanding(const glm::mat4& toWorld, glm::vec2 min, glm::vec2 max, RectInt& landing) const {
     if (!software_) return false;
-    const Affine map = ToCanvas(view_, toWorld);
+    const Affine map = ToCanvas(view_, toWorld, density_);
     const glm::vec2 a = map(glm::vec2(min.x, max.y)), b = map(glm::vec2(max.x, min.y));
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     // As the renderer turns a quad into a copy: the corner and the extent each cut
@@ -218,9 +231,8 @@ bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, con
     // What the renderer would keep of the copy: the canvas, cut to the clip.
     int x0 = 0, y0 = 0, x1 = canvas_->w, y1 = canvas_->h;
     if (!clips_.empty()) {
-        const PixelRect& c = clips_.back();
-        const int cx = static_cast<int>(c.x), cy = static_cast<int>(Screen::kHeight - (c.y + c.height));
-        const int cw = static_cast<int>(c.width), ch = static_cast<int>(c.height);
+        const SDL_Rect c = CanvasClip(clips_.back());
+        const int cx = c.x, cy = c.y, cw = c.w, ch = c.h;
         if (cw <= 0 || ch <= 0) return true;
         x0 = std::max(x0, cx), y0 = std::max(y0, cy), x1 = std::min(x1, cx + cw), y1 = std::min(y1, cy + ch);
     }
@@ -262,6 +274,12 @@ void DrawContext::PushClip(const PixelRect& rect) {
     ApplyClip();
 }
 
+SDL_Rect DrawContext::CanvasClip(const PixelRect& c) const {
+    const float d = density_;
+    return {static_cast<int>(c.x * d), static_cast<int>((Screen::kHeight - (c.y + c.height)) * d),
+            static_cast<int>(c.width * d), static_cast<int>(c.height * d)};
+}
+
 void DrawContext::PopClip() {
     Flush();
     if (!clips_.empty()) clips_.pop_back();
@@ -274,9 +292,7 @@ void DrawContext::ApplyClip() {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const PixelRect& c = clips_.back();
-    const SDL_Rect rect{static_cast<int>(c.x), static_cast<int>(Screen::kHeight - (c.y + c.height)),
-                        static_cast<int>(c.width), static_cast<int>(c.height)};
+    const SDL_Rect rect = CanvasClip(clips_.back());
     // An empty rectangle would mean "no clip" to SDL; a one-pixel one off the canvas hides everything.
     const SDL_Rect nothing{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, rect.w > 0 && rect.h > 0 ? &rect : &nothing);
@@ -335,7 +351,10 @@ void AverageBlocks(const std::vector<std::uint8_t>& picture, int width, int heig
 void DrawContext::Pixelate(int blockSize) {
     if (blockSize <= 1 || !renderer_) return;
     Flush();
-    const int width = Screen::kWidth, height = Screen::kHeight;
+    // Blocks of the same logical size on a canvas of any density.
+    blockSize = std::max(2, static_cast<int>(std::lround(blockSize * density_)));
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
     readBack_.resize(static_cast<std::size_t>(width) * height * 4);
     const SDL_Rect whole{0, 0, width, height};
     if (SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, readBack_.data(), width * 4) != 0) return;

@@ -9,6 +9,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -45,7 +46,8 @@ struct RenderStats {
 
 // What renderers draw into: batches triangles into as few geometry calls as the
 // textures allow. The view maps world units to logical pixels (identity for
-// screen-space renderers). Buffers are kept between frames.
+// screen-space renderers), and the density logical pixels to canvas pixels (2 on a
+// double-density canvas). Buffers are kept between frames.
 class DrawContext {
 public:
     // `canvas` is the software renderer's own target surface when its pixels may be
@@ -93,7 +95,11 @@ public:
 
     // Sends what is batched.
     void Flush();
-    void Reset(SDL_Renderer* renderer, SDL_Surface* canvas = nullptr);
+    // `density`: canvas pixels a logical pixel.
+    void Reset(SDL_Renderer* renderer, SDL_Surface* canvas = nullptr, float density = 1.0f);
+    // The renderer was destroyed, and what was made on it: nothing of it is touched again.
+    void ForgetRenderer();
+    float Density() const { return density_; }
     const RenderStats& Stats() const { return stats_; }
     RenderStats& MutableStats() { return stats_; }
 
@@ -101,6 +107,8 @@ private:
     SDL_Texture* Bind(const Texture* texture);
     void CopySprite(const Sprite& sprite, const glm::mat4& toWorld, const glm::vec4& color, bool flipX, bool flipY);
     void ApplyClip();
+    // A clip in logical pixels as canvas pixels from the top-left.
+    SDL_Rect CanvasClip(const PixelRect& clip) const;
     // The blending copy written straight into the canvas; false where SDL's is needed.
     bool BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint);
 
@@ -110,6 +118,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* canvas_;
     bool software_ = false;
+    float density_ = 1.0f;
     ViewTransform view_;
     SDL_Texture* batchTexture_ = nullptr;
     // Untextured triangles blend only when some vertex is translucent (opaque fills are cheaper).

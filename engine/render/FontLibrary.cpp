@@ -1,6 +1,7 @@
 #include "engine/render/FontLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -25,6 +26,7 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
+    KeepDensity(0.0f);
     if (config_) FcConfigDestroy(config_);
     if (ttfReady_) TTF_Quit();
 }
@@ -80,24 +82,44 @@ bool FontLibrary::HasFamily(std::string_view family) {
 
 std::filesystem::path FontLibrary::FindFamily(std::string_view family) { return Resolve(family).path; }
 
-TTF_Font* FontLibrary::Font(std::string_view family, int pixelSize) {
+TTF_Font* FontLibrary::Font(std::string_view family, int pixelSize, float density) {
     if (!ttfReady_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     const FontFile& file = Resolve(family);
     if (file.path.empty()) return nullptr;
-    const auto key = std::make_pair(file.path.string() + "#" + std::to_string(file.faceIndex), pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(file.path.string().c_str(), pixelSize, file.faceIndex);
-    if (!font) Log::Error("cannot open the font " + file.path.string() + ": " + TTF_GetError());
+    std::string name = file.path.string() + "#" + std::to_string(file.faceIndex);
+    const int opened = density == 1.0f ? pixelSize : std::clamp(static_cast<int>(std::lround(pixelSize * density)), 1, 1024);
+    auto open = [&]() {
+        TTF_Font* font = TTF_OpenFontIndex(file.path.string().c_str(), opened, file.faceIndex);
+        if (!font) Log::Error("cannot open the font " + file.path.string() + ": " + TTF_GetError());
+        return font;
+    };
     // A font that fails to open is remembered as missing, so it is not retried every frame.
-    fonts_.emplace(key, font);
-    return font;
+    if (density == 1.0f) {
+        const auto key = std::make_pair(std::move(name), pixelSize);
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        return fonts_.emplace(key, open()).first->second;
+    }
+    const auto key = std::make_tuple(std::move(name), opened, density);
+    if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
+    return scaled_.emplace(key, open()).first->second;
 }
 
-TTF_Font* FontLibrary::FontFor(TTF_Font* primary, int pixelSize, char32_t codepoint) {
+void FontLibrary::KeepDensity(float density) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (std::get<2>(it->first) == density) {
+            ++it;
+            continue;
+        }
+        if (it->second) TTF_CloseFont(it->second);
+        it = scaled_.erase(it);
+    }
+}
+
+TTF_Font* FontLibrary::FontFor(TTF_Font* primary, int pixelSize, char32_t codepoint, float density) {
     if (primary && TTF_GlyphIsProvided32(primary, codepoint)) return primary;
     for (const char* family : kFallbackFamilies) {
-        TTF_Font* font = Font(family, pixelSize);
+        TTF_Font* font = Font(family, pixelSize, density);
         if (font && TTF_GlyphIsProvided32(font, codepoint)) return font;
     }
     return primary;

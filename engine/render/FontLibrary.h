@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,10 +31,15 @@ public:
     // Whether the device has a font of this family (a generic family, "sans-serif",
     // counts when it resolves to any font). Quiet: it only probes.
     bool HasFamily(std::string_view family);
-    // The font at a pixel size; null (with an error) when no font can be opened.
-    TTF_Font* Font(std::string_view family, int pixelSize);
+    // The font at a pixel size, times `density` (a picture drawn for a denser canvas);
+    // null (with an error) when no font can be opened.
+    TTF_Font* Font(std::string_view family, int pixelSize, float density = 1.0f);
     // The first of `primary` and the fallback fonts at that size that has this character.
-    TTF_Font* FontFor(TTF_Font* primary, int pixelSize, char32_t codepoint);
+    TTF_Font* FontFor(TTF_Font* primary, int pixelSize, char32_t codepoint, float density = 1.0f);
+    // Closes the fonts opened for other densities than this one (and 1, which measures
+    // every text): a window resized through many sizes keeps only the fonts it uses.
+    // No font pointer may be held across the call.
+    void KeepDensity(float density);
 
 private:
     FontLibrary();
@@ -48,6 +54,8 @@ private:
     FcConfig* config_ = nullptr;
     std::map<std::string, FontFile, std::less<>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    // Fonts opened for a density other than 1, by file, opened size and density.
+    std::map<std::tuple<std::string, int, float>, TTF_Font*> scaled_;
     std::set<std::string, std::less<>> warned_;
 };
 

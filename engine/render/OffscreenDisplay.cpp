@@ -2,7 +2,6 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Display.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -12,8 +11,9 @@ namespace {
 // The software renderer drawing into a surface in memory.
 class OffscreenDisplay final : public Display {
 public:
-    explicit OffscreenDisplay(SDL_Surface* surface) : surface_(surface) {
+    OffscreenDisplay(SDL_Surface* surface, float density) : surface_(surface) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        SetDensity(density);
     }
     ~OffscreenDisplay() override {
         Texture::ReleaseAllFor(renderer_);
@@ -31,15 +31,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Display> CreateOffscreenDisplay() {
+std::unique_ptr<Display> CreateOffscreenDisplay(float density) {
+    int width = 0, height = 0;
+    Display::CanvasSizeFor(density, width, height);
     // ARGB8888: the software blitters have fast paths for it; a tinted or faded copy
     // onto an RGBA32 canvas takes the generic per-pixel path, four to five times slower.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::kWidth, Screen::kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error(std::string("cannot make the offscreen canvas: ") + SDL_GetError());
         return nullptr;
     }
-    auto display = std::make_unique<OffscreenDisplay>(surface);
+    auto display = std::make_unique<OffscreenDisplay>(surface, density);
     if (!display->Renderer()) {
         Log::Error(std::string("cannot start the software renderer: ") + SDL_GetError());
         return nullptr;

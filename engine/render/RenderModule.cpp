@@ -1,7 +1,9 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include <SDL2/SDL.h>
 
@@ -11,7 +13,9 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelDensity.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -21,10 +25,30 @@
 namespace engine {
 
 RenderModule::RenderModule(std::unique_ptr<Display> display, bool headless)
-    : display_(std::move(display)), headless_(headless), drawEveryFrame_(!headless), context_(display_->Renderer(), display_->Canvas()) {}
+    : display_(std::move(display)), headless_(headless), drawEveryFrame_(!headless), context_(display_->Renderer(), display_->Canvas()),
+      generation_(display_->Generation()) {
+    // Text and art made from now on are made for this display.
+    PixelDensity::SetArt(PixelDensity::ArtFor(display_->Density()));
+    FollowDensity();
+}
 
 RenderModule::~RenderModule() {
     for (Renderer* renderer : renderers_) renderer->listIndex_ = -1;
+    PixelDensity::SetCanvas(1.0f);
+    PixelDensity::SetArt(1);
+}
+
+void RenderModule::FollowDensity() {
+    const float density = display_->Density();
+    if (density == PixelDensity::Canvas()) return;
+    PixelDensity::SetCanvas(density);
+    // Text is made again at the new size; the fonts of the old one are not needed.
+    FontLibrary::Get().KeepDensity(density);
+    // Art only ever grows denser: a window made smaller again keeps the sharper art.
+    const int art = PixelDensity::ArtFor(density);
+    if (art <= PixelDensity::Art()) return;
+    PixelDensity::SetArt(art);
+    SpriteAtlas::RedrawAll(art);
 }
 
 RenderModule* RenderModule::TryGet() {
@@ -74,9 +98,14 @@ void RenderModule::DrawRun(const std::vector<std::pair<SortKey, Renderer*>>& run
 }
 
 void RenderModule::DrawFrame() {
-    SDL_Renderer* renderer = display_->Renderer();
     display_->BeginFrame();
-    context_.Reset(renderer, display_->Canvas());
+    if (display_->Generation() != generation_) {
+        context_.ForgetRenderer();
+        generation_ = display_->Generation();
+    }
+    FollowDensity();
+    SDL_Renderer* renderer = display_->Renderer();
+    context_.Reset(renderer, display_->Canvas(), display_->Density());
     lastOrder_.clear();
     cameras_.assign(Camera::All().begin(), Camera::All().end());
     // Insertion sort: stable, allocation-free, and there are only a few cameras.
@@ -114,7 +143,27 @@ void RenderModule::Render() {
     display_->Present();
 }
 
-void RenderModule::Shutdown() { context_.Reset(display_->Renderer(), display_->Canvas()); }
+void RenderModule::Shutdown() { context_.Reset(display_->Renderer(), display_->Canvas(), display_->Density()); }
+
+namespace {
+
+// Once, at start: what the picture is drawn at, and why.
+void LogDensity(const Display& display) {
+    char density[16];
+    std::snprintf(density, sizeof density, "%g", display.Density());
+    std::string why = ChosenDisplayScale() ? "--scale" : display.IsWindow() ? "the window's pixels" : "offscreen";
+    if (display.IsWindow() && !ChosenDisplayScale() && display.WindowScale() != 1.0f) {
+        char scale[16];
+        std::snprintf(scale, sizeof scale, "%g", display.WindowScale());
+        why += std::string(", the desktop's scale ") + scale;
+    }
+    // Headless runs keep their reports' log as it was: the line is for a player's log file.
+    (display.IsWindow() ? Log::Info : Log::Debug)("display: " + std::to_string(display.CanvasWidth()) + " x " + std::to_string(display.CanvasHeight()) +
+              " canvas pixels, density " + density + ", art at " + std::to_string(PixelDensity::ArtFor(display.Density())) +
+              "x (" + why + ")");
+}
+
+}  // namespace
 
 RenderModule& InstallRender(Engine& engine, bool headless) {
     std::unique_ptr<Display> display;
@@ -125,8 +174,9 @@ RenderModule& InstallRender(Engine& engine, bool headless) {
             headless = true;
         }
     }
-    if (!display) display = CreateOffscreenDisplay();
+    if (!display) display = CreateOffscreenDisplay(ChosenDisplayScale().value_or(1.0f));
     if (!display) throw std::runtime_error("no display can be made, not even offscreen");
+    LogDensity(*display);
     if (Resources* resources = engine.GetModule<Resources>())
         RegisterRenderLoaders(*resources);
     else

@@ -49,11 +49,14 @@ public:
 private:
     void SortInto(std::vector<std::pair<SortKey, Renderer*>>& out, bool screenSpace, std::uint32_t mask);
     void DrawRun(const std::vector<std::pair<SortKey, Renderer*>>& run);
+    // Text and shapes are made at the display's density as it is now.
+    void FollowDensity();
 
     std::unique_ptr<Display> display_;
     bool headless_;
     bool drawEveryFrame_;
     DrawContext context_;
+    unsigned generation_;
     std::vector<Renderer*> renderers_;
     std::vector<std::pair<SortKey, Renderer*>> sorted_;
     std::vector<Camera*> cameras_;

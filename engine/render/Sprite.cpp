@@ -4,12 +4,14 @@
 
 namespace engine {
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot, float pixelsPerUnit, std::string name)
+Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot, float pixelsPerUnit, std::string name,
+               float texelsPerPixel)
     : texture_(std::move(texture)),
       rect_(rect),
       pivot_(pivot),
       pixelsPerUnit_(pixelsPerUnit > 0.0f ? pixelsPerUnit : kDefaultPixelsPerUnit),
-      name_(std::move(name)) {}
+      name_(std::move(name)),
+      texelsPerPixel_(texelsPerPixel > 0.0f ? texelsPerPixel : 1.0f) {}
 
 std::shared_ptr<Sprite> Sprite::WholeTexture(std::shared_ptr<Texture> texture, std::string name) {
     const RectInt rect{0, 0, texture->Width(), texture->Height()};

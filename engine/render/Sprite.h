@@ -24,15 +24,25 @@ public:
 
     // `rect` is in texture pixels from the texture's top-left; `pivot` is a fraction
     // of the rectangle from its bottom-left ((0.5, 0.5) is the centre).
+    // `texelsPerPixel`: the texels of the rectangle that make one of its pixels (art
+    // drawn for a denser screen holds 2 x 2 texels a pixel); its size and pivot are
+    // in pixels whatever its texels.
     Sprite(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot = glm::vec2(0.5f),
-           float pixelsPerUnit = kDefaultPixelsPerUnit, std::string name = {});
+           float pixelsPerUnit = kDefaultPixelsPerUnit, std::string name = {}, float texelsPerPixel = 1.0f);
     // A sprite showing the whole texture.
     static std::shared_ptr<Sprite> WholeTexture(std::shared_ptr<Texture> texture, std::string name = {});
 
     const std::string& Name() const { return name_; }
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
+    // In texels.
     const RectInt& Rect() const { return rect_; }
-    glm::vec2 PixelSize() const { return {rect_.width, rect_.height}; }
+    float TexelsPerPixel() const { return texelsPerPixel_; }
+    // Its atlas drew it again at another density: the same picture in other texels.
+    void Redrawn(RectInt rect, float texelsPerPixel) {
+        rect_ = rect;
+        texelsPerPixel_ = texelsPerPixel;
+    }
+    glm::vec2 PixelSize() const { return glm::vec2(rect_.width, rect_.height) / texelsPerPixel_; }
     glm::vec2 Pivot() const { return pivot_; }
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     // The size in world units.
@@ -50,6 +60,7 @@ private:
     glm::vec2 pivot_;
     float pixelsPerUnit_;
     std::string name_;
+    float texelsPerPixel_;
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/JsonNumber.h"
 #include "engine/platform/DerivedCache.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/WholeFile.h"
+#include "engine/render/PixelDensity.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/resources/Resources.h"
 
@@ -115,16 +117,30 @@ void RasterizeAtlas(const std::vector<SpriteSource>& sources, Texture& texture, 
     }
 }
 
+// The cache's name for art of a kind drawn at a density (the plain name at 1, as before).
+std::string KindAt(const char* kind, int density) {
+    return density == 1 ? std::string(kind) : std::string(kind) + " x" + std::to_string(density);
+}
+
+// The sprites drawn `density` times as large: the same pictures in more texels.
+void Densify(std::vector<SpriteSource>& sources, int density) {
+    if (density == 1) return;
+    for (SpriteSource& source : sources) {
+        source.size *= density;
+        for (VectorShape& shape : source.shapes) shape = ScaledShape(shape, static_cast<float>(density));
+    }
+}
+
 // The atlas's pixels from the cache when they were made before from the same file,
 // else rasterised and kept there for the next start.
 void PaintAtlas(const json& root, const std::vector<SpriteSource>& sources, Texture& texture, int padding, bool extrude,
-                bool cachePixels) {
+                bool cachePixels, int density) {
     if (!cachePixels) {
         RasterizeAtlas(sources, texture, padding, extrude);
         return;
     }
     DerivedCache& cache = DerivedCache::Shared();
-    const DerivedCache::Key key = DerivedCache::KeyOf("atlas", root.dump());
+    const DerivedCache::Key key = DerivedCache::KeyOf(KindAt("atlas", density), root.dump());
     const std::size_t bytes = static_cast<std::size_t>(texture.Pitch()) * static_cast<std::size_t>(texture.Height());
     if (std::optional<std::string> cached = cache.Get(key); cached && cached->size() == bytes) {
         std::memcpy(texture.Pixels(), cached->data(), bytes);
@@ -171,8 +187,8 @@ std::string Encode(const Texture& texture, const std::vector<std::shared_ptr<Spr
 }
 
 // False unless `in` is a whole atlas of Encode's making.
-bool Decode(std::string_view in, std::shared_ptr<Texture>& texture,
-                                    std::vector<std::shared_ptr<Sprite>>& sprites) {
+bool Decode(std::string_view in, std::shared_ptr<Texture>& texture, std::vector<std::shared_ptr<Sprite>>& sprites,
+            int density) {
     std::int32_t width = 0, height = 0;
     std::uint32_t count = 0;
     if (!Take(in, width) || !Take(in, height) || !Take(in, count) || width <= 0 || height <= 0 || width > 8192 ||
@@ -206,17 +222,20 @@ bool Decode(std::string_view in, std::shared_ptr<Texture>& texture,
     texture->MarkDirty();
     sprites.clear();
     for (const Entry& e : entries)
-        sprites.push_back(std::make_shared<Sprite>(texture, e.rect, e.pivot, e.ppu, e.name));
+        sprites.push_back(std::make_shared<Sprite>(texture, e.rect, e.pivot, e.ppu, e.name, static_cast<float>(density)));
     return true;
 }
 
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const json& root, const std::string& file) {
-    return Build(root, file, true);
+    auto atlas = Build(root, file, true, PixelDensity::Art());
+    atlas->source_ = root.dump();
+    atlas->fromFile_ = false;
+    return atlas;
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const json& root, const std::string& file, bool cachePixels) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const json& root, const std::string& file, bool cachePixels, int density) {
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->file_ = file;
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_array())
@@ -241,13 +260,25 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const json& root, const std::str
         if (!names.insert(sources.back().name).second)
             throw ContentError(file + ": sprite " + std::to_string(i) + ": the name '" + sources.back().name + "' is used twice");
     }
-    const glm::ivec2 size = Pack(sources, padding);
+    glm::ivec2 size = Pack(sources, padding);
     if (size.x > 8192 || size.y > 8192) throw ContentError(file + ": the sprites do not fit in an 8192 x 8192 texture");
+    // Denser art that would not fit is drawn as dense as fits.
+    for (; density > 1; --density) {
+        std::vector<SpriteSource> dense = sources;
+        Densify(dense, density);
+        const glm::ivec2 denseSize = Pack(dense, padding * density);
+        if (denseSize.x > 8192 || denseSize.y > 8192) continue;
+        sources = std::move(dense);
+        size = denseSize;
+        padding *= density;
+        break;
+    }
+    atlas->density_ = density;
     atlas->texture_ = std::make_shared<Texture>(size.x, size.y);
-    PaintAtlas(root, sources, *atlas->texture_, padding, extrude, cachePixels);
+    PaintAtlas(root, sources, *atlas->texture_, padding, extrude, cachePixels, density);
     for (const SpriteSource& source : sources)
-        atlas->sprites_.push_back(
-            std::make_shared<Sprite>(atlas->texture_, source.placed, source.pivot, source.pixelsPerUnit, source.name));
+        atlas->sprites_.push_back(std::make_shared<Sprite>(atlas->texture_, source.placed, source.pivot, source.pixelsPerUnit,
+                                                           source.name, static_cast<float>(density)));
     return atlas;
 }
 
@@ -255,24 +286,78 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const json& root, const std::str
 // parses nor rasterises it: reading the shapes cost more than the pixels' cache saved.
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& file) {
     std::string error;
-    const std::optional<std::string> bytes = whole_file::Read(file, error);
+    std::optional<std::string> bytes = whole_file::Read(file, error);
     if (!bytes) throw ContentError(file.string() + ": cannot be read");
+    auto atlas = FromBytes(*bytes, file.string(), PixelDensity::Art());
+    atlas->source_ = std::move(*bytes);
+    return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromBytes(const std::string& bytes, const std::string& file, int density) {
     DerivedCache& cache = DerivedCache::Shared();
-    const DerivedCache::Key key = DerivedCache::KeyOf("atlas file", *bytes);
+    const DerivedCache::Key key = DerivedCache::KeyOf(KindAt("atlas file", density), bytes);
     if (std::optional<std::string> cached = cache.Get(key)) {
         std::shared_ptr<Texture> texture;
         std::vector<std::shared_ptr<Sprite>> sprites;
-        if (Decode(*cached, texture, sprites)) {
+        // An atlas too large for the density asked was kept at a lower one.
+        std::int32_t kept = density;
+        std::string_view entry(*cached);
+        if (density != 1 && !Take(entry, kept)) kept = 0;
+        if (kept >= 1 && kept <= density && Decode(entry, texture, sprites, kept)) {
             auto atlas = std::make_shared<SpriteAtlas>();
-            atlas->file_ = file.string();
+            atlas->file_ = file;
             atlas->texture_ = std::move(texture);
             atlas->sprites_ = std::move(sprites);
+            atlas->density_ = kept;
             return atlas;
         }
     }
-    auto atlas = Build(Resources::ParseJson(*bytes, file.string()), file.string(), false);
-    cache.Put(key, Encode(*atlas->texture_, atlas->sprites_));
+    auto atlas = Build(Resources::ParseJson(bytes, file), file, false, density);
+    std::string entry;
+    if (density != 1) Append(entry, static_cast<std::int32_t>(atlas->density_));
+    cache.Put(key, entry + Encode(*atlas->texture_, atlas->sprites_));
     return atlas;
+}
+
+SpriteAtlas::SpriteAtlas() { Live().push_back(this); }
+
+SpriteAtlas::~SpriteAtlas() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+std::vector<SpriteAtlas*>& SpriteAtlas::Live() {
+    // Never destroyed: an engine held by a static may let its atlases go after this
+    // list's own static would have.
+    static auto* live = new std::vector<SpriteAtlas*>;
+    return *live;
+}
+
+void SpriteAtlas::Redraw(int density) {
+    if (density <= density_ || !texture_) return;
+    const std::shared_ptr<SpriteAtlas> dense =
+        fromFile_ ? FromBytes(source_, file_, density) : Build(Resources::ParseJson(source_, file_), file_, true, density);
+    // The same sprites in the same order, drawn anew.
+    if (dense->sprites_.size() != sprites_.size()) return;
+    const Texture& picture = *dense->texture_;
+    texture_->Resize(picture.Width(), picture.Height());
+    std::memcpy(texture_->Pixels(), picture.Pixels(), static_cast<std::size_t>(picture.Pitch()) * picture.Height());
+    texture_->MarkDirty();
+    for (std::size_t i = 0; i < sprites_.size(); ++i)
+        sprites_[i]->Redrawn(dense->sprites_[i]->Rect(), dense->sprites_[i]->TexelsPerPixel());
+    density_ = dense->density_;
+}
+
+void SpriteAtlas::RedrawAll(int density) {
+    // Redraw makes atlases of its own, which come and go on the list: walk a copy.
+    const std::vector<SpriteAtlas*> atlases = Live();
+    for (SpriteAtlas* atlas : atlases) {
+        try {
+            atlas->Redraw(density);
+        } catch (const ContentError& e) {
+            Log::Error(std::string("the art could not be drawn denser: ") + e.what());
+        }
+    }
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) const {

@@ -14,7 +14,9 @@ namespace engine {
 
 class Resources;
 
-// Named sprites drawn from vector shapes, rasterised once at load into one texture.
+// Named sprites drawn from vector shapes, rasterised once at load into one texture,
+// at the art's density (PixelDensity::Art(): 2 x 2 texels a pixel for a
+// double-density display; the sprites' sizes stay in pixels).
 //
 // File (Resources/Sprites/<Atlas>.json):
 //   {"pixelsPerUnit": 100, "padding": 2, "extrudeEdges": false,
@@ -38,6 +40,11 @@ class Resources;
 //   An open path is only outlined.
 class SpriteAtlas : public Asset {
 public:
+    SpriteAtlas();
+    ~SpriteAtlas() override;
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
     // Parses and rasterises; throws ContentError naming the file and the sprite and shape index.
     static std::shared_ptr<SpriteAtlas> FromJson(const nlohmann::json& root, const std::string& file);
     // Reads the file, or takes the atlas made from the same bytes before out of the cache.
@@ -48,14 +55,31 @@ public:
     // Nothing when the atlas has no sprite of that name.
     std::shared_ptr<Sprite> Find(std::string_view name) const;
     const std::string& File() const { return file_; }
+    // Texels a pixel: the art's density, or less where the texture would be too large.
+    int Density() const { return density_; }
+    // Draws the sprites again at a greater density into the same texture, in place:
+    // whatever holds them shows them denser from the next frame.
+    void Redraw(int density);
+    // Every atlas loaded, drawn at `density` if it was drawn at less (a window that
+    // became denser than it opened); an atlas that cannot be made again logs an error
+    // and stays as it was.
+    static void RedrawAll(int density);
 
 private:
     // `cachePixels`: keep the rasterised pixels by the document's content.
-    static std::shared_ptr<SpriteAtlas> Build(const nlohmann::json& root, const std::string& file, bool cachePixels);
+    static std::shared_ptr<SpriteAtlas> Build(const nlohmann::json& root, const std::string& file, bool cachePixels,
+                                              int density);
+    // A file's bytes, or the atlas made from the same bytes before out of the cache.
+    static std::shared_ptr<SpriteAtlas> FromBytes(const std::string& bytes, const std::string& file, int density);
+    static std::vector<SpriteAtlas*>& Live();
 
     std::shared_ptr<Texture> texture_;
     std::vector<std::shared_ptr<Sprite>> sprites_;
     std::string file_;
+    int density_ = 1;
+    // What it was made from, to make it again: the file's bytes, or the document.
+    std::string source_;
+    bool fromFile_ = true;
 };
 
 // Loaders for Texture (PNG), SpriteAtlas (JSON) and Sprite (PNG or atlas entry).

@@ -17,7 +17,7 @@ void TextRenderer::Draw(DrawContext& context) {
     const Texture& texture = *block.GetTexture();
     const glm::vec2 size = glm::vec2(block.Size()) / pixelsPerUnit_;
     const glm::vec2 min = -anchor_ * size;
-    const glm::vec2 uv = glm::vec2(block.Size()) / glm::vec2(texture.Width(), texture.Height());
+    const glm::vec2 uv = glm::vec2(block.TexelSize()) / glm::vec2(texture.Width(), texture.Height());
     context.DrawQuad(&texture, GetNode()->LocalToWorld(), min, min + size, glm::vec2(0.0f), uv, color_);
 }
 

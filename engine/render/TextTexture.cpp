@@ -1,11 +1,13 @@
 #include "engine/render/TextTexture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PixelDensity.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -99,7 +101,7 @@ TextTexture::TextTexture(const TextTexture& other)
     : text_(other.text_), style_(other.style_), texture_(std::make_shared<Texture>(0, 0)) {}
 
 bool TextTexture::Set(std::string_view text, const TextStyle& style) {
-    if (valid_ && text == text_ && style == style_) return false;
+    if (valid_ && text == text_ && style == style_ && density_ == PixelDensity::Canvas()) return false;
     text_.assign(text);
     style_ = style;
     Rasterize();
@@ -110,7 +112,9 @@ bool TextTexture::Set(std::string_view text, const TextStyle& style) {
 void TextTexture::Rasterize() {
     ++renderCount_;
     size_ = {0, 0};
+    texelSize_ = {0, 0};
     lineCount_ = 0;
+    density_ = PixelDensity::Canvas();
     FontLibrary& fonts = FontLibrary::Get();
     TTF_Font* primary = fonts.Font(style_.family, style_.size);
     if (!primary || text_.empty()) {
@@ -128,40 +132,50 @@ void TextTexture::Rasterize() {
         if (cp != U'\n' && TTF_GlyphMetrics32(glyph.font, cp, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0) glyph.advance = 0;
         glyphs.push_back(glyph);
     }
+    // Laid out with the fonts at their own size whatever the density, so a label
+    // takes the same room on every display.
     std::vector<Line> lines = Wrap(glyphs, style_.wrapWidth);
-    const int ascent = TTF_FontAscent(primary);
-    const int lineHeight = std::max(1, static_cast<int>(static_cast<float>(TTF_FontLineSkip(primary)) * style_.lineSpacing));
-    // Runs of one font, measured as SDL_ttf will draw them.
-    struct Run {
-        TTF_Font* font;
-        std::string utf8;
-        int x, width;
-    };
-    std::vector<std::vector<Run>> runs(lines.size());
+    lineHeight_ = std::max(1, static_cast<int>(static_cast<float>(TTF_FontLineSkip(primary)) * style_.lineSpacing));
+    runs_.assign(lines.size(), {});
     for (std::size_t l = 0; l < lines.size(); ++l) {
         Line& line = lines[l];
         for (std::size_t i = line.begin; i < line.end;) {
-            Run run{glyphs[i].font, {}, line.width, 0};
+            Run run{glyphs[i].font, glyphs[i].codepoint, {}, line.width, 0};
             for (; i < line.end && glyphs[i].font == run.font; ++i) AppendUtf8(run.utf8, glyphs[i].codepoint);
             int h = 0;
             TTF_SizeUTF8(run.font, run.utf8.c_str(), &run.width, &h);
             line.width += run.width;
-            runs[l].push_back(std::move(run));
+            runs_[l].push_back(std::move(run));
         }
         size_.x = std::max(size_.x, line.width);
     }
     lineCount_ = static_cast<int>(lines.size());
-    size_.y = lineHeight * (lineCount_ - 1) + TTF_FontHeight(primary);
-    texture_->Resize(std::max(size_.x, 1), std::max(size_.y, 1));
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        const int slack = size_.x - lines[l].width;
+    size_.y = lineHeight_ * (lineCount_ - 1) + TTF_FontHeight(primary);
+    widths_.resize(lines.size());
+    for (std::size_t l = 0; l < lines.size(); ++l) widths_[l] = lines[l].width;
+    Paint(primary);
+    runs_.clear();
+}
+
+void TextTexture::Paint(TTF_Font* primary) {
+    FontLibrary& fonts = FontLibrary::Get();
+    const float d = density_;
+    // The same fonts opened larger for a denser canvas; the runs keep their places.
+    TTF_Font* shown = d == 1.0f ? primary : fonts.Font(style_.family, style_.size, d);
+    if (!shown) shown = primary;
+    texelSize_ = d == 1.0f ? size_ : glm::ivec2(glm::round(glm::vec2(size_) * d));
+    texture_->Resize(std::max(texelSize_.x, 1), std::max(texelSize_.y, 1));
+    const int ascent = TTF_FontAscent(shown);
+    for (std::size_t l = 0; l < runs_.size(); ++l) {
+        const int slack = size_.x - widths_[l];
         const int left = style_.align == TextAlign::Left ? 0 : style_.align == TextAlign::Center ? slack / 2 : slack;
-        const int top = static_cast<int>(l) * lineHeight;
-        for (const Run& run : runs[l]) {
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        const int top = static_cast<int>(std::lround(static_cast<float>(l) * lineHeight_ * d));
+        for (const Run& run : runs_[l]) {
+            TTF_Font* font = d == 1.0f ? run.font : fonts.FontFor(shown, style_.size, run.first, d);
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
             if (!surface) continue;
             // Fallback fonts keep the primary font's baseline.
-            Stamp(*texture_, surface, left + run.x, top + ascent - TTF_FontAscent(run.font));
+            Stamp(*texture_, surface, static_cast<int>(std::lround((left + run.x) * d)), top + ascent - TTF_FontAscent(font));
             SDL_FreeSurface(surface);
         }
     }

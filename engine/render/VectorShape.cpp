@@ -203,4 +203,16 @@ VectorShape ParseVectorShape(const json& shape, const std::string& where) {
     return out;
 }
 
+VectorShape ScaledShape(const VectorShape& shape, float factor) {
+    VectorShape scaled = shape;
+    for (Contour& contour : scaled.contours)
+        for (glm::vec2& point : contour) point *= factor;
+    for (Paint* paint : {&scaled.fill, &scaled.outline}) {
+        paint->from *= factor;
+        paint->to *= factor;
+    }
+    scaled.outlineWidth *= factor;
+    return scaled;
+}
+
 }  // namespace engine

@@ -39,5 +39,7 @@ struct VectorShape {
 
 // Reads one shape of an atlas file; throws ContentError mentioning `where`.
 VectorShape ParseVectorShape(const nlohmann::json& shape, const std::string& where);
+// The shape `factor` times as large (its outline and gradient too), for art drawn denser.
+VectorShape ScaledShape(const VectorShape& shape, float factor);
 
 }  // namespace engine

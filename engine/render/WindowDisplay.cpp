@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/DesktopScale.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
@@ -13,18 +16,62 @@ namespace engine {
 
 namespace {
 
-// A resizable window showing the logical canvas (a target texture) letterboxed.
+// The canvas's density for a window of `width` x `height` output pixels: the
+// letterboxed picture's scale, so the canvas is the picture's own size. A window of
+// a few pixels still draws something readable.
+float WindowDensity(int width, int height) {
+    return std::max(0.25f, LetterboxMapping::ForWindow(width, height).scale);
+}
+
+// Where a canvas of the picture's size sits in an output of `width` x `height` pixels.
+SDL_Rect PicturePlace(int width, int height, int canvasWidth, int canvasHeight) {
+    const LetterboxMapping box = LetterboxMapping::ForWindow(width, height);
+    return {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)), canvasWidth,
+            canvasHeight};
+}
+
+// A resizable window showing the canvas (a target texture) letterboxed. The canvas
+// follows the window's size in output pixels, which differ from window pixels on
+// high-density screens, so it is shown texel for pixel.
 class WindowDisplay final : public Display {
 public:
-    WindowDisplay(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas) : window_(window), canvas_(canvas) {
+    WindowDisplay(SDL_Window* window, SDL_Renderer* renderer, float windowScale) : window_(window) {
         renderer_ = renderer;
+        windowScale_ = windowScale;
     }
     ~WindowDisplay() override {
         Texture::ReleaseAllFor(renderer_);
-        SDL_DestroyTexture(canvas_);
+        if (canvas_) SDL_DestroyTexture(canvas_);
         SDL_DestroyRenderer(renderer_);
+        if (!window_) return;
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Goes without the window, which the caller keeps (to try another renderer on it).
+    void LetGoOfWindow() { window_ = nullptr; }
+    // Makes the first canvas; false when the renderer cannot make one.
+    bool Fit() {
+        int w = 0, h = 0;
+        // A minimised window has no size: the canvas stays as it was.
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        if (w <= 0 || h <= 0) return canvas_ != nullptr;
+        const float density = WindowDensity(w, h);
+        int width = 0, height = 0;
+        CanvasSizeFor(density, width, height);
+        if (canvas_ && width == canvasWidth_ && height == canvasHeight_) {
+            density_ = density;
+            return true;
+        }
+        // ARGB8888 for the same reason as the offscreen canvas: fast tinted copies in software.
+        SDL_Texture* canvas = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!canvas) {
+            Log::Warning(std::string("cannot make the window's canvas: ") + SDL_GetError());
+            return canvas_ != nullptr;
+        }
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = canvas;
+        SetDensity(density);
+        return true;
     }
     bool IsWindow() const override { return true; }
     SDL_Window* Window() const override { return window_; }
@@ -33,18 +80,19 @@ public:
         SDL_GetWindowSize(window_, &w, &h);
         return LetterboxMapping::ForWindow(w, h);
     }
-    void BeginFrame() override { BindCanvas(); }
+    void BeginFrame() override {
+        Fit();
+        BindCanvas();
+    }
     void Present() override {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        // In output pixels, which differ from window pixels on high-density screens.
-        const LetterboxMapping box = LetterboxMapping::ForWindow(w, h);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        const SDL_FRect picture{box.offsetX, box.offsetY, Screen::kWidth * box.scale, Screen::kHeight * box.scale};
-        SDL_RenderCopyF(renderer_, canvas_, nullptr, &picture);
+        const SDL_Rect picture = PicturePlace(w, h, canvasWidth_, canvasHeight_);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, &picture);
         SDL_RenderPresent(renderer_);
     }
 
@@ -53,25 +101,60 @@ protected:
 
 private:
     SDL_Window* window_;
-    SDL_Texture* canvas_;
+    SDL_Texture* canvas_ = nullptr;
 };
 
 // A window drawn by SDL's software renderer into a canvas in memory, which the
 // engine may also write itself; each frame is put on the window's own surface with
-// one copy (a stretch when the window is another size) and one update.
+// one copy and one update. The canvas follows the window's size in pixels: a new
+// size takes a new canvas and a new renderer for it (the renderer is bound to its
+// surface), and the textures are uploaded again.
 class SoftwareWindowDisplay final : public Display {
 public:
-    SoftwareWindowDisplay(SDL_Window* window, SDL_Surface* canvas, SDL_Renderer* renderer)
-        : window_(window), canvas_(canvas) {
-        renderer_ = renderer;
-        SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    }
+    SoftwareWindowDisplay(SDL_Window* window, float windowScale) : window_(window) { windowScale_ = windowScale; }
     ~SoftwareWindowDisplay() override {
-        Texture::ReleaseAllFor(renderer_);
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(canvas_);
+        if (renderer_) {
+            Texture::ReleaseAllFor(renderer_);
+            SDL_DestroyRenderer(renderer_);
+        }
+        if (canvas_) SDL_FreeSurface(canvas_);
+        if (!window_) return;
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Goes without the window, which the caller keeps.
+    void LetGoOfWindow() { window_ = nullptr; }
+    // Makes the first canvas and renderer; false when they cannot be made.
+    bool Fit() {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        if (w <= 0 || h <= 0) return renderer_ != nullptr;
+        const float density = WindowDensity(w, h);
+        int width = 0, height = 0;
+        CanvasSizeFor(density, width, height);
+        if (renderer_ && width == canvasWidth_ && height == canvasHeight_) {
+            density_ = density;
+            return true;
+        }
+        // ARGB8888: the software blitters' fast paths, and the engine's own blend.
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+        if (!renderer) {
+            Log::Warning(std::string("cannot make the window's canvas: ") + SDL_GetError());
+            if (canvas) SDL_FreeSurface(canvas);
+            return renderer_ != nullptr;
+        }
+        SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+        if (renderer_) {
+            Texture::ReleaseAllFor(renderer_);
+            SDL_DestroyRenderer(renderer_);
+            ++generation_;
+        }
+        if (canvas_) SDL_FreeSurface(canvas_);
+        canvas_ = canvas;
+        renderer_ = renderer;
+        SetDensity(density);
+        return true;
     }
     bool IsWindow() const override { return true; }
     SDL_Window* Window() const override { return window_; }
@@ -81,7 +164,7 @@ public:
         SDL_GetWindowSize(window_, &w, &h);
         return LetterboxMapping::ForWindow(w, h);
     }
-    void BeginFrame() override {}
+    void BeginFrame() override { Fit(); }
     void Present() override {
         SDL_RenderFlush(renderer_);
         SDL_Surface* shown = SDL_GetWindowSurface(window_);
@@ -90,10 +173,12 @@ public:
             warned_ = true;
             return;
         }
-        // In the surface's pixels, which differ from window pixels on high-density screens.
-        const LetterboxMapping box = LetterboxMapping::ForWindow(shown->w, shown->h);
-        SDL_Rect picture{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
-                         static_cast<int>(Screen::kWidth * box.scale + 0.5f), static_cast<int>(Screen::kHeight * box.scale + 0.5f)};
+        // The canvas is the picture's size; only a window resized since this frame
+        // was drawn needs a stretch, until the next frame.
+        int width = 0, height = 0;
+        CanvasSizeFor(WindowDensity(shown->w, shown->h), width, height);
+        const bool fits = width == canvasWidth_ && height == canvasHeight_;
+        SDL_Rect picture = PicturePlace(shown->w, shown->h, width, height);
         FillBars(shown, picture);
         // A 32-bit window surface with no alpha (X11's usual) has the canvas's layout:
         // seen as ARGB8888 it takes SDL's plain row copy and its linear stretch.
@@ -104,7 +189,7 @@ public:
                                                        SDL_PIXELFORMAT_ARGB8888);
             if (alias) target = alias;
         }
-        if (picture.w == Screen::kWidth && picture.h == Screen::kHeight)
+        if (fits)
             SDL_BlitSurface(canvas_, nullptr, target, &picture);
         else if (target->format->format != canvas_->format->format || SDL_SoftStretchLinear(canvas_, nullptr, target, &picture) != 0)
             SDL_BlitScaled(canvas_, nullptr, target, &picture);
@@ -125,7 +210,7 @@ private:
     }
 
     SDL_Window* window_;
-    SDL_Surface* canvas_;
+    SDL_Surface* canvas_ = nullptr;
     bool warned_ = false;
 };
 
@@ -175,42 +260,51 @@ void LogRenderer(SDL_Renderer* renderer, bool software, WindowRenderer choice) {
               why + ")");
 }
 
-std::unique_ptr<Display> OpenGpuDisplay(SDL_Window* window) {
+std::unique_ptr<Display> OpenGpuDisplay(SDL_Window* window, float windowScale) {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         Log::Warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
         return nullptr;
     }
-    // ARGB8888 for the same reason as the offscreen canvas: fast tinted copies in software.
-    SDL_Texture* canvas =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Screen::kWidth, Screen::kHeight);
-    if (!canvas) {
-        Log::Warning(std::string("cannot make the window's canvas: ") + SDL_GetError());
-        SDL_DestroyRenderer(renderer);
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
-    return std::make_unique<WindowDisplay>(window, renderer, canvas);
+    auto display = std::make_unique<WindowDisplay>(window, renderer, windowScale);
+    if (display->Fit()) return display;
+    // The window stays with the caller, which tries the software renderer on it.
+    display->LetGoOfWindow();
+    return nullptr;
 }
 
-std::unique_ptr<Display> OpenSoftwareDisplay(SDL_Window* window) {
+std::unique_ptr<Display> OpenSoftwareDisplay(SDL_Window* window, float windowScale) {
     // Else SDL may back the window's surface with an OpenGL texture, through the very
     // software OpenGL this renderer is here to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // ARGB8888: the software blitters' fast paths, and the engine's own blend.
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, Screen::kWidth, Screen::kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) {
-        Log::Warning(std::string("cannot make the window's canvas: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
-    if (!renderer) {
-        Log::Warning(std::string("cannot start the software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(canvas);
-        return nullptr;
-    }
-    return std::make_unique<SoftwareWindowDisplay>(window, canvas, renderer);
+    auto display = std::make_unique<SoftwareWindowDisplay>(window, windowScale);
+    if (display->Fit()) return display;
+    display->LetGoOfWindow();
+    return nullptr;
+}
+
+// The window's size in window pixels: the logical screen at the desktop's scale
+// (or --scale's) where the window system does not scale windows itself, kept on the
+// primary display's usable area.
+glm::ivec2 ScaledWindowSize(float scale) {
+    glm::vec2 size = glm::vec2(Screen::kWidth, Screen::kHeight) * scale;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        size *= std::min(1.0f, std::min(usable.w / size.x, usable.h / size.y));
+    return {static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+}
+
+// Whether the window system scales windows itself (Wayland's scale, a Retina
+// screen: a window's pixels then outnumber its window pixels), or has no desktop to
+// ask (SDL's offscreen video): then the desktop's scale is not the program's to apply.
+bool ScalesItself(SDL_Window* window) {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "wayland" || driver == "cocoa" || driver == "offscreen" || driver == "dummy") return true;
+    int w = 0, h = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pixelsW, &pixelsH);
+    return pixelsW > w;
 }
 
 }  // namespace
@@ -239,8 +333,16 @@ std::unique_ptr<Display> CreateWindowDisplay(const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    std::unique_ptr<Display> display = software ? nullptr : OpenGpuDisplay(window);
-    if (!display) display = OpenSoftwareDisplay(window);
+    // Where the window system scales the window, its pixels are already the
+    // display's; elsewhere the window is made larger by the desktop's own scale.
+    const float windowScale = ChosenDisplayScale().value_or(ScalesItself(window) ? 1.0f : DetectDesktopScale());
+    if (windowScale != 1.0f) {
+        const glm::ivec2 size = ScaledWindowSize(windowScale);
+        SDL_SetWindowSize(window, size.x, size.y);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    std::unique_ptr<Display> display = software ? nullptr : OpenGpuDisplay(window, windowScale);
+    if (!display) display = OpenSoftwareDisplay(window, windowScale);
     if (!display) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -77,8 +77,8 @@ Text::Layout Text::Place() {
     layout.rect = {min, min + shown};
     const Texture& texture = *block.GetTexture();
     if (texture.Width() > 0 && texture.Height() > 0 && size.y > 0.0f)
-        layout.uvMax = glm::vec2(block.Size().x / static_cast<float>(texture.Width()),
-                                 block.Size().y * (shownHeight / size.y) / static_cast<float>(texture.Height()));
+        layout.uvMax = glm::vec2(block.TexelSize().x / static_cast<float>(texture.Width()),
+                                 block.TexelSize().y * (shownHeight / size.y) / static_cast<float>(texture.Height()));
     return layout;
 }
 

@@ -16,11 +16,12 @@ void DisplaySettings::SetFullscreen(bool on) {
 
 void DisplaySettings::OverrideFullscreen(std::optional<bool> on) { runMode_ = on; }
 
-glm::ivec2 DisplaySettings::WindowSize() {
-    const glm::ivec2 size{engine::Preferences::GetInt(kWidthKey, kDefaultSize.x),
-                          engine::Preferences::GetInt(kHeightKey, kDefaultSize.y)};
+glm::ivec2 DisplaySettings::WindowSize(float desktopScale) {
+    const glm::ivec2 fallback = glm::clamp(glm::ivec2(glm::round(glm::vec2(kDefaultSize) * desktopScale)), kMinSize, kMaxSize);
+    const glm::ivec2 size{engine::Preferences::GetInt(kWidthKey, fallback.x),
+                          engine::Preferences::GetInt(kHeightKey, fallback.y)};
     const bool sane = size.x >= kMinSize.x && size.y >= kMinSize.y && size.x <= kMaxSize.x && size.y <= kMaxSize.y;
-    return sane ? size : kDefaultSize;
+    return sane ? size : fallback;
 }
 
 void DisplaySettings::SetWindowSize(glm::ivec2 size) {

@@ -27,8 +27,9 @@ struct DisplaySettings {
     // The command line's mode for this run, leaving the stored one as it is; nothing
     // goes back to the stored mode.
     static void OverrideFullscreen(std::optional<bool> on);
-    // The windowed size in window pixels.
-    static glm::ivec2 WindowSize();
+    // The windowed size in window pixels; until one is stored, the default size times
+    // `desktopScale` (a desktop that leaves scaling to the program, at 2, opens 2560 x 1440).
+    static glm::ivec2 WindowSize(float desktopScale = 1.0f);
     static void SetWindowSize(glm::ivec2 size);
     // Where the windowed window's top-left corner was last, in desktop pixels; nothing
     // before the window has been placed once.

@@ -9,7 +9,8 @@ TEST(CommandLine, ReadsEveryOption) {
     auto options = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--scene=FightScene", "--stage", "1001", "--mode", "endless",
                                      "--seed", "7", "--fps", "30", "--frames", "90", "--input", "in.json", "--report", "r.json",
                                      "--screenshot", "s.png", "--lang", "zh", "--time-url", "http://127.0.0.1:1/times.php",
-                                     "--log-level", "warning", "--clock", "1767225600", "--renderer", "software"},
+                                     "--log-level", "warning", "--clock", "1767225600", "--renderer", "software",
+                                     "--scale", "1.5"},
                                     error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -28,13 +29,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->logLevel, "warning");
     EXPECT_EQ(options->clock, "1767225600");
     EXPECT_EQ(options->renderer, "software");
+    EXPECT_EQ(options->scale, 1.5f);
 }
 
 TEST(CommandLine, RefusesBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--fps"}, {"--fps", "0"}, {"--fps", "fast"}, {"--mode", "arcade"}, {"--frames", "-1"},
         {"--seed", "1x"}, {"--frames", "10", "--seconds", "2"}, {"--log-level", "loud"}, {"--scene="}, {"--clock", "yesterday"},
-        {"--renderer", "opengl"},
+        {"--renderer", "opengl"}, {"--scale", "0.5"}, {"--scale", "5"}, {"--scale", "nan"}, {"--scale", "2x"},
         // Numbers that would overflow the frame count to a run of no frame.
         {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e300"}, {"--seconds", "50000000"},
         {"--seconds", "5000000", "--fps", "1000"},

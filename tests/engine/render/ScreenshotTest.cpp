@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PixelDensity.h"
 
 using namespace engine;
 
@@ -12,13 +13,13 @@ using ScreenshotTest = RenderTest;
 
 namespace {
 
-// The picture of a camera's background, written and read back.
-void ExpectBackgroundShot(RenderModule& render, const std::filesystem::path& file) {
+// The picture of a camera's background, written and read back at its size.
+void ExpectBackgroundShot(RenderModule& render, const std::filesystem::path& file, int width = 1280, int height = 720) {
     ASSERT_TRUE(render.Screenshot(file));
     SDL_Surface* image = IMG_Load(file.string().c_str());
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->w, 1280);
-    EXPECT_EQ(image->h, 720);
+    EXPECT_EQ(image->w, width);
+    EXPECT_EQ(image->h, height);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
     const auto* p = static_cast<const std::uint8_t*>(rgba->pixels);
     EXPECT_EQ((Color32{p[0], p[1], p[2], p[3]}), (Color32{200, 100, 50, 255}));
@@ -41,7 +42,7 @@ TEST_F(ScreenshotTest, WritesTheLogicalScreenToPngOffscreen) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(WindowScreenshotTest, TheWindowKeepsALogicalPictureAtAnySize) {
+TEST(WindowScreenshotTest, TheWindowDrawsThePictureAtItsOwnSize) {
 #ifdef __SANITIZE_ADDRESS__
     // The GL driver behind SDL's offscreen video leaks from a library it has unloaded,
     // which LeakSanitizer cannot suppress by name.
@@ -57,6 +58,15 @@ TEST(WindowScreenshotTest, TheWindowKeepsALogicalPictureAtAnySize) {
     engine.StepFrames(2);
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "render_window_screenshot";
     std::filesystem::create_directories(dir);
-    ExpectBackgroundShot(render, dir / "shot.png");
+    // The letterboxed picture in the window's own pixels, nothing stretched.
+    EXPECT_FLOAT_EQ(render.GetDisplay().Density(), 1000.0f / 1280.0f);
+    ExpectBackgroundShot(render, dir / "shot.png", 1000, 563);
+    // Made larger (say fullscreen on a dense display), it draws at its new size and
+    // its art as densely.
+    SDL_SetWindowSize(render.GetDisplay().Window(), 2560, 1440);
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(render.GetDisplay().Density(), 2.0f);
+    EXPECT_EQ(PixelDensity::Art(), 2);
+    ExpectBackgroundShot(render, dir / "shot.png", 2560, 1440);
     std::filesystem::remove_all(dir);
 }
