@@ -66,10 +66,7 @@ void BlendRow(const std::uint32_t* source, std::uint32_t* target, int width) {
 }
 #endif
 
-// x / 255 for 0 <= x <= 65534, cut towards zero, without a division.
-inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
-void BlendRowTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]) {
+void BlendPixelsTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]) {
     const std::uint32_t mr = tint[0], mg = tint[1], mb = tint[2], ma = tint[3];
     for (int x = 0; x < width; ++x) {
         const std::uint32_t s = source[x], d = target[x];
@@ -87,7 +84,52 @@ void BlendRowTinted(const std::uint32_t* source, std::uint32_t* target, int widt
     }
 }
 
+#if defined(__SSE2__)
+// Div255 in each 16-bit lane (every lane at most 255 * 255).
+inline __m128i Div255Lanes(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes (B, G, R, A each): tinted, premultiplied and laid over
+// `d`. Premultiplying by an alpha of 255 leaves a channel as it is, so it needs no test.
+inline __m128i BlendTintedLanes(__m128i s, __m128i d, __m128i tint) {
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i m = Div255Lanes(_mm_mullo_epi16(s, tint));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i premultiplied = Div255Lanes(_mm_mullo_epi16(m, a));
+    const __m128i p = _mm_or_si128(_mm_andnot_si128(alphaLane, premultiplied), _mm_and_si128(alphaLane, a));
+    return _mm_add_epi16(p, Div255Lanes(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+}
+
+void BlendRowTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t = _mm_set_epi16(tint[3], tint[0], tint[1], tint[2], tint[3], tint[0], tint[1], tint[2]);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        // Four clear texels leave the canvas as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
+        const __m128i lo = BlendTintedLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), t);
+        const __m128i hi = BlendTintedLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), t);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_packus_epi16(lo, hi));
+    }
+    BlendPixelsTinted(source + x, target + x, width - x, tint);
+}
+#else
+void BlendRowTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]) {
+    BlendPixelsTinted(source, target, width, tint);
+}
+#endif
+
 }  // namespace
+
+void BlendSpanOver(const std::uint32_t* source, std::uint32_t* target, int width) { BlendRow(source, target, width); }
+
+void BlendSpanTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]) {
+    BlendRowTinted(source, target, width, tint);
+}
 
 void BlendOverTinted(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height,
                      const std::uint8_t tint[4]) {

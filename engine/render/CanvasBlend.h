@@ -9,6 +9,9 @@ struct PixelSpan {
     int pitch = 0;  // in pixels
 };
 
+// x / 255 for 0 <= x <= 65534, cut towards zero, without a division.
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
 // Blends a width x height block of `source` over `target` with the source's own
 // alpha, exactly as SDL's software blitter does for an unmodulated blending copy
 // between two ARGB8888 pictures (the same per-channel rounding, a fully opaque texel
@@ -20,5 +23,9 @@ void BlendOver(const std::uint32_t* source, int sourcePitch, PixelSpan target, i
 // step divided by 255 and cut towards zero.
 void BlendOverTinted(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height,
                      const std::uint8_t tint[4]);
+
+// One row of each: `width` pixels of `source` over as many of `target`.
+void BlendSpanOver(const std::uint32_t* source, std::uint32_t* target, int width);
+void BlendSpanTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]);
 
 }  // namespace engine

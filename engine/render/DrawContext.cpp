@@ -209,15 +209,9 @@ bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, con
         blend != SDL_BLENDMODE_BLEND)
         return false;
     if (part.x < 0 || part.y < 0 || part.x + part.width > width || part.y + part.height > height) return false;
-    // What the renderer would keep of the copy: the canvas, cut to the clip.
-    int x0 = 0, y0 = 0, x1 = canvas_->w, y1 = canvas_->h;
-    if (!clips_.empty()) {
-        const PixelRect& c = clips_.back();
-        const int cx = static_cast<int>(c.x), cy = static_cast<int>(Screen::kHeight - (c.y + c.height));
-        const int cw = static_cast<int>(c.width), ch = static_cast<int>(c.height);
-        if (cw <= 0 || ch <= 0) return true;
-        x0 = std::max(x0, cx), y0 = std::max(y0, cy), x1 = std::min(x1, cx + cw), y1 = std::min(y1, cy + ch);
-    }
+    RectInt clip;
+    if (!CanvasClip(clip)) return true;
+    int x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
     x0 = std::max(x0, target.x), y0 = std::max(y0, target.y);
     x1 = std::min(x1, target.x + target.width), y1 = std::min(y1, target.y + target.height);
     if (x1 <= x0 || y1 <= y0) return true;
@@ -240,6 +234,19 @@ bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, con
         BlendOverTinted(source, pitch / 4, into, x1 - x0, y1 - y0, factors);
     SDL_UnlockTexture(texture);
     return true;
+}
+
+bool DrawContext::CanvasClip(RectInt& clip) const {
+    int x0 = 0, y0 = 0, x1 = canvas_->w, y1 = canvas_->h;
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        const int cx = static_cast<int>(c.x), cy = static_cast<int>(Screen::kHeight - (c.y + c.height));
+        const int cw = static_cast<int>(c.width), ch = static_cast<int>(c.height);
+        if (cw <= 0 || ch <= 0) return false;
+        x0 = std::max(x0, cx), y0 = std::max(y0, cy), x1 = std::min(x1, cx + cw), y1 = std::min(y1, cy + ch);
+    }
+    clip = {x0, y0, x1 - x0, y1 - y0};
+    return x1 > x0 && y1 > y0;
 }
 
 void DrawContext::PushClip(const PixelRect& rect) {
@@ -276,12 +283,97 @@ void DrawContext::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, rect.w > 0 && rect.h > 0 ? &rect : &nothing);
 }
 
+bool DrawContext::IsRendererRectangle(std::size_t first) const {
+    const int* a = indices_.data() + 3 * first;
+    const int* b = a + 3;
+    int corners[4], count = 0, shared = 0;
+    for (int i = 0; i < 3; ++i) {
+        corners[count++] = a[i];
+        shared += (a[i] == b[0]) + (a[i] == b[1]) + (a[i] == b[2]);
+    }
+    if (shared != 2) return false;
+    for (int i = 0; i < 3; ++i)
+        if (b[i] != a[0] && b[i] != a[1] && b[i] != a[2]) corners[3] = b[i];
+    auto x = [&](int k) { return positions_[2 * corners[k]]; };
+    auto y = [&](int k) { return positions_[2 * corners[k] + 1]; };
+    auto u = [&](int k) { return uvs_[2 * corners[k]]; };
+    auto v = [&](int k) { return uvs_[2 * corners[k] + 1]; };
+    // Upright: each corner shares its x with one other corner and its y with another.
+    for (int k = 0; k < 4; ++k) {
+        if (!(colors_[corners[k]] == colors_[corners[0]])) return false;
+        int sameX = -1, sameY = -1;
+        for (int j = 0; j < 4; ++j) {
+            if (j == k) continue;
+            if (x(j) == x(k) && y(j) != y(k)) sameX = j;
+            if (y(j) == y(k) && x(j) != x(k)) sameY = j;
+        }
+        if (sameX < 0 || sameY < 0) return false;
+        if (batchTexture_ && (u(sameX) != u(k) || v(sameY) != v(k))) return false;
+    }
+    return true;
+}
+
+bool DrawContext::DrawBatchIntoCanvas() {
+    if (!canvas_) return false;
+    TexelSource texels;
+    if (batchTexture_) {
+        Uint32 format = 0;
+        int access = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        if (SDL_QueryTexture(batchTexture_, &format, &access, &texels.width, &texels.height) != 0 ||
+            format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+            SDL_GetTextureBlendMode(batchTexture_, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
+            return false;
+    }
+    CanvasTarget target;
+    if (!CanvasClip(target.clip)) return true;
+    // Whatever SDL still holds queued lands first.
+    SDL_RenderFlush(renderer_);
+    if (batchTexture_) {
+        // The software renderer keeps a streaming texture as a surface and hands out its
+        // own pixels when locked: the texels it would sample.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(batchTexture_, nullptr, &pixels, &pitch) != 0) return false;
+        texels.texels = static_cast<const std::uint32_t*>(pixels);
+        texels.pitch = pitch / 4;
+    }
+    target.pixels = {static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4};
+    const std::size_t triangles = indices_.size() / 3;
+    bool queued = false;
+    for (std::size_t t = 0; t < triangles; ++t) {
+        if (t + 1 < triangles && IsRendererRectangle(t)) {
+            // Its copy of a rectangle samples its own way: let it draw the pair.
+            SDL_RenderGeometryRaw(renderer_, batchTexture_, positions_.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Color32), uvs_.data(),
+                                  2 * sizeof(float), static_cast<int>(positions_.size() / 2), indices_.data() + 3 * t, 6,
+                                  sizeof(int));
+            queued = true;
+            ++t;
+            continue;
+        }
+        if (queued) SDL_RenderFlush(renderer_);
+        queued = false;
+        TriangleCorner corners[3];
+        for (int i = 0; i < 3; ++i) {
+            const int k = indices_[3 * t + i];
+            corners[i] = {positions_[2 * k], positions_[2 * k + 1], colors_[k], uvs_[2 * k], uvs_[2 * k + 1]};
+        }
+        if (batchTexture_)
+            triangles_.Copy(target, texels, corners);
+        else
+            triangles_.Fill(target, corners, batchTranslucent_);
+    }
+    if (batchTexture_) SDL_UnlockTexture(batchTexture_);
+    return true;
+}
+
 void DrawContext::Flush() {
     if (!indices_.empty() && renderer_) {
         if (!batchTexture_)
             SDL_SetRenderDrawBlendMode(renderer_, batchTranslucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         const int vertexCount = static_cast<int>(positions_.size() / 2);
-        if (SDL_RenderGeometryRaw(renderer_, batchTexture_, positions_.data(), 2 * sizeof(float),
+        if (!DrawBatchIntoCanvas() && SDL_RenderGeometryRaw(renderer_, batchTexture_, positions_.data(), 2 * sizeof(float),
                                   reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Color32), uvs_.data(),
                                   2 * sizeof(float), vertexCount, indices_.data(), static_cast<int>(indices_.size()),
                                   sizeof(int)) != 0)

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasTriangles.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
@@ -89,6 +90,14 @@ private:
     void ApplyClip();
     // The blending copy written straight into the canvas; false where SDL's is needed.
     bool BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint);
+    // The batch's triangles drawn straight into the canvas (the rectangles the renderer
+    // turns into copies still go to it); false where the renderer must draw them.
+    bool DrawBatchIntoCanvas();
+    // Whether triangles `first` and `first + 1` of the batch make a rectangle the
+    // renderer draws as one copy or fill: upright, one colour, texture upright too.
+    bool IsRendererRectangle(std::size_t first) const;
+    // The canvas pixels a draw may change now: the canvas cut to the clip. False when none.
+    bool CanvasClip(RectInt& clip) const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* canvas_;
@@ -102,6 +111,7 @@ private:
     std::vector<float> uvs_;
     std::vector<int> indices_;
     std::vector<PixelRect> clips_;
+    CanvasTriangles triangles_;
     RenderStats stats_;
     // Pixelate's buffers and its small picture, kept between frames.
     std::vector<std::uint8_t> readBack_;
