@@ -1,5 +1,7 @@
 #include "engine/render/CanvasBlend.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -142,6 +144,24 @@ void BlendOver(const std::uint32_t* source, int sourcePitch, PixelSpan target, i
     for (int y = 0; y < height; ++y)
         BlendRow(source + static_cast<std::ptrdiff_t>(y) * sourcePitch,
                  target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, width);
+}
+
+void BlendPart(const CanvasTarget& target, const TexelSource& texels, const RectInt& part, const RectInt& landing,
+               Color32 tint) {
+    const RectInt& clip = target.clip;
+    const int x0 = std::max(clip.x, landing.x), y0 = std::max(clip.y, landing.y);
+    const int x1 = std::min(clip.x + clip.width, landing.x + landing.width);
+    const int y1 = std::min(clip.y + clip.height, landing.y + landing.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const std::uint32_t* source =
+        texels.texels + static_cast<std::ptrdiff_t>(part.y + y0 - landing.y) * texels.pitch + (part.x + x0 - landing.x);
+    const PixelSpan into{target.pixels.pixels + static_cast<std::ptrdiff_t>(y0) * target.pixels.pitch + x0,
+                         target.pixels.pitch};
+    const std::uint8_t factors[4] = {tint.r, tint.g, tint.b, tint.a};
+    if (tint == Color32{})
+        BlendOver(source, texels.pitch, into, x1 - x0, y1 - y0);
+    else
+        BlendOverTinted(source, texels.pitch, into, x1 - x0, y1 - y0, factors);
 }
 
 }  // namespace engine

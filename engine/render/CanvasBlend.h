@@ -1,12 +1,28 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+
 namespace engine {
 
 // ARGB8888 pixels, as the software canvas and its textures hold them.
 struct PixelSpan {
     std::uint32_t* pixels = nullptr;
     int pitch = 0;  // in pixels
+};
+
+// A picture draws take their texels from: ARGB8888 rows from the top.
+struct TexelSource {
+    const std::uint32_t* texels = nullptr;
+    int pitch = 0;  // in texels
+    int width = 0, height = 0;
+};
+
+// Where triangles land: the canvas, and the part of it they may change (inside it).
+struct CanvasTarget {
+    PixelSpan pixels;
+    RectInt clip;
 };
 
 // x / 255 for 0 <= x <= 65534, cut towards zero, without a division.
@@ -27,5 +43,11 @@ void BlendOverTinted(const std::uint32_t* source, int sourcePitch, PixelSpan tar
 // One row of each: `width` pixels of `source` over as many of `target`.
 void BlendSpanOver(const std::uint32_t* source, std::uint32_t* target, int width);
 void BlendSpanTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]);
+
+// `part` of the texels (inside them) copied whole onto `landing`, a rectangle of the
+// canvas of the same size, cut to the target's clip: SDL's blending copy, plain when
+// `tint` is opaque white, else tinted.
+void BlendPart(const CanvasTarget& target, const TexelSource& texels, const RectInt& part, const RectInt& landing,
+               Color32 tint);
 
 }  // namespace engine

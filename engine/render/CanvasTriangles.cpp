@@ -253,4 +253,33 @@ void CanvasTriangles::Copy(const CanvasTarget& target, const TexelSource& textur
     });
 }
 
+namespace {
+
+// The rows of `rect` inside the clip, each as its first pixel and its width.
+template <class Row>
+void ForEachRow(const CanvasTarget& target, const RectInt& rect, Row&& row) {
+    const RectInt& clip = target.clip;
+    const int x0 = std::max(clip.x, rect.x), y0 = std::max(clip.y, rect.y);
+    const int x1 = std::min(clip.x + clip.width, rect.x + rect.width);
+    const int y1 = std::min(clip.y + clip.height, rect.y + rect.height);
+    for (int y = y0; y < y1 && x0 < x1; ++y)
+        row(target.pixels.pixels + static_cast<std::ptrdiff_t>(y) * target.pixels.pitch + x0, x1 - x0);
+}
+
+}  // namespace
+
+void CanvasTriangles::FillRectangle(const CanvasTarget& target, const RectInt& rect, Color32 colour) {
+    const std::uint32_t argb = ToArgb(colour);
+    ForEachRow(target, rect, [&](std::uint32_t* pixels, int count) { std::fill(pixels, pixels + count, argb); });
+}
+
+void CanvasTriangles::BlendRectangle(const CanvasTarget& target, const RectInt& rect, Color32 colour) {
+    // The renderer's blending fill is the tinted blend of a texel of the colour by white.
+    static constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+    ForEachRow(target, rect, [&](std::uint32_t* pixels, int count) {
+        row_.assign(static_cast<std::size_t>(count), ToArgb(colour));
+        BlendSpanTinted(row_.data(), pixels, count, kWhite);
+    });
+}
+
 }  // namespace engine

@@ -8,19 +8,6 @@
 
 namespace engine {
 
-// A picture triangles take their texels from: ARGB8888 rows from the top.
-struct TexelSource {
-    const std::uint32_t* texels = nullptr;
-    int pitch = 0;  // in texels
-    int width = 0, height = 0;
-};
-
-// Where triangles land: the canvas, and the part of it they may change (inside it).
-struct CanvasTarget {
-    PixelSpan pixels;
-    RectInt clip;
-};
-
 // A corner of a triangle in canvas pixels (y down), its colour, and its texture
 // coordinates (0-1 from the texture's top-left).
 struct TriangleCorner {
@@ -40,6 +27,10 @@ public:
     void Fill(const CanvasTarget& target, const TriangleCorner (&corners)[3], bool blend);
     // Textured, blending the texels (tinted by the corners' colours) over the canvas.
     void Copy(const CanvasTarget& target, const TexelSource& texture, const TriangleCorner (&corners)[3]);
+    // An upright rectangle of whole pixels, as the renderer fills one: replacing the
+    // canvas, or laid over it with the colour's alpha.
+    void FillRectangle(const CanvasTarget& target, const RectInt& rect, Color32 colour);
+    void BlendRectangle(const CanvasTarget& target, const RectInt& rect, Color32 colour);
 
 private:
     std::vector<std::uint32_t> row_;

@@ -46,6 +46,26 @@ bool IsSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
+namespace {
+
+// A texture whose texels the canvas's own draws can read and blend as the renderer
+// would: the software renderer's streaming ARGB8888 surface, blending. Sets its size.
+bool CanvasTexture(SDL_Texture* texture, TexelSource& texels) {
+    Uint32 format = 0;
+    int access = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    return SDL_QueryTexture(texture, &format, &access, &texels.width, &texels.height) == 0 &&
+           format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+           SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+}
+
+bool Inside(const RectInt& part, const TexelSource& texels) {
+    return part.x >= 0 && part.y >= 0 && part.width > 0 && part.height > 0 && part.x + part.width <= texels.width &&
+           part.y + part.height <= texels.height;
+}
+
+}  // namespace
+
 DrawContext::DrawContext(SDL_Renderer* renderer, SDL_Surface* canvas)
     : renderer_(renderer), canvas_(canvas), software_(IsSoftware(renderer)) {}
 
@@ -201,38 +221,27 @@ void DrawContext::CopyTexture(const Texture& texture, const RectInt& part, const
 
 bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint) {
     if (!canvas_ || part.width != target.width || part.height != target.height) return false;
-    Uint32 format = 0;
-    int access = 0, width = 0, height = 0;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(texture, &blend) != 0 ||
-        blend != SDL_BLENDMODE_BLEND)
-        return false;
-    if (part.x < 0 || part.y < 0 || part.x + part.width > width || part.y + part.height > height) return false;
-    RectInt clip;
-    if (!CanvasClip(clip)) return true;
-    int x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
-    x0 = std::max(x0, target.x), y0 = std::max(y0, target.y);
-    x1 = std::min(x1, target.x + target.width), y1 = std::min(y1, target.y + target.height);
-    if (x1 <= x0 || y1 <= y0) return true;
+    TexelSource texels;
+    if (!CanvasTexture(texture, texels) || !Inside(part, texels)) return false;
+    CanvasTarget into;
+    if (!CanvasClip(into.clip)) return true;
+    if (!LockTexels(texture, texels)) return false;
+    into.pixels = {static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4};
+    BlendPart(into, texels, part, target, tint);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool DrawContext::LockTexels(SDL_Texture* texture, TexelSource& texels) {
     // Whatever SDL still holds queued lands first.
     SDL_RenderFlush(renderer_);
     // The software renderer keeps a streaming texture as a surface and hands out its
-    // own pixels when locked, so this reads the texels the renderer would copy.
-    void* texels = nullptr;
+    // own pixels when locked: the texels it would copy.
+    void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
-    const auto* source = static_cast<const std::uint32_t*>(texels) + static_cast<std::ptrdiff_t>(part.y + y0 - target.y) * (pitch / 4) +
-                         (part.x + x0 - target.x);
-    const int canvasPitch = canvas_->pitch / 4;
-    const PixelSpan into{static_cast<std::uint32_t*>(canvas_->pixels) + static_cast<std::ptrdiff_t>(y0) * canvasPitch + x0,
-                         canvasPitch};
-    const std::uint8_t factors[4] = {tint.r, tint.g, tint.b, tint.a};
-    if (tint == Color32{})
-        BlendOver(source, pitch / 4, into, x1 - x0, y1 - y0);
-    else
-        BlendOverTinted(source, pitch / 4, into, x1 - x0, y1 - y0, factors);
-    SDL_UnlockTexture(texture);
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    texels.texels = static_cast<const std::uint32_t*>(pixels);
+    texels.pitch = pitch / 4;
     return true;
 }
 
@@ -316,34 +325,25 @@ bool DrawContext::IsRendererRectangle(std::size_t first) const {
 bool DrawContext::DrawBatchIntoCanvas() {
     if (!canvas_) return false;
     TexelSource texels;
-    if (batchTexture_) {
-        Uint32 format = 0;
-        int access = 0;
-        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-        if (SDL_QueryTexture(batchTexture_, &format, &access, &texels.width, &texels.height) != 0 ||
-            format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
-            SDL_GetTextureBlendMode(batchTexture_, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
-            return false;
-    }
+    if (batchTexture_ && !CanvasTexture(batchTexture_, texels)) return false;
     CanvasTarget target;
     if (!CanvasClip(target.clip)) return true;
-    // Whatever SDL still holds queued lands first.
-    SDL_RenderFlush(renderer_);
-    if (batchTexture_) {
-        // The software renderer keeps a streaming texture as a surface and hands out its
-        // own pixels when locked: the texels it would sample.
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(batchTexture_, nullptr, &pixels, &pitch) != 0) return false;
-        texels.texels = static_cast<const std::uint32_t*>(pixels);
-        texels.pitch = pitch / 4;
-    }
+    if (!batchTexture_)
+        SDL_RenderFlush(renderer_);
+    else if (!LockTexels(batchTexture_, texels))
+        return false;
     target.pixels = {static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4};
     const std::size_t triangles = indices_.size() / 3;
     bool queued = false;
     for (std::size_t t = 0; t < triangles; ++t) {
         if (t + 1 < triangles && IsRendererRectangle(t)) {
-            // Its copy of a rectangle samples its own way: let it draw the pair.
+            if (queued) SDL_RenderFlush(renderer_);
+            queued = false;
+            if (DrawRectangle(t, target, texels)) {
+                ++t;
+                continue;
+            }
+            // A stretched copy samples the texture its own way: the renderer draws it.
             SDL_RenderGeometryRaw(renderer_, batchTexture_, positions_.data(), 2 * sizeof(float),
                                   reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Color32), uvs_.data(),
                                   2 * sizeof(float), static_cast<int>(positions_.size() / 2), indices_.data() + 3 * t, 6,
@@ -365,6 +365,39 @@ bool DrawContext::DrawBatchIntoCanvas() {
             triangles_.Fill(target, corners, batchTranslucent_);
     }
     if (batchTexture_) SDL_UnlockTexture(batchTexture_);
+    return true;
+}
+
+bool DrawContext::DrawRectangle(std::size_t first, const CanvasTarget& target, const TexelSource& texels) {
+    // The corners the renderer goes from and to: the top-left and the bottom-right.
+    float x0 = positions_[2 * indices_[3 * first]], y0 = positions_[2 * indices_[3 * first] + 1];
+    float x1 = x0, y1 = y0;
+    int from = indices_[3 * first], to = from;
+    for (int i = 0; i < 6; ++i) {
+        const int k = indices_[3 * first + i];
+        const float x = positions_[2 * k], y = positions_[2 * k + 1];
+        if (x <= x0 && y <= y0) from = k, x0 = x, y0 = y;
+        if (x >= x1 && y >= y1) to = k, x1 = x, y1 = y;
+    }
+    const Color32 c = colors_[from];
+    if (!batchTexture_) {
+        // As the renderer fills a rectangle: corner and extent cut towards zero, at least a pixel.
+        const RectInt rect{static_cast<int>(x0), static_cast<int>(y0), std::max(static_cast<int>(x1 - x0), 1),
+                           std::max(static_cast<int>(y1 - y0), 1)};
+        if (batchTranslucent_)
+            triangles_.BlendRectangle(target, rect, c);
+        else
+            triangles_.FillRectangle(target, rect, c);
+        return true;
+    }
+    // As the renderer turns the rectangle into a copy; only one that lands texel for pixel is drawn here.
+    const float u0 = uvs_[2 * from] * texels.width, v0 = uvs_[2 * from + 1] * texels.height;
+    const RectInt part{static_cast<int>(u0), static_cast<int>(v0),
+                       static_cast<int>(uvs_[2 * to] * texels.width - static_cast<int>(u0)),
+                       static_cast<int>(uvs_[2 * to + 1] * texels.height - static_cast<int>(v0))};
+    const RectInt landing{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    if (!Inside(part, texels) || part.width != landing.width || part.height != landing.height) return false;
+    BlendPart(target, texels, part, landing, c);
     return true;
 }
 

@@ -96,6 +96,11 @@ private:
     // Whether triangles `first` and `first + 1` of the batch make a rectangle the
     // renderer draws as one copy or fill: upright, one colour, texture upright too.
     bool IsRendererRectangle(std::size_t first) const;
+    // Such a rectangle drawn into the canvas as the renderer would draw it; false for
+    // one it stretches, which it must draw itself.
+    bool DrawRectangle(std::size_t first, const CanvasTarget& target, const TexelSource& texels);
+    // Hands out the software texture's texels after what SDL holds queued has landed.
+    bool LockTexels(SDL_Texture* texture, TexelSource& texels);
     // The canvas pixels a draw may change now: the canvas cut to the clip. False when none.
     bool CanvasClip(RectInt& clip) const;
 

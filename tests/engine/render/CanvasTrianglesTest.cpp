@@ -65,12 +65,18 @@ TEST(CanvasTriangles, ShapesLandAsTheRenderersOwnTriangles) {
         {"flat", true, Placed(600, 600, 30, 2, 0)},
         {"cut by the clip", true, Placed(300, 190, 40, 3, 3), glm::vec4(1.0f), false, true},
         {"large, over most of the canvas", true, Placed(640, 360, 3, 22, 30), {1.0f, 1.0f, 1.0f, 0.25f}},
-        {"upright (the renderer's copy)", true, Placed(160, 560, 0, 1.5f, 2)},
+        {"upright and stretched (the renderer's copy)", true, Placed(160, 560, 0, 1.5f, 2)},
         {"turned over the upright one", true, Placed(170, 565, 50, 1.2f, 1.2f)},
+        {"upright, texel for pixel", true, Placed(1100.5f, 420.5f, 0, 1, 1)},
+        {"upright, tinted and translucent, over the last", true, Placed(1110.5f, 430.5f, 0, 1, 1), {0.8f, 0.4f, 1.0f, 0.6f}},
+        {"upright, cut by the clip", true, Placed(330.5f, 250.5f, 0, 1, 1), glm::vec4(1.0f), false, true},
+        {"upright, off the left", true, Placed(10.5f, 300.5f, 0, 1, 1), {1.0f, 1.0f, 1.0f, 0.5f}},
         {"plain", false, Placed(480, 560, 22, 2, 2), {0.9f, 0.5f, 0.1f, 1.0f}},
         {"plain, translucent", false, Placed(520, 540, -35, 2.5f, 2), {0.2f, 0.4f, 0.9f, 0.45f}},
         {"plain, corners of their own colours", false, Placed(760, 560, 12, 3, 3), glm::vec4(1.0f), true},
         {"plain, upright (the renderer's fill)", false, Placed(980, 120, 0, 3, 2), {0.1f, 0.1f, 0.1f, 0.5f}},
+        {"plain, upright, opaque, half pixels", false, Placed(1000.3f, 220.6f, 0, 2.1f, 1.3f), {0.7f, 0.1f, 0.3f, 1.0f}},
+        {"plain, upright, over the whole canvas", false, Placed(640, 360, 0, 22, 33), {0.02f, 0.03f, 0.06f, 0.66f}},
     };
     SoftwareCanvas direct(true), sdl(false);
     std::mt19937 random(11);
