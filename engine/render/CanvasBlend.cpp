@@ -133,6 +133,30 @@ void BlendSpanTinted(const std::uint32_t* source, std::uint32_t* target, int wid
     BlendRowTinted(source, target, width, tint);
 }
 
+void BlendSpanColour(Color32 colour, std::uint32_t* target, int width) {
+    if (colour.a == 0) return;  // a clear colour leaves the canvas as it is
+    static constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+    const std::uint32_t texel = (std::uint32_t{colour.a} << 24) | (std::uint32_t{colour.r} << 16) |
+                                (std::uint32_t{colour.g} << 8) | colour.b;
+    const std::uint32_t texels[4] = {texel, texel, texel, texel};
+    int x = 0;
+#if defined(__SSE2__)
+    // The premultiplied colour and the canvas's share are the same at every pixel.
+    const std::uint32_t a = colour.a;
+    const __m128i premultiplied = _mm_set_epi16(a, Div255(colour.r * a), Div255(colour.g * a), Div255(colour.b * a), a,
+                                                Div255(colour.r * a), Div255(colour.g * a), Div255(colour.b * a));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= width; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
+        const __m128i lo = _mm_add_epi16(premultiplied, Div255Lanes(_mm_mullo_epi16(keep, _mm_unpacklo_epi8(d, zero))));
+        const __m128i hi = _mm_add_epi16(premultiplied, Div255Lanes(_mm_mullo_epi16(keep, _mm_unpackhi_epi8(d, zero))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < width; x += 4) BlendPixelsTinted(texels, target + x, std::min(4, width - x), kWhite);
+}
+
 void BlendOverTinted(const std::uint32_t* source, int sourcePitch, PixelSpan target, int width, int height,
                      const std::uint8_t tint[4]) {
     for (int y = 0; y < height; ++y)

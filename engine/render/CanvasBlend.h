@@ -44,6 +44,10 @@ void BlendOverTinted(const std::uint32_t* source, int sourcePitch, PixelSpan tar
 void BlendSpanOver(const std::uint32_t* source, std::uint32_t* target, int width);
 void BlendSpanTinted(const std::uint32_t* source, std::uint32_t* target, int width, const std::uint8_t tint[4]);
 
+// One colour laid over `width` pixels as the renderer's blending fill lays it: the
+// tinted blend of a texel of that colour, tinted by white.
+void BlendSpanColour(Color32 colour, std::uint32_t* target, int width);
+
 // `part` of the texels (inside them) copied whole onto `landing`, a rectangle of the
 // canvas of the same size, cut to the target's clip: SDL's blending copy, plain when
 // `tint` is opaque white, else tinted.

@@ -97,17 +97,27 @@ bool RowSpan(const Wide (&w)[3], const Edges& e, int& first, int& last) {
     return true;
 }
 
-// A weighted sum of the corners' values divided by the area and cut down, stepped
-// one pixel to the right with a remainder: the same figure at every pixel as a division.
+// How a weighted sum of the corners' values, divided by the area, changes from one
+// pixel to the next: a whole part and a remainder.
+struct Step {
+    Wide whole = 0, remainder = 0;
+};
+
+Step StepOf(Wide change, Wide divisor) {
+    const Wide whole = FloorDiv(change, divisor);
+    return {whole, change - whole * divisor};
+}
+
+// That sum cut down, stepped one pixel to the right with its remainder: the same
+// figure at every pixel as a division.
 class RowStepper {
 public:
-    RowStepper(Wide start, Wide step, Wide divisor)
-        : q_(FloorDiv(start, divisor)), r_(start - q_ * divisor), dq_(FloorDiv(step, divisor)),
-          dr_(step - dq_ * divisor), divisor_(divisor) {}
+    RowStepper(Wide start, Step step, Wide divisor)
+        : q_(FloorDiv(start, divisor)), r_(start - q_ * divisor), step_(step), divisor_(divisor) {}
     int Value() const { return static_cast<int>(q_); }
     void Next() {
-        q_ += dq_;
-        r_ += dr_;
+        q_ += step_.whole;
+        r_ += step_.remainder;
         if (r_ >= divisor_) {
             r_ -= divisor_;
             ++q_;
@@ -115,26 +125,40 @@ public:
     }
 
 private:
-    Wide q_, r_, dq_, dr_, divisor_;
+    Wide q_, r_;
+    Step step_;
+    Wide divisor_;
 };
 
-// The weights of the three corners at pixel k of a row and their steps.
+// A value at each corner, interpolated across the triangle.
+struct Interpolant {
+    Wide value[3];
+    Step step;
+    Interpolant(Wide a, Wide b, Wide c, const Wide (&dx)[3], Wide area)
+        : value{a, b, c}, step(StepOf(dx[0] * a + dx[1] * b + dx[2] * c, area)) {}
+};
+
+// The weights of the three corners at the first pixel of a row's span.
 struct RowWeights {
-    Wide w[3], dx[3];
-    RowStepper Of(const Wide (&value)[3], Wide divisor) const {
-        return RowStepper(w[0] * value[0] + w[1] * value[1] + w[2] * value[2],
-                          dx[0] * value[0] + dx[1] * value[1] + dx[2] * value[2], divisor);
+    Wide w[3];
+    Wide area;
+    RowStepper Of(const Interpolant& v) const {
+        return RowStepper(w[0] * v.value[0] + w[1] * v.value[1] + w[2] * v.value[2], v.step, area);
     }
 };
 
 // Each pixel's colour between unlike corners.
+struct ColourInterpolants {
+    Interpolant r, g, b, a;
+    ColourInterpolants(const TriangleCorner (&c)[3], const Wide (&dx)[3], Wide area)
+        : r(c[0].color.r, c[1].color.r, c[2].color.r, dx, area), g(c[0].color.g, c[1].color.g, c[2].color.g, dx, area),
+          b(c[0].color.b, c[1].color.b, c[2].color.b, dx, area), a(c[0].color.a, c[1].color.a, c[2].color.a, dx, area) {}
+};
+
 class ColourStepper {
 public:
-    ColourStepper(const RowWeights& weights, const TriangleCorner (&c)[3], Wide area)
-        : r_(weights.Of({c[0].color.r, c[1].color.r, c[2].color.r}, area)),
-          g_(weights.Of({c[0].color.g, c[1].color.g, c[2].color.g}, area)),
-          b_(weights.Of({c[0].color.b, c[1].color.b, c[2].color.b}, area)),
-          a_(weights.Of({c[0].color.a, c[1].color.a, c[2].color.a}, area)) {}
+    ColourStepper(const RowWeights& weights, const ColourInterpolants& c)
+        : r_(weights.Of(c.r)), g_(weights.Of(c.g)), b_(weights.Of(c.b)), a_(weights.Of(c.a)) {}
     Color32 Value() const {
         return {static_cast<std::uint8_t>(r_.Value()), static_cast<std::uint8_t>(g_.Value()),
                 static_cast<std::uint8_t>(b_.Value()), static_cast<std::uint8_t>(a_.Value())};
@@ -164,8 +188,7 @@ void ForEachSpan(const CanvasTarget& target, const Edges& e, Span&& span) {
     for (int y = e.box.y; y < e.box.y + e.box.height; ++y) {
         int first = 0, last = 0;
         if (RowSpan(w, e, first, last)) {
-            const RowWeights weights{{w[0] + e.dx[0] * first, w[1] + e.dx[1] * first, w[2] + e.dx[2] * first},
-                                     {e.dx[0], e.dx[1], e.dx[2]}};
+            const RowWeights weights{{w[0] + e.dx[0] * first, w[1] + e.dx[1] * first, w[2] + e.dx[2] * first}, e.area};
             std::uint32_t* pixels = target.pixels.pixels + static_cast<std::ptrdiff_t>(y) * target.pixels.pitch + e.box.x + first;
             span(weights, pixels, last - first + 1);
         }
@@ -203,6 +226,7 @@ void CanvasTriangles::Fill(const CanvasTarget& target, const TriangleCorner (&co
     if (!SetUp(corners, target.clip, e)) return;
     const bool uniform = Uniform(corners);
     const std::uint32_t colour = ToArgb(corners[0].color);
+    const ColourInterpolants colours(corners, e.dx, e.area);
     ForEachSpan(target, e, [&](const RowWeights& weights, std::uint32_t* pixels, int count) {
         if (uniform && !blend) {
             std::fill(pixels, pixels + count, colour);
@@ -212,8 +236,8 @@ void CanvasTriangles::Fill(const CanvasTarget& target, const TriangleCorner (&co
         if (uniform) {
             std::fill(row_.begin(), row_.end(), colour);
         } else {
-            ColourStepper colours(weights, corners, e.area);
-            for (int k = 0; k < count; ++k, colours.Next()) row_[k] = ToArgb(colours.Value());
+            ColourStepper stepper(weights, colours);
+            for (int k = 0; k < count; ++k, stepper.Next()) row_[k] = ToArgb(stepper.Value());
         }
         if (blend)
             BlendSpanOver(row_.data(), pixels, count);
@@ -231,9 +255,11 @@ void CanvasTriangles::Copy(const CanvasTarget& target, const TexelSource& textur
     const bool uniform = Uniform(corners);
     const Color32 c = uniform ? corners[0].color : Color32{};
     const std::uint8_t tint[4] = {c.r, c.g, c.b, c.a};
+    const Interpolant su(sx[0], sx[1], sx[2], e.dx, e.area), sv(sy[0], sy[1], sy[2], e.dx, e.area);
+    const ColourInterpolants colours(corners, e.dx, e.area);
     ForEachSpan(target, e, [&](const RowWeights& weights, std::uint32_t* pixels, int count) {
         row_.resize(static_cast<std::size_t>(count));
-        RowStepper u = weights.Of(sx, e.area), v = weights.Of(sy, e.area);
+        RowStepper u = weights.Of(su), v = weights.Of(sv);
         for (int k = 0; k < count; ++k) {
             row_[k] = texture.texels[static_cast<std::ptrdiff_t>(v.Value()) * texture.pitch + u.Value()];
             u.Next();
@@ -241,9 +267,9 @@ void CanvasTriangles::Copy(const CanvasTarget& target, const TexelSource& textur
         }
         if (!uniform) {
             // Each texel tinted by its own colour; the blend below then tints by white.
-            ColourStepper colours(weights, corners, e.area);
-            for (int k = 0; k < count; ++k, colours.Next()) {
-                const Color32 m = colours.Value();
+            ColourStepper stepper(weights, colours);
+            for (int k = 0; k < count; ++k, stepper.Next()) {
+                const Color32 m = stepper.Value();
                 const std::uint32_t t = row_[k];
                 row_[k] = (Div255((t >> 24) * m.a) << 24) | (Div255(((t >> 16) & 255u) * m.r) << 16) |
                           (Div255(((t >> 8) & 255u) * m.g) << 8) | Div255((t & 255u) * m.b);
@@ -274,12 +300,7 @@ void CanvasTriangles::FillRectangle(const CanvasTarget& target, const RectInt& r
 }
 
 void CanvasTriangles::BlendRectangle(const CanvasTarget& target, const RectInt& rect, Color32 colour) {
-    // The renderer's blending fill is the tinted blend of a texel of the colour by white.
-    static constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
-    ForEachRow(target, rect, [&](std::uint32_t* pixels, int count) {
-        row_.assign(static_cast<std::size_t>(count), ToArgb(colour));
-        BlendSpanTinted(row_.data(), pixels, count, kWhite);
-    });
+    ForEachRow(target, rect, [&](std::uint32_t* pixels, int count) { BlendSpanColour(colour, pixels, count); });
 }
 
 }  // namespace engine
