@@ -15,9 +15,15 @@ struct FixedPoint {
     Wide x = 0, y = 0;
 };
 
-Wide FloorDiv(Wide a, Wide b) {  // b > 0
-    const Wide q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
+// a / b rounded down, for b > 0. A division of doubles and a correction of the odd
+// one off: several times quicker than a 64-bit integer division, which the rows and
+// spans of small triangles would otherwise spend most of their time in.
+Wide FloorDiv(Wide a, Wide b) {
+    Wide q = static_cast<Wide>(std::floor(static_cast<double>(a) / static_cast<double>(b)));
+    Wide r = a - q * b;
+    while (r < 0) --q, r += b;
+    while (r >= b) ++q, r -= b;
+    return q;
 }
 
 Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
@@ -221,6 +227,11 @@ void TexelCorners(const TexelSource& texture, const TriangleCorner (&c)[3], Wide
 
 }  // namespace
 
+void CanvasTriangles::Reserve(int count) {
+    // Grown only: a resize to each row's width would clear the new part of it every time.
+    if (row_.size() < static_cast<std::size_t>(count)) row_.resize(static_cast<std::size_t>(count));
+}
+
 void CanvasTriangles::Fill(const CanvasTarget& target, const TriangleCorner (&corners)[3], bool blend) {
     Edges e;
     if (!SetUp(corners, target.clip, e)) return;
@@ -232,9 +243,9 @@ void CanvasTriangles::Fill(const CanvasTarget& target, const TriangleCorner (&co
             std::fill(pixels, pixels + count, colour);
             return;
         }
-        row_.resize(static_cast<std::size_t>(count));
+        Reserve(count);
         if (uniform) {
-            std::fill(row_.begin(), row_.end(), colour);
+            std::fill(row_.begin(), row_.begin() + count, colour);
         } else {
             ColourStepper stepper(weights, colours);
             for (int k = 0; k < count; ++k, stepper.Next()) row_[k] = ToArgb(stepper.Value());
@@ -242,7 +253,7 @@ void CanvasTriangles::Fill(const CanvasTarget& target, const TriangleCorner (&co
         if (blend)
             BlendSpanOver(row_.data(), pixels, count);
         else
-            std::copy(row_.begin(), row_.end(), pixels);
+            std::copy(row_.begin(), row_.begin() + count, pixels);
     });
 }
 
@@ -258,7 +269,7 @@ void CanvasTriangles::Copy(const CanvasTarget& target, const TexelSource& textur
     const Interpolant su(sx[0], sx[1], sx[2], e.dx, e.area), sv(sy[0], sy[1], sy[2], e.dx, e.area);
     const ColourInterpolants colours(corners, e.dx, e.area);
     ForEachSpan(target, e, [&](const RowWeights& weights, std::uint32_t* pixels, int count) {
-        row_.resize(static_cast<std::size_t>(count));
+        Reserve(count);
         RowStepper u = weights.Of(su), v = weights.Of(sv);
         for (int k = 0; k < count; ++k) {
             row_[k] = texture.texels[static_cast<std::ptrdiff_t>(v.Value()) * texture.pitch + u.Value()];

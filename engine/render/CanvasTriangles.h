@@ -33,7 +33,8 @@ public:
     void BlendRectangle(const CanvasTarget& target, const RectInt& rect, Color32 colour);
 
 private:
-    std::vector<std::uint32_t> row_;
+    void Reserve(int count);
+    std::vector<std::uint32_t> row_;  // a row's colours or texels before they are blended
 };
 
 }  // namespace engine
