@@ -295,7 +295,7 @@ void DrawContext::ApplyClip() {
 bool DrawContext::IsRendererRectangle(std::size_t first) const {
     const int* a = indices_.data() + 3 * first;
     const int* b = a + 3;
-    int corners[4], count = 0, shared = 0;
+    int corners[4] = {}, count = 0, shared = 0;
     for (int i = 0; i < 3; ++i) {
         corners[count++] = a[i];
         shared += (a[i] == b[0]) + (a[i] == b[1]) + (a[i] == b[2]);
@@ -379,6 +379,9 @@ bool DrawContext::DrawRectangle(std::size_t first, const CanvasTarget& target, c
         if (x <= x0 && y <= y0) from = k, x0 = x, y0 = y;
         if (x >= x1 && y >= y1) to = k, x1 = x, y1 = y;
     }
+    // Corners beyond any canvas are left to the renderer, as before.
+    constexpr float kFar = 1 << 24;
+    if (!(std::abs(x0) < kFar && std::abs(y0) < kFar && std::abs(x1) < kFar && std::abs(y1) < kFar)) return false;
     const Color32 c = colors_[from];
     if (!batchTexture_) {
         // As the renderer fills a rectangle: corner and extent cut towards zero, at least a pixel.
@@ -392,9 +395,11 @@ bool DrawContext::DrawRectangle(std::size_t first, const CanvasTarget& target, c
     }
     // As the renderer turns the rectangle into a copy; only one that lands texel for pixel is drawn here.
     const float u0 = uvs_[2 * from] * texels.width, v0 = uvs_[2 * from + 1] * texels.height;
+    const float u1 = uvs_[2 * to] * texels.width, v1 = uvs_[2 * to + 1] * texels.height;
+    for (float texel : {u0, v0, u1, v1})
+        if (!(std::abs(texel) < kFar)) return false;
     const RectInt part{static_cast<int>(u0), static_cast<int>(v0),
-                       static_cast<int>(uvs_[2 * to] * texels.width - static_cast<int>(u0)),
-                       static_cast<int>(uvs_[2 * to + 1] * texels.height - static_cast<int>(v0))};
+                       static_cast<int>(u1 - static_cast<int>(u0)), static_cast<int>(v1 - static_cast<int>(v0))};
     const RectInt landing{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     if (!Inside(part, texels) || part.width != landing.width || part.height != landing.height) return false;
     BlendPart(target, texels, part, landing, c);
