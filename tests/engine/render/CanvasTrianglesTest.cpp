@@ -104,3 +104,22 @@ TEST(CanvasTriangles, ShapesLandAsTheRenderersOwnTriangles) {
     EXPECT_GT(drawn, 100000);
     EXPECT_EQ(differing, 0) << "the largest difference in a channel: " << largest;
 }
+
+// Texture coordinates past the texture's edges (which SDL's own fill would read beyond
+// its pixels) take the edge's texels.
+TEST(CanvasTriangles, CoordinatesPastTheTextureTakeItsEdge) {
+    SoftwareCanvas canvas(true);
+    auto texture = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, x < 4 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+    const MeshVertex triangle[3] = {
+        {{100.0f, 100.0f}, glm::vec4(1.0f), {1.5f, -2.0f}},
+        {{300.0f, 120.0f}, glm::vec4(1.0f), {3.0f, 4.0f}},
+        {{180.0f, 300.0f}, glm::vec4(1.0f), {2.0f, 9.0f}},
+    };
+    static constexpr int kTriangle[3] = {0, 1, 2};
+    canvas.context.DrawMesh(texture.get(), glm::mat4(1.0f), triangle, kTriangle);
+    canvas.context.Flush();
+    // Logical (190, 170) is canvas row 720 - 170.
+    EXPECT_EQ(canvas.Pixels()[(Screen::kHeight - 170) * Screen::kWidth + 190], 0xFF0000FFu);
+}
