@@ -47,6 +47,26 @@ bool IsSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
+namespace {
+
+// A texture whose texels the canvas's own draws can read and blend as the renderer
+// would: the software renderer's streaming ARGB8888 surface, blending. Sets its size.
+bool CanvasTexture(SDL_Texture* texture, TexelSource& texels) {
+    Uint32 format = 0;
+    int access = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    return SDL_QueryTexture(texture, &format, &access, &texels.width, &texels.height) == 0 &&
+           format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+           SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+}
+
+bool Inside(const RectInt& part, const TexelSource& texels) {
+    return part.x >= 0 && part.y >= 0 && part.width > 0 && part.height > 0 && part.x + part.width <= texels.width &&
+           part.y + part.height <= texels.height;
+}
+
+}  // namespace
+
 DrawContext::DrawContext(SDL_Renderer* renderer, SDL_Surface* canvas)
     : renderer_(renderer), canvas_(canvas), software_(IsSoftware(renderer)) {}
 
@@ -220,44 +240,40 @@ void DrawContext::CopyTexture(const Texture& texture, const RectInt& part, const
 
 bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint) {
     if (!canvas_ || part.width != target.width || part.height != target.height) return false;
-    Uint32 format = 0;
-    int access = 0, width = 0, height = 0;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(texture, &blend) != 0 ||
-        blend != SDL_BLENDMODE_BLEND)
-        return false;
-    if (part.x < 0 || part.y < 0 || part.x + part.width > width || part.y + part.height > height) return false;
-    // What the renderer would keep of the copy: the canvas, cut to the clip.
+    TexelSource texels;
+    if (!CanvasTexture(texture, texels) || !Inside(part, texels)) return false;
+    CanvasTarget into;
+    if (!CanvasClip(into.clip)) return true;
+    if (!LockTexels(texture, texels)) return false;
+    into.pixels = {static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4};
+    BlendPart(into, texels, part, target, tint);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool DrawContext::LockTexels(SDL_Texture* texture, TexelSource& texels) {
+    // Whatever SDL still holds queued lands first.
+    SDL_RenderFlush(renderer_);
+    // The software renderer keeps a streaming texture as a surface and hands out its
+    // own pixels when locked: the texels it would copy.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    texels.texels = static_cast<const std::uint32_t*>(pixels);
+    texels.pitch = pitch / 4;
+    return true;
+}
+
+bool DrawContext::CanvasClip(RectInt& clip) const {
     int x0 = 0, y0 = 0, x1 = canvas_->w, y1 = canvas_->h;
     if (!clips_.empty()) {
         const SDL_Rect c = CanvasClip(clips_.back());
         const int cx = c.x, cy = c.y, cw = c.w, ch = c.h;
-        if (cw <= 0 || ch <= 0) return true;
+        if (cw <= 0 || ch <= 0) return false;
         x0 = std::max(x0, cx), y0 = std::max(y0, cy), x1 = std::min(x1, cx + cw), y1 = std::min(y1, cy + ch);
     }
-    x0 = std::max(x0, target.x), y0 = std::max(y0, target.y);
-    x1 = std::min(x1, target.x + target.width), y1 = std::min(y1, target.y + target.height);
-    if (x1 <= x0 || y1 <= y0) return true;
-    // Whatever SDL still holds queued lands first.
-    SDL_RenderFlush(renderer_);
-    // The software renderer keeps a streaming texture as a surface and hands out its
-    // own pixels when locked, so this reads the texels the renderer would copy.
-    void* texels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
-    const auto* source = static_cast<const std::uint32_t*>(texels) + static_cast<std::ptrdiff_t>(part.y + y0 - target.y) * (pitch / 4) +
-                         (part.x + x0 - target.x);
-    const int canvasPitch = canvas_->pitch / 4;
-    const PixelSpan into{static_cast<std::uint32_t*>(canvas_->pixels) + static_cast<std::ptrdiff_t>(y0) * canvasPitch + x0,
-                         canvasPitch};
-    const std::uint8_t factors[4] = {tint.r, tint.g, tint.b, tint.a};
-    if (tint == Color32{})
-        BlendOver(source, pitch / 4, into, x1 - x0, y1 - y0);
-    else
-        BlendOverTinted(source, pitch / 4, into, x1 - x0, y1 - y0, factors);
-    SDL_UnlockTexture(texture);
-    return true;
+    clip = {x0, y0, x1 - x0, y1 - y0};
+    return x1 > x0 && y1 > y0;
 }
 
 void DrawContext::PushClip(const PixelRect& rect) {
@@ -298,12 +314,126 @@ void DrawContext::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, rect.w > 0 && rect.h > 0 ? &rect : &nothing);
 }
 
+bool DrawContext::IsRendererRectangle(std::size_t first) const {
+    const int* a = indices_.data() + 3 * first;
+    const int* b = a + 3;
+    int corners[4] = {}, count = 0, shared = 0;
+    for (int i = 0; i < 3; ++i) {
+        corners[count++] = a[i];
+        shared += (a[i] == b[0]) + (a[i] == b[1]) + (a[i] == b[2]);
+    }
+    if (shared != 2) return false;
+    for (int i = 0; i < 3; ++i)
+        if (b[i] != a[0] && b[i] != a[1] && b[i] != a[2]) corners[3] = b[i];
+    auto x = [&](int k) { return positions_[2 * corners[k]]; };
+    auto y = [&](int k) { return positions_[2 * corners[k] + 1]; };
+    auto u = [&](int k) { return uvs_[2 * corners[k]]; };
+    auto v = [&](int k) { return uvs_[2 * corners[k] + 1]; };
+    // Upright: each corner shares its x with one other corner and its y with another.
+    for (int k = 0; k < 4; ++k) {
+        if (!(colors_[corners[k]] == colors_[corners[0]])) return false;
+        int sameX = -1, sameY = -1;
+        for (int j = 0; j < 4; ++j) {
+            if (j == k) continue;
+            if (x(j) == x(k) && y(j) != y(k)) sameX = j;
+            if (y(j) == y(k) && x(j) != x(k)) sameY = j;
+        }
+        if (sameX < 0 || sameY < 0) return false;
+        if (batchTexture_ && (u(sameX) != u(k) || v(sameY) != v(k))) return false;
+    }
+    return true;
+}
+
+bool DrawContext::DrawBatchIntoCanvas() {
+    if (!canvas_) return false;
+    TexelSource texels;
+    if (batchTexture_ && !CanvasTexture(batchTexture_, texels)) return false;
+    CanvasTarget target;
+    if (!CanvasClip(target.clip)) return true;
+    if (!batchTexture_)
+        SDL_RenderFlush(renderer_);
+    else if (!LockTexels(batchTexture_, texels))
+        return false;
+    target.pixels = {static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4};
+    const std::size_t triangles = indices_.size() / 3;
+    bool queued = false;
+    for (std::size_t t = 0; t < triangles; ++t) {
+        if (t + 1 < triangles && IsRendererRectangle(t)) {
+            if (queued) SDL_RenderFlush(renderer_);
+            queued = false;
+            if (DrawRectangle(t, target, texels)) {
+                ++t;
+                continue;
+            }
+            // A stretched copy samples the texture its own way: the renderer draws it.
+            SDL_RenderGeometryRaw(renderer_, batchTexture_, positions_.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Color32), uvs_.data(),
+                                  2 * sizeof(float), static_cast<int>(positions_.size() / 2), indices_.data() + 3 * t, 6,
+                                  sizeof(int));
+            queued = true;
+            ++t;
+            continue;
+        }
+        if (queued) SDL_RenderFlush(renderer_);
+        queued = false;
+        TriangleCorner corners[3];
+        for (int i = 0; i < 3; ++i) {
+            const int k = indices_[3 * t + i];
+            corners[i] = {positions_[2 * k], positions_[2 * k + 1], colors_[k], uvs_[2 * k], uvs_[2 * k + 1]};
+        }
+        if (batchTexture_)
+            triangles_.Copy(target, texels, corners);
+        else
+            triangles_.Fill(target, corners, batchTranslucent_);
+    }
+    if (batchTexture_) SDL_UnlockTexture(batchTexture_);
+    return true;
+}
+
+bool DrawContext::DrawRectangle(std::size_t first, const CanvasTarget& target, const TexelSource& texels) {
+    // The corners the renderer goes from and to: the top-left and the bottom-right.
+    float x0 = positions_[2 * indices_[3 * first]], y0 = positions_[2 * indices_[3 * first] + 1];
+    float x1 = x0, y1 = y0;
+    int from = indices_[3 * first], to = from;
+    for (int i = 0; i < 6; ++i) {
+        const int k = indices_[3 * first + i];
+        const float x = positions_[2 * k], y = positions_[2 * k + 1];
+        if (x <= x0 && y <= y0) from = k, x0 = x, y0 = y;
+        if (x >= x1 && y >= y1) to = k, x1 = x, y1 = y;
+    }
+    // Corners beyond any canvas are left to the renderer, as before.
+    constexpr float kFar = 1 << 24;
+    if (!(std::abs(x0) < kFar && std::abs(y0) < kFar && std::abs(x1) < kFar && std::abs(y1) < kFar)) return false;
+    const Color32 c = colors_[from];
+    if (!batchTexture_) {
+        // As the renderer fills a rectangle: corner and extent cut towards zero, at least a pixel.
+        const RectInt rect{static_cast<int>(x0), static_cast<int>(y0), std::max(static_cast<int>(x1 - x0), 1),
+                           std::max(static_cast<int>(y1 - y0), 1)};
+        if (batchTranslucent_)
+            triangles_.BlendRectangle(target, rect, c);
+        else
+            triangles_.FillRectangle(target, rect, c);
+        return true;
+    }
+    // As the renderer turns the rectangle into a copy; only one that lands texel for pixel is drawn here.
+    const float u0 = uvs_[2 * from] * texels.width, v0 = uvs_[2 * from + 1] * texels.height;
+    const float u1 = uvs_[2 * to] * texels.width, v1 = uvs_[2 * to + 1] * texels.height;
+    for (float texel : {u0, v0, u1, v1})
+        if (!(std::abs(texel) < kFar)) return false;
+    const RectInt part{static_cast<int>(u0), static_cast<int>(v0),
+                       static_cast<int>(u1 - static_cast<int>(u0)), static_cast<int>(v1 - static_cast<int>(v0))};
+    const RectInt landing{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    if (!Inside(part, texels) || part.width != landing.width || part.height != landing.height) return false;
+    BlendPart(target, texels, part, landing, c);
+    return true;
+}
+
 void DrawContext::Flush() {
     if (!indices_.empty() && renderer_) {
         if (!batchTexture_)
             SDL_SetRenderDrawBlendMode(renderer_, batchTranslucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         const int vertexCount = static_cast<int>(positions_.size() / 2);
-        if (SDL_RenderGeometryRaw(renderer_, batchTexture_, positions_.data(), 2 * sizeof(float),
+        if (!DrawBatchIntoCanvas() && SDL_RenderGeometryRaw(renderer_, batchTexture_, positions_.data(), 2 * sizeof(float),
                                   reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Color32), uvs_.data(),
                                   2 * sizeof(float), vertexCount, indices_.data(), static_cast<int>(indices_.size()),
                                   sizeof(int)) != 0)

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasTriangles.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
@@ -111,6 +112,19 @@ private:
     SDL_Rect CanvasClip(const PixelRect& clip) const;
     // The blending copy written straight into the canvas; false where SDL's is needed.
     bool BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint);
+    // The batch's triangles drawn straight into the canvas (the rectangles the renderer
+    // turns into copies still go to it); false where the renderer must draw them.
+    bool DrawBatchIntoCanvas();
+    // Whether triangles `first` and `first + 1` of the batch make a rectangle the
+    // renderer draws as one copy or fill: upright, one colour, texture upright too.
+    bool IsRendererRectangle(std::size_t first) const;
+    // Such a rectangle drawn into the canvas as the renderer would draw it; false for
+    // one it stretches, which it must draw itself.
+    bool DrawRectangle(std::size_t first, const CanvasTarget& target, const TexelSource& texels);
+    // Hands out the software texture's texels after what SDL holds queued has landed.
+    bool LockTexels(SDL_Texture* texture, TexelSource& texels);
+    // The canvas pixels a draw may change now: the canvas cut to the clip. False when none.
+    bool CanvasClip(RectInt& clip) const;
 
     // Vertices a batch takes before it is sent (a few dozen units' figures).
     static constexpr std::size_t kBatchVertices = 16384;
@@ -129,6 +143,7 @@ private:
     std::vector<int> indices_;
     std::vector<PixelRect> clips_;
     MeshScratch scratch_;
+    CanvasTriangles triangles_;
     RenderStats stats_;
     // Pixelate's buffers and its small picture, kept between frames.
     std::vector<std::uint8_t> readBack_;

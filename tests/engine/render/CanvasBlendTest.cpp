@@ -1,53 +1,10 @@
 // The software canvas's own blending copies, plain and tinted, against SDL's: the
 // same pixels, to the bit.
-#include <cstdint>
-#include <memory>
-#include <random>
-
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/render/DrawContext.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Texture.h"
+#include "tests/engine/render/SoftwareCanvas.h"
 
 using namespace engine;
-
-namespace {
-
-// A software renderer on a canvas of its own; `direct` lets the draw write the canvas.
-struct SoftwareCanvas {
-    explicit SoftwareCanvas(bool direct)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, Screen::kWidth, Screen::kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface)),
-          context(renderer, direct ? surface : nullptr) {}
-    ~SoftwareCanvas() {
-        context.Reset(nullptr);
-        Texture::ReleaseAllFor(renderer);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    std::uint32_t* Pixels() const { return static_cast<std::uint32_t*>(surface->pixels); }
-
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-    DrawContext context;
-};
-
-// Texels of every kind of alpha: clear, opaque, and all between.
-std::shared_ptr<Texture> Speckled(int width, int height, std::mt19937& random) {
-    auto texture = std::make_shared<Texture>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t bits = random();
-            const std::uint8_t alpha = x % 7 == 0 ? 0 : x % 5 == 0 ? 255 : static_cast<std::uint8_t>(bits >> 24);
-            texture->SetPixel(x, y, {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                     static_cast<std::uint8_t>(bits >> 16), alpha});
-        }
-    return texture;
-}
-
-}  // namespace
 
 TEST(CanvasBlend, CopiesLandAsTheRenderersOwnDoToTheBit) {
     SoftwareCanvas direct(true), sdl(false);
@@ -55,9 +12,7 @@ TEST(CanvasBlend, CopiesLandAsTheRenderersOwnDoToTheBit) {
     for (int i = 0; i < Screen::kWidth * Screen::kHeight; ++i) direct.Pixels()[i] = sdl.Pixels()[i] = random();
     // Each canvas its own textures: a texture lives on one renderer at a time.
     const auto a = Speckled(61, 23, random), b = Speckled(61, 23, random);
-    const auto a2 = std::make_shared<Texture>(61, 23), b2 = std::make_shared<Texture>(61, 23);
-    std::copy(a->Pixels(), a->Pixels() + 61 * 23 * 4, a2->Pixels());
-    std::copy(b->Pixels(), b->Pixels() + 61 * 23 * 4, b2->Pixels());
+    const auto a2 = CopyOf(*a), b2 = CopyOf(*b);
     struct Copy {
         bool second;
         RectInt part, target;
