@@ -11,7 +11,11 @@ namespace {
 // How near something must be before a limb needs its shape: the broad phase's
 // margin, its look-ahead (four steps' travel) and the travel of the step in which
 // the shape comes back, each at the most a body moves in a step.
-constexpr float kShapeReach = b2_aabbExtension + (b2_aabbMultiplier + 2.0f) * b2_maxTranslation;
+constexpr float kLookAheadSteps = b2_aabbMultiplier + 2.0f;
+constexpr float kShapeReach = b2_aabbExtension + kLookAheadSteps * b2_maxTranslation;
+// Room on the way ahead for the broad phase's margin and for what gravity and the
+// joints change in the limbs' velocities over those steps.
+constexpr float kAheadSlack = b2_aabbExtension + 1.0f;
 
 b2AABB Grown(const b2AABB& box, float by) {
     b2AABB grown;
@@ -26,11 +30,13 @@ RagdollWorld::RagdollWorld(glm::vec2 gravity)
     : owned_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))), world_(owned_.get()) {
     tracked_.reserve(256);
     bounds_.reserve(256);
+    swept_.reserve(256);
 }
 
 RagdollWorld::RagdollWorld(b2World& shared) : world_(&shared) {
     tracked_.reserve(256);
     bounds_.reserve(256);
+    swept_.reserve(256);
 }
 
 RagdollWorld::~RagdollWorld() = default;
@@ -51,7 +57,7 @@ void RagdollWorld::SetGround(float y) {
 
 void RagdollWorld::FixedStep(float dt) {
     if (owned_) owned_->Step(dt, 8, 3);
-    PlaceShapes();
+    PlaceShapes(dt);
 }
 
 void RagdollWorld::Track(SkeletonRagdoll2D& ragdoll) {
@@ -63,32 +69,41 @@ void RagdollWorld::Forget(SkeletonRagdoll2D& ragdoll) {
     std::erase_if(tracked_, [&](const engine::Ref<SkeletonRagdoll2D>& r) { return !r || r.Get() == &ragdoll; });
 }
 
-void RagdollWorld::PlaceShapes() {
+void RagdollWorld::PlaceShapes(float dt) {
     std::erase_if(tracked_, [](const engine::Ref<SkeletonRagdoll2D>& r) { return !r || !r->IsActive(); });
     bounds_.resize(tracked_.size());
-    for (std::size_t i = 0; i < tracked_.size(); ++i) tracked_[i]->Bounds(bounds_[i]);
+    swept_.resize(tracked_.size());
+    for (std::size_t i = 0; i < tracked_.size(); ++i) tracked_[i]->Bounds(bounds_[i], swept_[i], kLookAheadSteps * dt);
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
         SkeletonRagdoll2D& ragdoll = *tracked_[i];
         const b2AABB near = Grown(bounds_[i], kShapeReach);
         const b2Filter filter = ragdoll.ShapeFilter();
-        ragdoll.SetShapes(NearWorld(near, filter) || NearShapeless(i, near, filter));
+        ragdoll.SetShapes(NearWorld(Grown(swept_[i], kAheadSlack), near, filter) || NearShapeless(i, near, filter));
     }
 }
 
-// Whether a shape in the world that the limbs would collide with is near (the
-// ragdoll's own shapes are in its group, which the filter keeps apart).
-bool RagdollWorld::NearWorld(const b2AABB& near, const b2Filter& filter) {
+// Whether a shape in the world that the limbs would collide with is near: a
+// static one on their way `ahead`, anything else `near` (the ragdoll's own shapes
+// are in its group, which the filter keeps apart).
+bool RagdollWorld::NearWorld(const b2AABB& ahead, const b2AABB& near, const b2Filter& filter) {
     struct Query : b2QueryCallback {
         RagdollWorld* self;
+        const b2AABB* ahead;
         bool found = false;
         bool ReportFixture(b2Fixture* fixture) override {
-            found = !fixture->IsSensor() && self->ShouldCollide(fixture);
+            if (fixture->IsSensor() || !self->ShouldCollide(fixture)) return true;
+            found = fixture->GetBody()->GetType() != b2_staticBody;
+            for (int32 child = 0; !found && child < fixture->GetShape()->GetChildCount(); ++child)
+                found = b2TestOverlap(*ahead, fixture->GetAABB(child));
             return !found;
         }
     } query;
     query.self = this;
+    query.ahead = &ahead;
     Probe(filter);
-    world_->QueryAABB(&query, near);
+    b2AABB both;
+    both.Combine(ahead, near);
+    world_->QueryAABB(&query, both);
     return query.found;
 }
 

@@ -21,9 +21,10 @@ class SkeletonRagdoll2D;
 // physics world) it only lends that one out and leaves the stepping to its owner.
 //
 // After each step it looks at every applied ragdoll: one whose limbs could touch
-// nothing within a few steps' travel has its limbs' shapes taken out of the world,
-// and gets them back as soon as something its limbs meet (by the world's contact
-// filter) comes that near. A limb touching nothing moves the same without its
+// nothing within a few steps has its limbs' shapes taken out of the world, and
+// gets them back as soon as something its limbs meet (by the world's contact
+// filter) comes that near: a static shape on the way the limbs are going, or
+// anything that moves within a few steps' travel at the most a body moves. A limb touching nothing moves the same without its
 // shape, while in the broad phase every limb in flight was re-filed and paired
 // against the others each step only for the filter to drop the pairs.
 class RagdollWorld : public engine::Module {
@@ -45,8 +46,8 @@ public:
     void Forget(SkeletonRagdoll2D& ragdoll);
 
 private:
-    void PlaceShapes();
-    bool NearWorld(const b2AABB& near, const b2Filter& filter);
+    void PlaceShapes(float dt);
+    bool NearWorld(const b2AABB& ahead, const b2AABB& near, const b2Filter& filter);
     bool NearShapeless(std::size_t index, const b2AABB& near, const b2Filter& filter);
     // Gives the first probe the limbs' filter.
     void Probe(const b2Filter& limbs);
@@ -63,6 +64,7 @@ private:
     b2Fixture* probeB_ = nullptr;
     std::vector<engine::Ref<SkeletonRagdoll2D>> tracked_;
     std::vector<b2AABB> bounds_;
+    std::vector<b2AABB> swept_;
 };
 
 RagdollWorld& InstallRagdollWorld(engine::Engine& engine);

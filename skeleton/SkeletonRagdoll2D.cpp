@@ -139,15 +139,21 @@ void SkeletonRagdoll2D::SetShapes(bool on) {
     }
 }
 
-bool SkeletonRagdoll2D::Bounds(b2AABB& box) const {
+bool SkeletonRagdoll2D::Bounds(b2AABB& box, b2AABB& swept, float time) const {
     if (bodies_.empty()) return false;
     box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
     box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+    swept = box;
     for (const Limb& limb : bodies_) {
-        const b2Vec2 p = limb.body->GetPosition();
-        const float reach = limb.length + thickness_;  // the box's far corner, at any angle
-        box.lowerBound = b2Min(box.lowerBound, b2Vec2(p.x - reach, p.y - reach));
-        box.upperBound = b2Max(box.upperBound, b2Vec2(p.x + reach, p.y + reach));
+        // A circle about the limb's centre of mass holds it however it turns.
+        const b2Vec2 centre = limb.body->GetWorldCenter();
+        const float reach = b2Distance(centre, limb.body->GetPosition()) + limb.length + thickness_;
+        const b2Vec2 r(reach, reach);
+        box.lowerBound = b2Min(box.lowerBound, centre - r);
+        box.upperBound = b2Max(box.upperBound, centre + r);
+        const b2Vec2 ahead = centre + time * limb.body->GetLinearVelocity();
+        swept.lowerBound = b2Min(swept.lowerBound, b2Min(centre, ahead) - r);
+        swept.upperBound = b2Max(swept.upperBound, b2Max(centre, ahead) + r);
     }
     return true;
 }

@@ -51,8 +51,9 @@ public:
     // pair every limb in flight each step; they come back before anything is near.
     bool HasShapes() const { return shapes_; }
     void SetShapes(bool on);
-    // A box holding every limb at any angle. False when not applied.
-    bool Bounds(b2AABB& box) const;
+    // A box holding every limb at any angle, and that box swept along where the
+    // limbs' centres go in `time` at their present velocities. False when not applied.
+    bool Bounds(b2AABB& box, b2AABB& swept, float time) const;
     // What the limbs' shapes are filtered by (their layer's bit and the ragdoll's group).
     b2Filter ShapeFilter() const;
 
