@@ -63,7 +63,7 @@ bool SkeletonRagdoll2D::Apply() {
     if (root < 0) return false;
     animation_ = animation;
 
-    const int group = NextGroup();
+    group_ = NextGroup();
     std::vector<b2Body*>& byBone = BodiesByBone();
     byBone.assign(skeleton->Bones().size(), nullptr);
     bodies_.reserve(skeleton->Bones().size());  // one list, kept for the next life of a pooled unit
@@ -77,38 +77,84 @@ bool SkeletonRagdoll2D::Apply() {
         def.position.Set(origin.x, origin.y);
         def.angle = std::atan2(axis.y, axis.x);
         def.gravityScale = gravityScale_;
-        b2Body* body = world->World().CreateBody(&def);
-        const float length = bone.data->length * glm::length(axis);
-        b2PolygonShape box;
-        b2CircleShape circle;
-        b2FixtureDef fixture;
-        if (length > 0.0f) {
-            box.SetAsBox(length * 0.5f, thickness_ * 0.5f, b2Vec2(length * 0.5f, 0.0f), 0.0f);
-            fixture.shape = &box;
-        } else {
-            circle.m_radius = thickness_ * 0.5f;
-            fixture.shape = &circle;
-        }
-        fixture.density = 1.0f;
-        fixture.friction = 0.6f;
-        fixture.filter.groupIndex = static_cast<int16>(group);
-        fixture.filter.categoryBits = static_cast<uint16>(1u << (colliderLayer_ & 15));
-        body->CreateFixture(&fixture);
-        b2MassData mass;
-        body->GetMassData(&mass);
-        const float scale = mass.mass > 0.0f ? mass_ / mass.mass : 1.0f;
-        mass.I *= scale;
-        mass.mass = mass_;
-        body->SetMassData(&mass);
-        byBone[static_cast<std::size_t>(index)] = body;
+        Limb limb{index, world->World().CreateBody(&def), bone.data->length * glm::length(axis), {}};
+        AddShape(limb);
+        limb.body->GetMassData(&limb.mass);
+        const float scale = limb.mass.mass > 0.0f ? mass_ / limb.mass.mass : 1.0f;
+        limb.mass.I *= scale;
+        limb.mass.mass = mass_;
+        limb.body->SetMassData(&limb.mass);
+        byBone[static_cast<std::size_t>(index)] = limb.body;
         if (index != root && bone.parent >= 0 && byBone[static_cast<std::size_t>(bone.parent)]) {
             b2RevoluteJointDef joint;
-            joint.Initialize(byBone[static_cast<std::size_t>(bone.parent)], body, def.position);
+            joint.Initialize(byBone[static_cast<std::size_t>(bone.parent)], limb.body, def.position);
             world->World().CreateJoint(&joint);
         }
-        bodies_.push_back({index, body});
+        bodies_.push_back(limb);
     }
+    shapes_ = true;
+    world->Track(*this);
     listener_ = animation->UpdateWorld.Add([this](SkeletonAnimation&) { PoseFromBodies(); });
+    return true;
+}
+
+void SkeletonRagdoll2D::AddShape(const Limb& limb) {
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fixture;
+    if (limb.length > 0.0f) {
+        box.SetAsBox(limb.length * 0.5f, thickness_ * 0.5f, b2Vec2(limb.length * 0.5f, 0.0f), 0.0f);
+        fixture.shape = &box;
+    } else {
+        circle.m_radius = thickness_ * 0.5f;
+        fixture.shape = &circle;
+    }
+    fixture.density = 1.0f;
+    fixture.friction = 0.6f;
+    fixture.filter = ShapeFilter();
+    limb.body->CreateFixture(&fixture);
+}
+
+b2Filter SkeletonRagdoll2D::ShapeFilter() const {
+    b2Filter filter;
+    filter.groupIndex = static_cast<int16>(group_);
+    filter.categoryBits = static_cast<uint16>(1u << (colliderLayer_ & 15));
+    return filter;
+}
+
+void SkeletonRagdoll2D::SetShapes(bool on) {
+    if (on == shapes_ || bodies_.empty()) return;
+    shapes_ = on;
+    for (const Limb& limb : bodies_) {
+        // Adding or taking a shape works the mass out again from the shapes (and
+        // moves the velocity with the centre); the limb keeps the mass and the
+        // motion it had.
+        const b2Vec2 velocity = limb.body->GetLinearVelocity();
+        if (on)
+            AddShape(limb);
+        else
+            while (b2Fixture* f = limb.body->GetFixtureList()) limb.body->DestroyFixture(f);
+        limb.body->SetMassData(&limb.mass);
+        limb.body->SetLinearVelocity(velocity);
+    }
+}
+
+bool SkeletonRagdoll2D::Bounds(b2AABB& box, b2AABB& swept, float time) const {
+    if (bodies_.empty()) return false;
+    box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+    swept = box;
+    for (const Limb& limb : bodies_) {
+        // A circle about the limb's centre of mass holds it however it turns.
+        const b2Vec2 centre = limb.body->GetWorldCenter();
+        const float reach = b2Distance(centre, limb.body->GetPosition()) + limb.length + thickness_;
+        const b2Vec2 r(reach, reach);
+        box.lowerBound = b2Min(box.lowerBound, centre - r);
+        box.upperBound = b2Max(box.upperBound, centre + r);
+        const b2Vec2 ahead = centre + time * limb.body->GetLinearVelocity();
+        swept.lowerBound = b2Min(swept.lowerBound, b2Min(centre, ahead) - r);
+        swept.upperBound = b2Max(swept.upperBound, b2Max(centre, ahead) + r);
+    }
     return true;
 }
 
@@ -116,9 +162,12 @@ void SkeletonRagdoll2D::Remove() {
     if (SkeletonAnimation* animation = animation_.Get(); animation && listener_) animation->UpdateWorld.Remove(listener_);
     listener_ = 0;
     animation_.Reset();
-    if (RagdollWorld* world = RagdollWorld::Find())
+    if (RagdollWorld* world = RagdollWorld::Find()) {
+        if (!bodies_.empty()) world->Forget(*this);
         for (const Limb& limb : bodies_) world->World().DestroyBody(limb.body);  // takes its joints along
+    }
     bodies_.clear();
+    shapes_ = false;
 }
 
 void SkeletonRagdoll2D::PoseFromBodies() {
@@ -167,7 +216,7 @@ bool SkeletonRagdoll2D::AddForce(std::string_view boneName, glm::vec2 force) {
 }
 
 void SkeletonRagdoll2D::SetColliderLayer(int layer) {
-    colliderLayer_ = layer;
+    colliderLayer_ = layer;  // shapes taken out come back with it
     for (const Limb& limb : bodies_)
         for (b2Fixture* f = limb.body->GetFixtureList(); f; f = f->GetNext()) {
             b2Filter filter = f->GetFilterData();

@@ -3,6 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_shape.h>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -42,6 +45,18 @@ public:
     void SetColliderLayer(int layer);
     int ColliderLayer() const { return colliderLayer_; }
 
+    // Whether the limbs carry their shapes. A ragdoll far from anything its limbs
+    // could touch lets the world take them out (the joints and the fall go on
+    // without them, with the same masses), so the broad phase does not re-file and
+    // pair every limb in flight each step; they come back before anything is near.
+    bool HasShapes() const { return shapes_; }
+    void SetShapes(bool on);
+    // A box holding every limb at any angle, and that box swept along where the
+    // limbs' centres go in `time` at their present velocities. False when not applied.
+    bool Bounds(b2AABB& box, b2AABB& swept, float time) const;
+    // What the limbs' shapes are filtered by (their layer's bit and the ragdoll's group).
+    b2Filter ShapeFilter() const;
+
     const std::string& RootBoneName() const { return rootBoneName_; }
     void SetRootBoneName(std::string name) { rootBoneName_ = std::move(name); }
     void SetThickness(float thickness) { thickness_ = thickness; }
@@ -57,14 +72,19 @@ private:
     struct Limb {
         int bone;
         b2Body* body;
+        float length;  // 0 for a bone without length (a circle)
+        b2MassData mass;
     };
     void PoseFromBodies();
+    void AddShape(const Limb& limb);
 
     std::string rootBoneName_ = "root";
     float thickness_ = 0.2f;
     float mass_ = 1.0f;
     float gravityScale_ = 1.0f;
     int colliderLayer_ = 0;
+    int group_ = 0;
+    bool shapes_ = false;
 
     engine::Ref<SkeletonAnimation> animation_;
     engine::ListenerId listener_ = 0;

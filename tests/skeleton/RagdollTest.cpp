@@ -55,7 +55,7 @@ TEST_F(SkeletonTest, RagdollBonesFallAsJoinedBodiesAndReturnToTheAnimation) {
     EXPECT_NEAR(doll.animation->BoneWorldPosition("root").y, 3, 1e-4) << "the animation has the bones again";
 }
 
-TEST_F(SkeletonTest, RagdollForcesLayersAndDisabling) {
+TEST_F(SkeletonTest, RagdollForcesAndDisabling) {
     Doll pushed = MakeDoll({0, 50, 0});
     Doll still = MakeDoll({20, 50, 0});  // apart, so that the two do not collide
     ASSERT_TRUE(pushed.ragdoll->Apply());
@@ -65,10 +65,64 @@ TEST_F(SkeletonTest, RagdollForcesLayersAndDisabling) {
     engine.StepFrames(10);
     EXPECT_GT(pushed.animation->BoneWorldPosition("root").x, still.animation->BoneWorldPosition("root").x - 20 + 0.5f);
 
-    pushed.ragdoll->SetColliderLayer(9);
-    EXPECT_EQ(pushed.ragdoll->BodyOf("upper")->GetFixtureList()->GetFilterData().categoryBits, 1u << 9);
     const std::size_t bodies = static_cast<std::size_t>(skeleton::RagdollWorld::Find()->World().GetBodyCount());
     pushed.ragdoll->SetEnabled(false);
     EXPECT_EQ(static_cast<std::size_t>(skeleton::RagdollWorld::Find()->World().GetBodyCount()), bodies - 4)
         << "disabling takes the bodies out";
+}
+
+TEST_F(SkeletonTest, RagdollShapesLeaveTheWorldWhileNothingIsNearAndComeBackBeforeTheyTouch) {
+    skeleton::RagdollWorld::Find()->SetGround(0);
+    Doll low = MakeDoll({-40, 3, 0});
+    Doll high = MakeDoll({0, 80, 0});
+    Doll thrown = MakeDoll({40, 80, 0});
+    for (Doll* doll : {&low, &high, &thrown}) ASSERT_TRUE(doll->ragdoll->Apply());
+    // As fast as a body goes: about two units a step, straight at the ground.
+    thrown.ragdoll->AddForce("root", {0, -1e6f});
+    engine.StepFrames(1);
+    EXPECT_TRUE(low.ragdoll->HasShapes()) << "the ground is near";
+    EXPECT_FALSE(high.ragdoll->HasShapes()) << "nothing is near";
+    EXPECT_EQ(high.ragdoll->BodyOf("upper")->GetFixtureList(), nullptr);
+    EXPECT_GT(high.ragdoll->BodyOf("upper")->GetMass(), 0.99f) << "a limb keeps its mass without its shape";
+    EXPECT_LT(high.ragdoll->BodyOf("upper")->GetMass(), 1.01f);
+
+    high.ragdoll->SetColliderLayer(9);
+    engine.StepFrames(270);  // six seconds: both have fallen 80 units
+    for (Doll* doll : {&high, &thrown}) {
+        EXPECT_TRUE(doll->ragdoll->HasShapes());
+        const float rest = doll->animation->BoneWorldPosition("root").y;
+        EXPECT_GT(rest, -0.5f) << "landed on the ground, not through it";
+        EXPECT_LT(rest, 0.5f);
+    }
+    EXPECT_EQ(high.ragdoll->BodyOf("upper")->GetFixtureList()->GetFilterData().categoryBits, 1u << 9)
+        << "shapes come back on the layer set while they were out";
+}
+
+TEST_F(SkeletonTest, RagdollsWithoutShapesGetThemBackAsTheyNearEachOther) {
+    // No ground and no gravity: only the other ragdoll, which the world cannot see
+    // while its shapes are out, calls them back.
+    skeleton::RagdollWorld::Find()->World().SetGravity(b2Vec2(0, 0));
+    Doll left = MakeDoll({0, 50, 0});
+    Doll right = MakeDoll({60, 50, 0});
+    ASSERT_TRUE(left.ragdoll->Apply());
+    ASSERT_TRUE(right.ragdoll->Apply());
+    engine.StepFrames(1);
+    ASSERT_FALSE(left.ragdoll->HasShapes());
+    ASSERT_FALSE(right.ragdoll->HasShapes());
+    for (const char* bone : {"root", "upper", "lower", "hand"}) {
+        left.ragdoll->BodyOf(bone)->SetLinearVelocity(b2Vec2(5, 0));
+        right.ragdoll->BodyOf(bone)->SetLinearVelocity(b2Vec2(-5, 0));
+    }
+    bool metWithShapes = false;
+    for (int frame = 0; frame < 270; ++frame) {
+        engine.StepFrames(1);
+        const float gap = right.ragdoll->BodyOf("root")->GetPosition().x - left.ragdoll->BodyOf("root")->GetPosition().x;
+        if (gap >= 8) continue;
+        metWithShapes = left.ragdoll->HasShapes() && right.ragdoll->HasShapes();
+        break;
+    }
+    EXPECT_TRUE(metWithShapes);
+    engine.StepFrames(270);
+    EXPECT_LT(left.ragdoll->BodyOf("root")->GetPosition().x, right.ragdoll->BodyOf("root")->GetPosition().x)
+        << "they collided rather than passing through each other";
 }
