@@ -32,7 +32,9 @@ bool QuadCopy::Draw(DrawContext& context, const Texture& texture, const glm::mat
         context.CopyTexture(*tinted, {0, 0, shown.width, shown.height}, landing, Color32{});
         return true;
     }
-    if (picture == &texture) return false;
+    // Even a picture shown as it is goes through the copy: the renderer's own quad
+    // would cut its texture coordinates without the float allowance above (an atlas
+    // sprite one row too high) and blend through its slower general blitter.
     context.CopyTexture(*picture, shown, landing, tint);
     return true;
 }

@@ -398,3 +398,23 @@ TEST_F(UiDrawTest, SteadyTintedAndStretchedGraphicsLookTheSameThroughTheirCopies
     EXPECT_TRUE(Same(CanvasAt(100 + 58, 103), {76, 128, 51, 255})) << CanvasAt(158, 103);
     EXPECT_TRUE(Same(CanvasAt(300 + 76, 120), {76, 128, 51, 255})) << CanvasAt(376, 120);
 }
+
+// A sprite cut from an atlas at a row whose texture coordinate is a hair short of
+// its texel in float (7 / 23 * 23 < 7), shown untinted at its own size: the copy
+// takes the sprite's own rows, not the row above it and not one row less.
+TEST_F(UiDrawTest, AnAtlasSpriteAtItsOwnSizeShowsItsOwnRows) {
+    auto atlas = std::make_shared<Texture>(4, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 4; ++x)
+            atlas->SetPixel(x, y, y < 7 ? kRed : y < 11 ? Color32{0, 255, 0, 255} : Color32{0, 0, 255, 255});
+    atlas->MarkDirty();
+    Image* image = MakeImage("FromAtlas", canvas->GetNode(), {100, 100}, {4, 4});
+    image->SetSprite(std::make_shared<Sprite>(atlas, RectInt{0, 7, 4, 4}));
+    for (const char* when : {"first draw", "second draw"}) {
+        engine.StepFrames(1);
+        Redraw();
+        for (int y = 100; y < 104; ++y)
+            EXPECT_TRUE(Same(CanvasAt(101, y), {0, 255, 0, 255})) << when << ", row " << y << ": " << CanvasAt(101, y);
+        EXPECT_TRUE(Same(CanvasAt(101, 104), kBlack)) << when << ": nothing above the picture";
+    }
+}
