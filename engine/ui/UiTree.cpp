@@ -5,10 +5,13 @@
 #include "engine/core/Node.h"
 #include "engine/render/DrawContext.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -36,16 +39,30 @@ PixelRect ClipOf(const RectTransform& rect, const ViewTransform& view) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// Images and labels hand their plain copies to a group's cache themselves; any
+// other graphic draws otherwise, and the cache must draw what it kept first.
+bool CopiesThroughCache(Graphic* graphic) {
+    return dynamic_cast<Image*>(graphic) != nullptr || dynamic_cast<Text*>(graphic) != nullptr;
+}
+
 void Draw(Node* node, DrawContext& context, bool root) {
     if (!node->ActiveInHierarchy() || (!root && DrawsOnItsOwn(node))) return;
+    DrawCache* cache = node->GetComponent<DrawCache>();
+    const bool caching = cache && cache->Enabled() && cache->Begin();
     const Mask* mask = ActiveMask(node);
     Graphic* graphic = node->GetComponent<Graphic>();
-    if (graphic && graphic->Enabled() && (!mask || mask->ShowMaskGraphic()))
+    if (graphic && graphic->Enabled() && (!mask || mask->ShowMaskGraphic())) {
+        if (DrawCache::Recording() && !CopiesThroughCache(graphic)) DrawCache::Interrupt(context);
         graphic->DrawGraphic(context, node->LocalToWorld());
+    }
     const RectTransform* rect = mask ? node->GetComponent<RectTransform>() : nullptr;
-    if (rect) context.PushClip(ClipOf(*rect, context.View()));
+    if (rect) {
+        DrawCache::Interrupt(context);
+        context.PushClip(ClipOf(*rect, context.View()));
+    }
     for (std::size_t i = 0; i < node->ChildCount(); ++i) Draw(node->GetChild(i), context, false);
     if (rect) context.PopClip();
+    if (caching) cache->End(context);
 }
 
 Graphic* Raycast(Node* node, glm::vec2 world, bool root) {

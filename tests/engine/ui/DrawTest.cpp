@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScreenPixelate.h"
 #include "engine/ui/Text.h"
@@ -417,4 +418,81 @@ TEST_F(UiDrawTest, AnAtlasSpriteAtItsOwnSizeShowsItsOwnRows) {
             EXPECT_TRUE(Same(CanvasAt(101, y), {0, 255, 0, 255})) << when << ", row " << y << ": " << CanvasAt(101, y);
         EXPECT_TRUE(Same(CanvasAt(101, 104), kBlack)) << when << ": nothing above the picture";
     }
+}
+
+// A group of layers under a DrawCache is drawn as one flattened picture once its
+// copies have held for a frame, and looks exactly as its layers did: colours to the
+// bit (the canvas's alpha is never shown). A change shows at once, layer by layer;
+// a group whose translucent layers overlap over nothing opaque, or with a draw that
+// is not a copy, is drawn as it is.
+TEST_F(UiDrawTest, ACachedGroupLooksAsItsLayersDid) {
+    auto texture = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            texture->SetPixel(x, y, {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(250 - 30 * y), 90,
+                                     static_cast<std::uint8_t>(x == 0 ? 0 : x < 3 ? 70 + 60 * y % 180 : 255)});
+    texture->MarkDirty();
+    auto glow = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) glow->SetPixel(x, y, {250, 240, 30, static_cast<std::uint8_t>(20 + 25 * x)});
+    glow->MarkDirty();
+    MakeImage("Ground", canvas->GetNode(), {0, 0}, {1280, 720}, {0.3f, 0.5f, 0.2f, 1.0f});
+    Node* group = MakeRect("Group", canvas->GetNode(), {0, 0}, {100, 100}, {200, 200})->GetNode();
+    auto* cache = group->AddComponent<DrawCache>();
+    auto layer = [&](const char* name, Node* parent, glm::vec2 at, glm::vec2 size, std::shared_ptr<Texture> picture) {
+        Image* image = MakeImage(name, parent, at, size);
+        image->SetSprite(Sprite::WholeTexture(std::move(picture)));
+        return image;
+    };
+    layer("Frame", group, {0, 0}, {120, 120}, texture);
+    Image* glowing = layer("Glow", group, {60, 60}, {100, 100}, glow);  // half over the frame, half over the ground
+    layer("Badge", glowing->GetNode(), {10, 10}, {8, 8}, texture);
+
+    auto frame = [&] {
+        engine.StepFrames(1);
+        Redraw();
+        CanvasAt(0, 0);
+        return pixels;
+    };
+    auto colours = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) differ += i % 4 != 3 && a[i] != b[i];
+        return differ;
+    };
+    // The first frame stretches the frame's picture (its resampled copy comes next);
+    // the first frame with a list of copies draws them.
+    frame();
+    const std::vector<std::uint8_t> layered = frame();
+    EXPECT_FALSE(cache->DrewFlattened());
+    const std::vector<std::uint8_t> flattened = frame();
+    EXPECT_TRUE(cache->DrewFlattened());
+    EXPECT_EQ(colours(flattened, layered), 0);
+
+    // A new colour shows on its first frame, layer by layer (the renderer tints it,
+    // then its tinted copy comes), then flattened again.
+    glowing->SetColor({0.4f, 0.8f, 1.0f, 0.8f});
+    EXPECT_GT(colours(frame(), flattened), 500);
+    EXPECT_FALSE(cache->DrewFlattened());
+    const std::vector<std::uint8_t> changed = frame();
+    EXPECT_FALSE(cache->DrewFlattened());
+    std::vector<std::uint8_t> later = frame();
+    EXPECT_TRUE(cache->DrewFlattened());
+    EXPECT_EQ(colours(later, changed), 0);
+
+    // Two translucent layers over the ground with nothing opaque below: layer by layer.
+    layer("Haze", group, {150, 150}, {40, 40}, glow);
+    std::vector<std::uint8_t> hazy;
+    for (int i = 0; i < 4; ++i) hazy = frame();
+    EXPECT_FALSE(cache->DrewFlattened());
+    EXPECT_GT(colours(hazy, later), 100) << "the haze shows";
+
+    // A turned layer is drawn as a mesh: the group draws as it is, in its order.
+    group->Find("Haze")->SetActive(false);
+    Image* turned = layer("Turned", group, {20, 20}, {30, 30}, texture);
+    turned->GetNode()->SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 0, 1)));
+    std::vector<std::uint8_t> drawn;
+    for (int i = 0; i < 4; ++i) drawn = frame();
+    EXPECT_FALSE(cache->DrewFlattened());
+    cache->SetEnabled(false);
+    EXPECT_EQ(colours(frame(), drawn), 0) << "the same frame without the cache";
 }
