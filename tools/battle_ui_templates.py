@@ -198,12 +198,14 @@ def counter(name, icon, color, x, y=-44):
     ])
 
 
-# Layers that stay put frame after frame are drawn as one flattened picture.
+# Layers that stay put frame after frame are drawn as one flattened picture (the
+# walking zones are not: their arrow lies over a translucent disc, which cannot be
+# blended in advance).
 DRAW_CACHE = {"type": "DrawCache"}
 
 
 def zone(name, x, arrow_sprite):
-    return node(name, [rect((x, 96), (140, 140), anchor=(0, 0)), image(SPRITE + "Zone", raycast=True), DRAW_CACHE], [
+    return node(name, [rect((x, 96), (140, 140), anchor=(0, 0)), image(SPRITE + "Zone", raycast=True)], [
         node("Collider", [rect((0, 0), (140, 140))]),
         node("Arrow", [rect((0, 0), (80, 80)), image(SPRITE + arrow_sprite)]),
     ])
