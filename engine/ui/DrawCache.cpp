@@ -151,15 +151,17 @@ bool DrawCache::Flatten() {
     return true;
 }
 
+void DrawCache::Abandon() {
+    if (recording_ == this) recording_ = nullptr;
+    Forget();
+}
+
 void DrawCache::Forget() {
     last_.clear();
     flatValid_ = flatRefused_ = false;
 }
 
-void DrawCache::OnDisable() {
-    if (recording_ == this) recording_ = nullptr;
-    Forget();
-}
+void DrawCache::OnDisable() { Abandon(); }
 
 void DrawCache::Read(const nlohmann::json&, TemplateReader&) {}
 

@@ -32,6 +32,8 @@ public:
     // is not to be called) when a cache above is already recording.
     bool Begin();
     void End(DrawContext& context);
+    // Stops recording without drawing (the group's drawing failed).
+    void Abandon();
 
     // A graphic's plain copy of `part` of `texture` onto `target` (canvas pixels):
     // kept by the cache drawing, or drawn at once when none is.

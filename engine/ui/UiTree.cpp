@@ -1,6 +1,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Node.h"
 #include "engine/render/DrawContext.h"
@@ -45,10 +46,31 @@ bool CopiesThroughCache(Graphic* graphic) {
     return dynamic_cast<Image*>(graphic) != nullptr || dynamic_cast<Text*>(graphic) != nullptr;
 }
 
+// Ends a group's recording however its drawing ends: a graphic that throws must not
+// leave every later copy of the frame kept by the group's cache.
+class CacheScope {
+public:
+    CacheScope(DrawCache* cache, DrawContext& context)
+        : cache_(cache && cache->Enabled() && cache->Begin() ? cache : nullptr), context_(context), exceptions_(std::uncaught_exceptions()) {}
+    ~CacheScope() {
+        if (!cache_) return;
+        if (std::uncaught_exceptions() > exceptions_)
+            cache_->Abandon();
+        else
+            cache_->End(context_);
+    }
+    CacheScope(const CacheScope&) = delete;
+    CacheScope& operator=(const CacheScope&) = delete;
+
+private:
+    DrawCache* cache_;
+    DrawContext& context_;
+    int exceptions_;
+};
+
 void Draw(Node* node, DrawContext& context, bool root) {
     if (!node->ActiveInHierarchy() || (!root && DrawsOnItsOwn(node))) return;
-    DrawCache* cache = node->GetComponent<DrawCache>();
-    const bool caching = cache && cache->Enabled() && cache->Begin();
+    const CacheScope caching(node->GetComponent<DrawCache>(), context);
     const Mask* mask = ActiveMask(node);
     Graphic* graphic = node->GetComponent<Graphic>();
     if (graphic && graphic->Enabled() && (!mask || mask->ShowMaskGraphic())) {
@@ -62,7 +84,6 @@ void Draw(Node* node, DrawContext& context, bool root) {
     }
     for (std::size_t i = 0; i < node->ChildCount(); ++i) Draw(node->GetChild(i), context, false);
     if (rect) context.PopClip();
-    if (caching) cache->End(context);
 }
 
 Graphic* Raycast(Node* node, glm::vec2 world, bool root) {

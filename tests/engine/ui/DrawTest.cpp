@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,12 @@ float Area(const std::vector<MeshVertex>& v, const std::vector<int>& idx) {
 }
 
 const Color32 kBlack{0, 0, 0, 255};
+
+// A graphic whose drawing fails.
+class ThrowingGraphic : public ComponentT<ThrowingGraphic, Graphic> {
+public:
+    void DrawGraphic(DrawContext&, const glm::mat4&) override { throw std::runtime_error("cannot draw"); }
+};
 const Color32 kRed{255, 0, 0, 255};
 
 }  // namespace
@@ -495,4 +502,24 @@ TEST_F(UiDrawTest, ACachedGroupLooksAsItsLayersDid) {
     EXPECT_FALSE(cache->DrewFlattened());
     cache->SetEnabled(false);
     EXPECT_EQ(colours(frame(), drawn), 0) << "the same frame without the cache";
+}
+
+// A group whose drawing fails stops keeping copies: what the frame draws after it
+// (another canvas) still shows.
+TEST_F(UiDrawTest, ACachedGroupThatFailsToDrawKeepsNothingOfWhatFollows) {
+    auto white = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) white->SetPixel(x, y, {255, 255, 255, 255});
+    white->MarkDirty();
+    Node* group = MakeRect("Group", canvas->GetNode(), {0, 0}, {100, 100}, {50, 50})->GetNode();
+    group->AddComponent<DrawCache>();
+    MakeImage("Before", group, {0, 0}, {4, 4})->SetSprite(Sprite::WholeTexture(white));
+    MakeRect("Broken", group, {0, 0}, {10, 10}, {4, 4})->GetNode()->AddComponent<ThrowingGraphic>();
+    Canvas* above = MakeCanvas("Above", 5);
+    MakeImage("After", above->GetNode(), {300, 300}, {4, 4})->SetSprite(Sprite::WholeTexture(white));
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.StepFrames(1);
+        Redraw();
+        EXPECT_TRUE(Same(CanvasAt(301, 301), {255, 255, 255, 255})) << frame << ": " << CanvasAt(301, 301);
+    }
 }
