@@ -198,6 +198,12 @@ def counter(name, icon, color, x, y=-44):
     ])
 
 
+# Layers that stay put frame after frame are drawn as one flattened picture (the
+# walking zones are not: their arrow lies over a translucent disc, which cannot be
+# blended in advance).
+DRAW_CACHE = {"type": "DrawCache"}
+
+
 def zone(name, x, arrow_sprite):
     return node(name, [rect((x, 96), (140, 140), anchor=(0, 0)), image(SPRITE + "Zone", raycast=True)], [
         node("Collider", [rect((0, 0), (140, 140))]),
@@ -260,7 +266,7 @@ def portrait(name):
 
 
 def combat_player():
-    return node("combat_player", [rect((0, 0), (BUTTON_W, BUTTON_H)), {"type": "CombatPlayerItem"}], [
+    return node("combat_player", [rect((0, 0), (BUTTON_W, BUTTON_H)), {"type": "CombatPlayerItem"}, DRAW_CACHE], [
         node("button_player", [rect((0, 0), (BUTTON_W, BUTTON_H)), image(SPRITE + "SlotFrame", raycast=True)]
              + button_parts()),
         portrait("icon"),

@@ -5,6 +5,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateReader.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRead.h"
@@ -89,6 +90,7 @@ void Image::DrawGraphic(DrawContext& context, const glm::mat4& toWorld) {
     BuildGeometry(vertices_, indices_);
     const Texture* texture = sprite_ ? sprite_->GetTexture().get() : nullptr;
     if (texture && DrawAsCopy(context, *texture, toWorld, color)) return;
+    DrawCache::Interrupt(context);
     context.DrawMesh(texture, toWorld, vertices_, indices_, color);
 }
 

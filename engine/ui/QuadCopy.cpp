@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/DrawCache.h"
+
 namespace engine {
 
 bool QuadCopy::Draw(DrawContext& context, const Texture& texture, const glm::mat4& toWorld, glm::vec2 min,
@@ -29,11 +31,13 @@ bool QuadCopy::Draw(DrawContext& context, const Texture& texture, const glm::mat
     }
     const Color32 tint = ToColor32(color);
     if (const Texture* tinted = tinted_.For(*picture, shown, tint)) {
-        context.CopyTexture(*tinted, {0, 0, shown.width, shown.height}, landing, Color32{});
+        DrawCache::Copy(context, *tinted, {0, 0, shown.width, shown.height}, landing, Color32{});
         return true;
     }
-    if (picture == &texture) return false;
-    context.CopyTexture(*picture, shown, landing, tint);
+    // Even a picture shown as it is goes through the copy: the renderer's own quad
+    // would cut its texture coordinates without the float allowance above (an atlas
+    // sprite one row too high) and blend through its slower general blitter.
+    DrawCache::Copy(context, *picture, shown, landing, tint);
     return true;
 }
 

@@ -16,7 +16,16 @@ UiRect RectTransform::ParentRect() const {
     return parent ? parent->Rect() : UiRect{};
 }
 
-UiRect RectTransform::Rect() const { return RectIn(ParentRect()); }
+UiRect RectTransform::Rect() const {
+    // Whatever can change a rectangle (a placement here or above, the tree) moves
+    // one of the two counts.
+    if (rectLayout_ != LayoutEpoch::Now() || rectHierarchy_ != Node::HierarchyEpoch()) {
+        rect_ = RectIn(ParentRect());
+        rectLayout_ = LayoutEpoch::Now();
+        rectHierarchy_ = Node::HierarchyEpoch();
+    }
+    return rect_;
+}
 
 UiRect RectTransform::RectIn(const UiRect& parent) const {
     const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.Size() + sizeDelta_;
@@ -80,6 +89,7 @@ void RectTransform::ApplyTree() {
 }
 
 void RectTransform::Changed() {
+    rectLayout_ = 0;
     if (HasAwoken()) ApplyTree();
 }
 
@@ -160,6 +170,7 @@ void RectTransform::OnEnable() {
 void RectTransform::OnDisable() { LayoutEpoch::Bump(); }
 
 void RectTransform::Read(const nlohmann::json& fields, TemplateReader& reader) {
+    rectLayout_ = 0;
     anchorMin_ = reader.Vec2(fields, "anchorMin", anchorMin_);
     anchorMax_ = reader.Vec2(fields, "anchorMax", anchorMax_);
     pivot_ = reader.Vec2(fields, "pivot", pivot_);

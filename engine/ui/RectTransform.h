@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -81,6 +83,11 @@ private:
     // The local position last written to the node; a different one was made elsewhere.
     mutable glm::vec2 written_{0.0f};
     mutable bool hasWritten_ = false;
+    // The rectangle as of the last layout change and version of the tree: graphics
+    // ask for it every frame, and working it out walks up to the root.
+    mutable UiRect rect_;
+    mutable std::uint64_t rectLayout_ = 0;
+    mutable std::uint64_t rectHierarchy_ = 0;
 };
 
 }  // namespace engine

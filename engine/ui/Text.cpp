@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRead.h"
@@ -102,6 +103,7 @@ void Text::DrawGraphic(DrawContext& context, const glm::mat4& toWorld) {
     const Texture& block = *Rasterized().GetTexture();
     if (copy_.Draw(context, block, toWorld, layout.rect.min, layout.rect.max, glm::vec2(0.0f), layout.uvMax, color))
         return;
+    DrawCache::Interrupt(context);
     context.DrawQuad(&block, toWorld, layout.rect.min, layout.rect.max, glm::vec2(0.0f), layout.uvMax, color);
 }
 

@@ -1,14 +1,18 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Node.h"
 #include "engine/render/DrawContext.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -36,14 +40,48 @@ PixelRect ClipOf(const RectTransform& rect, const ViewTransform& view) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// Images and labels hand their plain copies to a group's cache themselves; any
+// other graphic draws otherwise, and the cache must draw what it kept first.
+bool CopiesThroughCache(Graphic* graphic) {
+    return dynamic_cast<Image*>(graphic) != nullptr || dynamic_cast<Text*>(graphic) != nullptr;
+}
+
+// Ends a group's recording however its drawing ends: a graphic that throws must not
+// leave every later copy of the frame kept by the group's cache.
+class CacheScope {
+public:
+    CacheScope(DrawCache* cache, DrawContext& context)
+        : cache_(cache && cache->Enabled() && cache->Begin() ? cache : nullptr), context_(context), exceptions_(std::uncaught_exceptions()) {}
+    ~CacheScope() {
+        if (!cache_) return;
+        if (std::uncaught_exceptions() > exceptions_)
+            cache_->Abandon();
+        else
+            cache_->End(context_);
+    }
+    CacheScope(const CacheScope&) = delete;
+    CacheScope& operator=(const CacheScope&) = delete;
+
+private:
+    DrawCache* cache_;
+    DrawContext& context_;
+    int exceptions_;
+};
+
 void Draw(Node* node, DrawContext& context, bool root) {
     if (!node->ActiveInHierarchy() || (!root && DrawsOnItsOwn(node))) return;
+    const CacheScope caching(node->GetComponent<DrawCache>(), context);
     const Mask* mask = ActiveMask(node);
     Graphic* graphic = node->GetComponent<Graphic>();
-    if (graphic && graphic->Enabled() && (!mask || mask->ShowMaskGraphic()))
+    if (graphic && graphic->Enabled() && (!mask || mask->ShowMaskGraphic())) {
+        if (DrawCache::Recording() && !CopiesThroughCache(graphic)) DrawCache::Interrupt(context);
         graphic->DrawGraphic(context, node->LocalToWorld());
+    }
     const RectTransform* rect = mask ? node->GetComponent<RectTransform>() : nullptr;
-    if (rect) context.PushClip(ClipOf(*rect, context.View()));
+    if (rect) {
+        DrawCache::Interrupt(context);
+        context.PushClip(ClipOf(*rect, context.View()));
+    }
     for (std::size_t i = 0; i < node->ChildCount(); ++i) Draw(node->GetChild(i), context, false);
     if (rect) context.PopClip();
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "UiFixture.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScreenPixelate.h"
 #include "engine/ui/Text.h"
@@ -25,6 +27,12 @@ float Area(const std::vector<MeshVertex>& v, const std::vector<int>& idx) {
 }
 
 const Color32 kBlack{0, 0, 0, 255};
+
+// A graphic whose drawing fails.
+class ThrowingGraphic : public ComponentT<ThrowingGraphic, Graphic> {
+public:
+    void DrawGraphic(DrawContext&, const glm::mat4&) override { throw std::runtime_error("cannot draw"); }
+};
 const Color32 kRed{255, 0, 0, 255};
 
 }  // namespace
@@ -397,4 +405,121 @@ TEST_F(UiDrawTest, SteadyTintedAndStretchedGraphicsLookTheSameThroughTheirCopies
     // Nothing drawn past each picture's rectangle.
     EXPECT_TRUE(Same(CanvasAt(100 + 58, 103), {76, 128, 51, 255})) << CanvasAt(158, 103);
     EXPECT_TRUE(Same(CanvasAt(300 + 76, 120), {76, 128, 51, 255})) << CanvasAt(376, 120);
+}
+
+// A sprite cut from an atlas at a row whose texture coordinate is a hair short of
+// its texel in float (7 / 23 * 23 < 7), shown untinted at its own size: the copy
+// takes the sprite's own rows, not the row above it and not one row less.
+TEST_F(UiDrawTest, AnAtlasSpriteAtItsOwnSizeShowsItsOwnRows) {
+    auto atlas = std::make_shared<Texture>(4, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 4; ++x)
+            atlas->SetPixel(x, y, y < 7 ? kRed : y < 11 ? Color32{0, 255, 0, 255} : Color32{0, 0, 255, 255});
+    atlas->MarkDirty();
+    Image* image = MakeImage("FromAtlas", canvas->GetNode(), {100, 100}, {4, 4});
+    image->SetSprite(std::make_shared<Sprite>(atlas, RectInt{0, 7, 4, 4}));
+    for (const char* when : {"first draw", "second draw"}) {
+        engine.StepFrames(1);
+        Redraw();
+        for (int y = 100; y < 104; ++y)
+            EXPECT_TRUE(Same(CanvasAt(101, y), {0, 255, 0, 255})) << when << ", row " << y << ": " << CanvasAt(101, y);
+        EXPECT_TRUE(Same(CanvasAt(101, 104), kBlack)) << when << ": nothing above the picture";
+    }
+}
+
+// A group of layers under a DrawCache is drawn as one flattened picture once its
+// copies have held for a frame, and looks exactly as its layers did: colours to the
+// bit (the canvas's alpha is never shown). A change shows at once, layer by layer;
+// a group whose translucent layers overlap over nothing opaque, or with a draw that
+// is not a copy, is drawn as it is.
+TEST_F(UiDrawTest, ACachedGroupLooksAsItsLayersDid) {
+    auto texture = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            texture->SetPixel(x, y, {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(250 - 30 * y), 90,
+                                     static_cast<std::uint8_t>(x == 0 ? 0 : x < 3 ? 70 + 60 * y % 180 : 255)});
+    texture->MarkDirty();
+    auto glow = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) glow->SetPixel(x, y, {250, 240, 30, static_cast<std::uint8_t>(20 + 25 * x)});
+    glow->MarkDirty();
+    MakeImage("Ground", canvas->GetNode(), {0, 0}, {1280, 720}, {0.3f, 0.5f, 0.2f, 1.0f});
+    Node* group = MakeRect("Group", canvas->GetNode(), {0, 0}, {100, 100}, {200, 200})->GetNode();
+    auto* cache = group->AddComponent<DrawCache>();
+    auto layer = [&](const char* name, Node* parent, glm::vec2 at, glm::vec2 size, std::shared_ptr<Texture> picture) {
+        Image* image = MakeImage(name, parent, at, size);
+        image->SetSprite(Sprite::WholeTexture(std::move(picture)));
+        return image;
+    };
+    layer("Frame", group, {0, 0}, {120, 120}, texture);
+    Image* glowing = layer("Glow", group, {60, 60}, {100, 100}, glow);  // half over the frame, half over the ground
+    layer("Badge", glowing->GetNode(), {10, 10}, {8, 8}, texture);
+
+    auto frame = [&] {
+        engine.StepFrames(1);
+        Redraw();
+        CanvasAt(0, 0);
+        return pixels;
+    };
+    auto colours = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) differ += i % 4 != 3 && a[i] != b[i];
+        return differ;
+    };
+    // The first frame stretches the frame's picture (its resampled copy comes next);
+    // the first frame with a list of copies draws them.
+    frame();
+    const std::vector<std::uint8_t> layered = frame();
+    EXPECT_FALSE(cache->DrewFlattened());
+    const std::vector<std::uint8_t> flattened = frame();
+    EXPECT_TRUE(cache->DrewFlattened());
+    EXPECT_EQ(colours(flattened, layered), 0);
+
+    // A new colour shows on its first frame, layer by layer (the renderer tints it,
+    // then its tinted copy comes), then flattened again.
+    glowing->SetColor({0.4f, 0.8f, 1.0f, 0.8f});
+    EXPECT_GT(colours(frame(), flattened), 500);
+    EXPECT_FALSE(cache->DrewFlattened());
+    const std::vector<std::uint8_t> changed = frame();
+    EXPECT_FALSE(cache->DrewFlattened());
+    std::vector<std::uint8_t> later = frame();
+    EXPECT_TRUE(cache->DrewFlattened());
+    EXPECT_EQ(colours(later, changed), 0);
+
+    // Two translucent layers over the ground with nothing opaque below: layer by layer.
+    layer("Haze", group, {150, 150}, {40, 40}, glow);
+    std::vector<std::uint8_t> hazy;
+    for (int i = 0; i < 4; ++i) hazy = frame();
+    EXPECT_FALSE(cache->DrewFlattened());
+    EXPECT_GT(colours(hazy, later), 100) << "the haze shows";
+
+    // A turned layer is drawn as a mesh: the group draws as it is, in its order.
+    group->Find("Haze")->SetActive(false);
+    Image* turned = layer("Turned", group, {20, 20}, {30, 30}, texture);
+    turned->GetNode()->SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 0, 1)));
+    std::vector<std::uint8_t> drawn;
+    for (int i = 0; i < 4; ++i) drawn = frame();
+    EXPECT_FALSE(cache->DrewFlattened());
+    cache->SetEnabled(false);
+    EXPECT_EQ(colours(frame(), drawn), 0) << "the same frame without the cache";
+}
+
+// A group whose drawing fails stops keeping copies: what the frame draws after it
+// (another canvas) still shows.
+TEST_F(UiDrawTest, ACachedGroupThatFailsToDrawKeepsNothingOfWhatFollows) {
+    auto white = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) white->SetPixel(x, y, {255, 255, 255, 255});
+    white->MarkDirty();
+    Node* group = MakeRect("Group", canvas->GetNode(), {0, 0}, {100, 100}, {50, 50})->GetNode();
+    group->AddComponent<DrawCache>();
+    MakeImage("Before", group, {0, 0}, {4, 4})->SetSprite(Sprite::WholeTexture(white));
+    MakeRect("Broken", group, {0, 0}, {10, 10}, {4, 4})->GetNode()->AddComponent<ThrowingGraphic>();
+    Canvas* above = MakeCanvas("Above", 5);
+    MakeImage("After", above->GetNode(), {300, 300}, {4, 4})->SetSprite(Sprite::WholeTexture(white));
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.StepFrames(1);
+        Redraw();
+        EXPECT_TRUE(Same(CanvasAt(301, 301), {255, 255, 255, 255})) << frame << ": " << CanvasAt(301, 301);
+    }
 }

@@ -125,3 +125,22 @@ TEST_F(RectTransformTest, ScaledCanvasKeepsTheReferenceLayoutOnALargerScreen) {
     ExpectRect(WorldRect(*corner), {1770, 1005}, {1920, 1080}, "the corner follows the screen's corner");
     ExpectRect(WorldRect(*panel), {660, 390}, {1260, 690}, "the panel stays centred, 1.5 times larger");
 }
+
+// A rectangle is kept between changes: each change that can move it, here or in a
+// parent or grandparent, or a move to another parent, shows at once.
+TEST_F(RectTransformTest, AKeptRectangleFollowsEveryChangeAboveIt) {
+    RectTransform* middle = MakeRect("Middle", panel->GetNode(), {0, 0}, {0, 0}, {0, 0});
+    middle->SetAnchorMax({1, 1});
+    RectTransform* inner = MakeRect("Inner", middle->GetNode(), {0, 0}, {0, 0}, {-20, -10});
+    inner->SetAnchorMax({1, 1});
+    ExpectRect(inner->Rect(), {0, 0}, {380, 190}, "stretched inside the panel");
+    panel->SetSizeDelta({300, 100});
+    ExpectRect(inner->Rect(), {0, 0}, {280, 90}, "the grandparent shrank");
+    middle->SetOffsetMax({-50, 0});
+    ExpectRect(inner->Rect(), {0, 0}, {230, 90}, "the parent's own offset");
+    inner->SetPivot({0.5f, 0.5f});
+    ExpectRect(inner->Rect(), {-115, -45}, {115, 45}, "its own pivot");
+    RectTransform* other = MakeRect("Other", canvas->GetNode(), {0.5f, 0.5f}, {0, 0}, {60, 40});
+    inner->GetNode()->SetParent(other->GetNode(), false);
+    ExpectRect(inner->Rect(), {-20, -15}, {20, 15}, "under another parent");
+}
