@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include <SDL2/SDL.h>
@@ -10,6 +11,11 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+unsigned Texture::NextVersion() {
+    static std::atomic<unsigned> last{0};
+    return ++last;
+}
 
 namespace {
 
