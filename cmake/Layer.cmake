@@ -1,9 +1,10 @@
 # The heavy headers nearly every source includes, compiled once per target
-# (about a sixth of the build's time).
+# (about a sixth of the build's time). JsonInstances.h keeps every unit from generating
+# its own copy of the JSON value type.
 function(bowstand_precompile target)
   target_precompile_headers(${target} PRIVATE
     <functional> <map> <memory> <string> <string_view> <vector>
-    <glm/glm.hpp> <nlohmann/json.hpp> ${ARGN})
+    <glm/glm.hpp> <nlohmann/json.hpp> ${PROJECT_SOURCE_DIR}/engine/core/JsonInstances.h ${ARGN})
 endfunction()
 
 # Sources compiled sixteen to a unit: the templates every file instantiates (the JSON
