@@ -1,7 +1,8 @@
-# The heavy headers nearly every source includes, compiled once (about a sixth of the
-# build's time). JsonInstances.h keeps every unit from generating its own copy of the
-# JSON value type. Targets of one KIND have the same flags, so the first one compiles
-# the headers and the others reuse its result.
+# The heavy headers nearly every source includes (the standard library's, glm's and
+# the JSON library's, not the project's: a precompiled header hides its warnings),
+# compiled once: about a sixth of the build's time. JsonInstances.h keeps every unit
+# from generating its own copy of the JSON value type. Targets of one KIND have the
+# same flags, so the first one compiles the headers and the others reuse its result.
 function(bowstand_precompile target kind)
   get_property(first GLOBAL PROPERTY bowstand_pch_${kind})
   if(first)
@@ -10,8 +11,10 @@ function(bowstand_precompile target kind)
   endif()
   set_property(GLOBAL PROPERTY bowstand_pch_${kind} ${target})
   target_precompile_headers(${target} PRIVATE
-    <functional> <map> <memory> <string> <string_view> <vector>
-    <glm/glm.hpp> <nlohmann/json.hpp> ${PROJECT_SOURCE_DIR}/engine/core/JsonInstances.h ${ARGN})
+    <algorithm> <array> <cmath> <coroutine> <cstdint> <filesystem> <functional> <map>
+    <memory> <optional> <string> <string_view> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>
+    ${PROJECT_SOURCE_DIR}/engine/core/JsonInstances.h ${ARGN})
 endfunction()
 
 # Sources compiled sixteen to a unit: the templates every file instantiates (the JSON
