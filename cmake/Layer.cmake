@@ -1,9 +1,20 @@
-# The heavy headers nearly every source includes, compiled once per target
-# (about a sixth of the build's time).
-function(bowstand_precompile target)
+# The heavy headers nearly every source includes (the standard library's, glm's and
+# the JSON library's, not the project's: a precompiled header hides its warnings),
+# compiled once: about a sixth of the build's time. JsonInstances.h keeps every unit
+# from generating its own copy of the JSON value type. Targets of one KIND have the
+# same flags, so the first one compiles the headers and the others reuse its result.
+function(bowstand_precompile target kind)
+  get_property(first GLOBAL PROPERTY bowstand_pch_${kind})
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY bowstand_pch_${kind} ${target})
   target_precompile_headers(${target} PRIVATE
-    <functional> <map> <memory> <string> <string_view> <vector>
-    <glm/glm.hpp> <nlohmann/json.hpp> ${ARGN})
+    <algorithm> <array> <cmath> <coroutine> <cstdint> <filesystem> <functional> <map>
+    <memory> <optional> <string> <string_view> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>
+    ${PROJECT_SOURCE_DIR}/engine/core/JsonInstances.h ${ARGN})
 endfunction()
 
 # Sources compiled sixteen to a unit: the templates every file instantiates (the JSON
@@ -34,7 +45,7 @@ function(bowstand_layer name dir)
   add_library(${name} STATIC ${sources})
   bowstand_batch(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  bowstand_precompile(${name})
+  bowstand_precompile(${name} layer)
 endfunction()
 
 # One test program per layer, made of every test source under its folder.
@@ -46,7 +57,7 @@ function(bowstand_tests name dir)
   add_executable(${name} ${sources})
   bowstand_batch(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  bowstand_precompile(${name} <gtest/gtest.h>)
+  bowstand_precompile(${name} tests <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE
     BOWSTAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BOWSTAND_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
