@@ -3,15 +3,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
 #include "game/data/TarnScriptableObject.h"
 #include "game/framework/GameSetup.h"
+#include "game/screens/battle/GuideManager.h"
 
 namespace bench {
 
@@ -51,6 +54,15 @@ public:
         engine_.Scenes().LoadScene("FightScene");
         engine_.StepFrames(2);
     }
+    // The same with the fight screens up as a player has them: the screens' table the
+    // framework loads at start-up, the first battle's lessons done, eight in the line-up.
+    void OpenBattleWithScreens(const std::string& stageId) {
+        screens_ = engine::Resources::Get().Load<TarnGame::TarnScriptableObject>("Data/TarnGameData");
+        if (screens_) screens_->Init();
+        engine::Preferences::SetString(TarnGame::GuideManager::kGuideOverKey, "1");
+        Data().fightCandidateConfig.fightCandidateList = {"100", "101", "102", "103", "104", "105", "106", "107"};
+        OpenQuietBattle(stageId);
+    }
     TarnGame::StrategyGameData& Data() { return *TarnGame::StrategyGameData::Instance; }
 
 private:
@@ -72,6 +84,7 @@ private:
 
     std::filesystem::path dataDir_;
     engine::Engine engine_;
+    std::shared_ptr<TarnGame::TarnScriptableObject> screens_;
 };
 
 }  // namespace bench

@@ -7,29 +7,28 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "TracedMain.h"
+#include "FrameClock.h"
 #include "ShippedGame.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/RenderModule.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/battle/FightSceneManager.h"
 #include "game/combat/Character.h"
 #include "game/data/StrategyGameData.h"
-#include "game/data/TarnScriptableObject.h"
 #include "game/screens/battle/BloodPanel.h"
 #include "game/screens/battle/FightView.h"
-#include "game/screens/battle/GuideManager.h"
 #include "game/ui/HUDText.h"
 
 using namespace TarnGame;
+using bench::Median;
+using bench::ThreadMs;
 
 namespace {
 
@@ -37,30 +36,13 @@ constexpr int kBars = 40;
 
 // This thread's processor time in ms: on a busy machine a frame's wall time carries
 // the time the thread waited for a core, its processor time does not.
-double ThreadMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
-double Median(std::vector<double>& values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 struct HudBattle {
     std::vector<BloodPanel*> bars;
     engine::Node* hud = nullptr;
 };
 
 HudBattle Open(bench::ShippedGame& game) {
-    // The screens' table of UI types, as the framework loads it at start-up.
-    static std::shared_ptr<TarnScriptableObject> screens;
-    screens = engine::Resources::Get().Load<TarnScriptableObject>("Data/TarnGameData");
-    if (screens) screens->Init();
-    engine::Preferences::SetString(GuideManager::kGuideOverKey, "1");
-    game.Data().fightCandidateConfig.fightCandidateList = {"100", "101", "102", "103", "104", "105", "106", "107"};
-    game.OpenQuietBattle("1001");
+    game.OpenBattleWithScreens("1001");
     HudBattle battle;
     CharacterLoader* loader = CharacterLoader::Instance();
     const StrategyGameData& data = *StrategyGameData::Instance;

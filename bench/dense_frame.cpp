@@ -3,39 +3,26 @@
 // window without a GPU pays for a sharp picture on a denser display (1280 x 720,
 // 1920 x 1080 and 2560 x 1440 canvas pixels for the same logical screen).
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "FrameClock.h"
 #include "ShippedGame.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderModule.h"
 #include "game/battle/CharacterLoader.h"
 #include "game/data/StrategyGameData.h"
-#include "game/data/TarnScriptableObject.h"
-#include "game/screens/battle/GuideManager.h"
-#include "engine/platform/Preferences.h"
 
 using namespace TarnGame;
+using bench::Median;
+using bench::ThreadMs;
 
 namespace {
 
 // This thread's processor time in ms, which leaves out the time a busy machine made it wait.
-double ThreadMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
 void Deploy(bench::ShippedGame& game) {
-    // The screens' table of UI types, as the framework loads it at start-up.
-    static std::shared_ptr<TarnScriptableObject> screens;
-    screens = engine::Resources::Get().Load<TarnScriptableObject>("Data/TarnGameData");
-    if (screens) screens->Init();
-    engine::Preferences::SetString(GuideManager::kGuideOverKey, "1");
-    game.Data().fightCandidateConfig.fightCandidateList = {"100", "101", "102", "103", "104", "105", "106", "107"};
-    game.OpenQuietBattle("1001");
+    game.OpenBattleWithScreens("1001");
     CharacterLoader* loader = CharacterLoader::Instance();
     const StrategyGameData& data = *StrategyGameData::Instance;
     const char* ids[] = {"100", "101", "106", "112"};
@@ -70,12 +57,8 @@ void BM_DenseBattleFrame(benchmark::State& state) {
             draw.push_back(ThreadMs() - c1);
         }
         // Processor time: the step is the same game at every density, the drawing is not.
-        auto median = [](std::vector<double>& values) {
-            std::sort(values.begin(), values.end());
-            return values.empty() ? 0.0 : values[values.size() / 2];
-        };
-        state.counters["median_step_cpu_ms"] = median(step);
-        state.counters["median_draw_cpu_ms"] = median(draw);
+        state.counters["median_step_cpu_ms"] = Median(step);
+        state.counters["median_draw_cpu_ms"] = Median(draw);
         state.counters["canvas_pixels"] =
             static_cast<double>(render.GetDisplay().CanvasWidth()) * render.GetDisplay().CanvasHeight();
     }
