@@ -15,6 +15,7 @@
 #include "app/LogFile.h"
 #include "app/Paths.h"
 #include "app/UiReport.h"
+#include "app/bot/PlayerBot.h"
 #include "app/WindowRunner.h"
 #include "app/replay/ContentDigest.h"
 #include "app/replay/ReplayPlayer.h"
@@ -162,6 +163,10 @@ void GameApp::InstallServices() {
     report_.AddState("battle", [] { return TarnGame::BattleState(); });
     report_.AddState("ui", [] { return UiState(); });
     report_.AddState("camera", [] { return CameraState(); });
+    if (options_.bot) {
+        PlayerBot& bot = engine_->EmplaceModule<PlayerBot>();
+        report_.AddState("bot", [&bot] { return bot.State(); });
+    }
     report_.AddSection("urlsOpened", [this] { return engine_->GetModule<engine::UrlOpenerModule>()->Opened(); });
     InstallReplay();
 }

@@ -74,7 +74,7 @@ const std::map<std::string, Setter>& ValueOptions() {
 
 // A replay brings its own battle, player's side and input.
 constexpr const char* kNotWithReplay[] = {"--scene", "--stage",    "--mode",    "--seed",
-                                          "--fps",   "--autoplay", "--input", "--data-dir"};
+                                          "--fps",   "--autoplay", "--input", "--data-dir", "--bot"};
 
 std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     RunOptions options;
@@ -88,6 +88,10 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
         }
         if (arg == "--autoplay") {
             options.autoplay = true;
+            continue;
+        }
+        if (arg == "--bot") {
+            options.bot = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -137,6 +141,10 @@ std::optional<RunOptions> ParseCommandLine(const std::vector<std::string>& args,
                 error = std::string("--replay plays the battle as it was recorded; it cannot go with ") + option;
                 return std::nullopt;
             }
+    if (options.bot && options.autoplay) {
+        error = "give --bot or --autoplay, not both: each plays the player's side";
+        return std::nullopt;
+    }
     if (options.frames && options.seconds) {
         error = "give --frames or --seconds, not both";
         return std::nullopt;
@@ -164,6 +172,12 @@ Runs the game in a window, or headless for tests and automation.
   --mode main|endless   the battle mode (with --scene)
   --autoplay            battles: summon the line-up's units, in turn, as the
                         energy allows (the player's side plays itself)
+  --bot                 a player bot plays the game through its screens: it
+                        fights each battle, spends between battles, claims the
+                        daily gift and goes on to the furthest stage reached;
+                        each battle it finishes logs a line "bot: battle N stage
+                        ID won|lost S s gold G diamonds D hero_deaths H try T",
+                        and the report gains state.bot
   --seed N              seed of the game's random generator (default 1)
   --fps N               target frame rate (default 45)
   --frames N            headless: stop after N frames

@@ -12,6 +12,7 @@ struct RunOptions {
     bool help = false;
     bool version = false;
     bool autoplay = false;   // every battle's player side plays itself
+    bool bot = false;        // a player bot plays the whole game through the screens
     std::string dataDir;     // empty: $XDG_DATA_HOME/bowstand or ~/.local/share/bowstand
     std::string assetsDir;   // empty: the install's share/bowstand, next to the executable, else the source tree
     std::string scene;       // empty: the start scene

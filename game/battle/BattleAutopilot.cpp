@@ -146,6 +146,20 @@ Character* BattleAutopilot::NearestOpponent(glm::vec3 from) {
 
 void BattleAutopilot::Update() { DrawBow(); }
 
+bool BattleAutopilot::ArcToNearest(Character& hero, glm::vec3& origin, glm::vec3& aim) {
+    auto* arm = hero.GetNode()->GetComponent<ArmController>();
+    auto* bow = hero.GetNode()->GetComponent<PlayerController>();
+    if (!arm || !bow || arm->IsDestroying() || !arm->weaponData) return false;
+    const engine::Node* shoulder = arm->armUnitList.empty() ? nullptr : arm->armUnitList[0].arm.Get();
+    origin = shoulder ? shoulder->Position() : hero.AimPoint;
+    Character* target = NearestOpponent(origin);
+    if (!target) return false;
+    // The speed the draw gives now; the release a frame later is a shade faster.
+    const WeaponData& weapon = *arm->weaponData;
+    const float speed = weapon.throwSpeed_min + bow->CurrentSaveProgress * (weapon.throwSpeed_max - weapon.throwSpeed_min);
+    return LobPoint(origin, AimPointOf(*target), speed, ArrowGravity(*arm), aim);
+}
+
 void BattleAutopilot::DrawBow() {
     const FightSceneManager* flow = FightSceneManager::Instance();
     Character* hero = flow ? flow->Player() : nullptr;
@@ -156,16 +170,8 @@ void BattleAutopilot::DrawBow() {
     if (releasing_ && arm->AllowShoot) return;
     releasing_ = false;
     if (!arm->AllowShoot || !bow->BowIsFull) return;
-    const engine::Node* shoulder = arm->armUnitList.empty() ? nullptr : arm->armUnitList[0].arm.Get();
-    const glm::vec3 origin = shoulder ? shoulder->Position() : hero->AimPoint;
-    Character* target = NearestOpponent(origin);
-    if (!target) return;
-    // The speed the draw gives now; the release a frame later is a shade faster.
-    const WeaponData& weapon = *arm->weaponData;
-    const float speed = weapon.throwSpeed_min + bow->CurrentSaveProgress * (weapon.throwSpeed_max - weapon.throwSpeed_min);
-    glm::vec3 aim;
-    if (arrowGravity_ < 0.0f) arrowGravity_ = ArrowGravity(*arm);
-    if (!LobPoint(origin, AimPointOf(*target), speed, arrowGravity_, aim)) return;
+    glm::vec3 origin, aim;
+    if (!ArcToNearest(*hero, origin, aim)) return;
     arm->Shoot(aim);
     releasing_ = true;
     ++shots_;

@@ -43,6 +43,10 @@ public:
     static bool LobPoint(glm::vec3 origin, glm::vec3 target, float speed, float gravity, glm::vec3& aim);
     // The living opponent unit nearest to `from`; the opponent base when none is left.
     static StrategyGameKit::Character* NearestOpponent(glm::vec3 from);
+    // Where the hero's bow would have to point, as drawn now, for the arrow to come down
+    // on the nearest opponent: `origin` is the bow arm, `aim` a point on the line of the
+    // shot. False when the hero cannot shoot or nothing is within reach.
+    static bool ArcToNearest(StrategyGameKit::Character& hero, glm::vec3& origin, glm::vec3& aim);
 
     float decisionInterval = 0.5f;
     float nextBattleDelay = 3.0f;
@@ -68,8 +72,6 @@ private:
     std::size_t shots_ = 0;
     // A shot is let go on the frame after the aim; until then the bow still reads as ready.
     bool releasing_ = false;
-    // How strongly the hero's arrows fall; found once, the bow being the same all battle.
-    float arrowGravity_ = -1.0f;
 };
 
 }  // namespace TarnGame

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace app {
+
+// How the player bot plays: every knob of its judgement, in one table. The field is
+// measured in world units (the field spans about x -7 to 30), time in seconds.
+struct BotPolicy {
+    // --- Battle
+    // A new look at the summon bar this often (game time), give or take the jitter.
+    float summonInterval = 0.45f;
+    float summonJitter = 0.15f;
+    // A unit whose first attack reaches this far or more fights from behind the line.
+    float rangedReach = 3.5f;
+    // Opponents this close to the keep call for front-line units whatever else holds.
+    float keepDanger = 9.0f;
+    // Ranged units wanted per front-line unit on the field while the line holds.
+    float rangedPerFront = 1.0f;
+    // How long the hand waits, after the bow reads full, before the tap (uniform).
+    float reactionMin = 0.05f;
+    float reactionMax = 0.30f;
+    // The aim's error, in degrees either side of the true arc (uniform).
+    float aimError = 2.5f;
+    // The hero backs off when an opponent comes this close, and walks back to where
+    // he began once none is nearer than `heroSafe`.
+    float heroDanger = 3.0f;
+    float heroSafe = 5.0f;
+
+    // --- Menus
+    // The hand rests this long (real time) after each tap on a menu, and a screen
+    // must have stood still this long before it is read.
+    float menuPause = 0.35f;
+    // Gold kept back when spending on upgrades (unlocking a unit may use it all).
+    int goldReserve = 0;
+    // Diamonds kept back; diamonds go on units that gold cannot buy.
+    int diamondReserve = 0;
+};
+
+inline constexpr BotPolicy kBotPolicy{};
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include "app/bot/MenuHand.h"
+
+#include "app/bot/BotPolicy.h"
+#include "app/bot/ScreenHand.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
+#include "game/screens/home/MapView.h"
+
+namespace app {
+
+void MenuHand::Frame(const std::string& scene, const std::string& top) {
+    const engine::InputModule* input = engine::Engine::Current().GetModule<engine::InputModule>();
+    if (input && input->IsBlocked()) return;
+    const double now = engine::Time::UnscaledTime();
+    const std::string seen = scene + "/" + top;
+    if (seen != seen_) {
+        seen_ = seen;
+        seenSince_ = now;
+        return;
+    }
+    if (now - seenSince_ < policy_.menuPause || now < restUntil_) return;
+    if (Act(scene, top)) restUntil_ = now + policy_.menuPause;
+}
+
+bool MenuHand::Act(const std::string& scene, const std::string& top) {
+    if (scene == "StartScene") return ScreenHand::Tap("StartSceneView");
+    if (scene == "HomeScene") return OnHome(top);
+    return OnBattle(top);
+}
+
+bool MenuHand::OnHome(const std::string& top) {
+    if (top == "HomeSceneMainMenuView") return ScreenHand::Tap("HomeSceneMainMenuView/play");
+    if (top == "ChooseView") return ScreenHand::Tap("ChooseView/ButtonPanel/ButtonQuick");
+    if (top == "MapView") return OnMap();
+    if (top == "LevelInfo") return ScreenHand::Tap("LevelInfo/bg/Button");
+    if (top == "RateUsView") return ScreenHand::Tap("RateUsView/bg/cancel");
+    if (top == "CommonTipView") return ScreenHand::Tap("CommonTipView/bg/Button_cancel");
+    if (top.empty()) return false;
+    ScreenHand::Key("Escape");
+    return true;
+}
+
+bool MenuHand::OnBattle(const std::string& top) {
+    if (top == "WinView") return ScreenHand::Tap("WinView/WinViewBG/ButtonQuit");
+    if (top == "FailView") return ScreenHand::Tap("FailView/ButtonQuit");
+    if (top == "FightView" || top.empty()) return false;
+    ScreenHand::Key("Escape");
+    return true;
+}
+
+// The stage the marker stands on, in the chapter shown; else the last chapter
+// reached; with every stage won, the last one again.
+bool MenuHand::OnMap() {
+    engine::Node* view = ScreenHand::Shown("MapView");
+    const auto* map = view ? view->GetComponent<TarnGame::MapView>() : nullptr;
+    engine::Node* shown = map ? map->mapObj.Get() : nullptr;
+    if (!shown || !shown->ActiveInHierarchy()) return false;
+    for (int k = 1; k <= TarnGame::MapView::kStagesPerMap; ++k) {
+        const engine::Node* marker = shown->Find("flag/fight" + std::to_string(k));
+        if (!marker || marker->ChildCount() == 0) continue;
+        engine::Node* spot = shown->Find("Button_" + std::to_string(k) + "/map" + std::to_string(k));
+        return spot && ScreenHand::Tap(*spot);
+    }
+    const std::string name = shown->Name();
+    const std::string last = "map" + std::to_string(map->chapterBtnList.size());
+    if (name != last && !map->chapterBtnList.empty()) {
+        engine::Button* button = map->chapterBtnList.back().Get();
+        return button && ScreenHand::Tap(*button->GetNode());
+    }
+    for (int k = TarnGame::MapView::kStagesPerMap; k >= 1; --k) {
+        engine::Node* spot = shown->Find("Button_" + std::to_string(k) + "/map" + std::to_string(k));
+        if (spot && ScreenHand::Tappable(*spot)) return ScreenHand::Tap(*spot);
+    }
+    return false;
+}
+
+}  // namespace app

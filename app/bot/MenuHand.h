@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace app {
+
+struct BotPolicy;
+
+// The bot's way through the screens between battles, by taps on what they show:
+// the start screen, the home menu, the mode choice, the chapter map (the stage its
+// marker stands on: the next one after a win, the same after a loss), the briefing,
+// and the result screens back to the map. A screen it has no business on is closed
+// with the back key. It taps at a player's pace: each screen must have stood still
+// a moment first.
+class MenuHand {
+public:
+    explicit MenuHand(const BotPolicy& policy) : policy_(policy) {}
+    // At the end of each frame outside a running battle.
+    void Frame(const std::string& scene, const std::string& top);
+
+private:
+    bool Act(const std::string& scene, const std::string& top);
+    bool OnHome(const std::string& top);
+    bool OnBattle(const std::string& top);
+    bool OnMap();
+
+    const BotPolicy& policy_;
+    std::string seen_;
+    double seenSince_ = 0.0;
+    double restUntil_ = 0.0;
+};
+
+}  // namespace app
