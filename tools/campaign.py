@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Plays the whole campaign from a new profile with the player bot, once per seed, and
+writes the difficulty curve: docs/campaign.md (a table per stage and the campaign's
+targets) and docs/campaign.png (the curve as a chart).
+
+Each seed is one headless `bowstand --bot` process in a throwaway data folder of its
+own, --jobs at a time; a run ends when the last stage is won or after --max-battles
+battles. The bot logs one line a battle, which is all this tool reads:
+
+    bot: battle N stage ID won|lost S s gold G diamonds D hero_deaths H try T
+
+    python3 tools/campaign.py [--seeds 10] [--jobs N] [--bin PATH] [--max-battles 200]
+
+The program is the release build's (build/release, brought up to date first) unless
+--bin names another. The exit status is 1 when a target is missed.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+import release_build
+
+ROOT = Path(__file__).resolve().parent.parent
+TABLES = ROOT / "assets" / "Resources" / "Data" / "StrategyGameData.json"
+DOCS = ROOT / "docs"
+LINE = re.compile(r"bot: battle (\d+) stage (\d+) (won|lost) ([\d.]+) s gold (-?\d+) diamonds (-?\d+) "
+                  r"hero_deaths (\d+) try (\d+)")
+# Game seconds a battle may take at most, for the run's --seconds: the run is stopped
+# as soon as the campaign is over, so this only bounds a bot that stalls.
+SECONDS_PER_BATTLE = 400
+
+# The curve the campaign is tuned to.
+FIRST_STAGE_FIRST_TRY = 0.95
+MOST_TRIES = 4.0
+CAMPAIGN_BATTLES = (60, 120)
+
+
+def campaign_stages():
+    stages = json.loads(TABLES.read_text())["stageDataConfig"]["stageDataList"]
+    return [(s["id"], s["chapter"], s["stageNum"]) for s in stages if s["chapter"] > 0]
+
+
+def parse(line):
+    m = LINE.search(line)
+    if not m:
+        return None
+    n, stage, result, seconds, gold, diamonds, deaths, tries = m.groups()
+    return {"battle": int(n), "stage": stage, "won": result == "won", "seconds": float(seconds),
+            "gold": int(gold), "diamonds": int(diamonds), "hero_deaths": int(deaths), "try": int(tries)}
+
+
+def play(program, seed, last_stage, max_battles):
+    """The battles of one seed's campaign, in order."""
+    battles = []
+    with tempfile.TemporaryDirectory(prefix="bowstand-campaign-") as folder:
+        command = [str(program), "--headless", "--bot", "--seed", str(seed), "--data-dir", str(Path(folder) / "data"),
+                   "--seconds", str(SECONDS_PER_BATTLE * max_battles), "--log-level", "info"]
+        with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True) as run:
+            for line in run.stdout:
+                battle = parse(line)
+                if not battle:
+                    continue
+                battles.append(battle)
+                if (battle["won"] and battle["stage"] == last_stage) or len(battles) >= max_battles:
+                    break
+            if run.poll() is None:
+                run.terminate()
+            run.wait()
+    return battles
+
+
+def mean(values):
+    values = list(values)
+    return sum(values) / len(values) if values else None
+
+
+def stage_rows(stages, runs):
+    """Per stage: what the seeds that played it needed to win it."""
+    rows = []
+    for sid, chapter, num in stages:
+        played = [[b for b in run if b["stage"] == sid] for run in runs]
+        played = [p for p in played if p]
+        wins = [next(b for b in p if b["won"]) for p in played if any(b["won"] for b in p)]
+        rows.append({
+            "stage": sid, "chapter": chapter, "num": num, "seeds": len(played), "won": len(wins),
+            "tries": mean(w["try"] for w in wins),
+            "first_try": mean(1.0 if p[0]["won"] else 0.0 for p in played),
+            "seconds": mean(w["seconds"] for w in wins),
+            "gold": mean(w["gold"] for w in wins),
+            "hero_deaths": mean(sum(b["hero_deaths"] for b in p) for p in played),
+        })
+    return rows
+
+
+def hardness(row):
+    """Orders stages by difficulty: more tries, then fewer first-try wins, then longer wins."""
+    if not row["seeds"]:
+        return (-float("inf"), 0, 0)
+    if row["won"] < row["seeds"]:
+        return (float("inf"), 0, 0)
+    return (row["tries"] or 0, -(row["first_try"] or 0), row["seconds"] or 0)
+
+
+def targets(rows, runs, last_stage):
+    first = rows[0]
+    finished = [len(r) for r in runs if any(b["won"] and b["stage"] == last_stage for b in r)]
+    campaign = mean(finished)
+    out = [("Stage %s won at the first try by at least %d %% of seeds" % (first["stage"], FIRST_STAGE_FIRST_TRY * 100),
+            "%.0f %%" % (100 * (first["first_try"] or 0)), (first["first_try"] or 0) >= FIRST_STAGE_FIRST_TRY)]
+    worst = max(rows, key=lambda r: r["tries"] if r["tries"] is not None else float("inf"))
+    unwon = [r["stage"] for r in rows if r["seeds"] and r["won"] < r["seeds"]]
+    out.append(("No stage needs more than %g tries on average" % MOST_TRIES,
+                "most: %s, %s" % (worst["stage"], "never won by some seeds" if worst["stage"] in unwon
+                                  else "%.2f" % worst["tries"]),
+                not unwon and all(r["tries"] is not None and r["tries"] <= MOST_TRIES for r in rows)))
+    for chapter in sorted({r["chapter"] for r in rows}):
+        own = [r for r in rows if r["chapter"] == chapter]
+        last, hardest = own[-1], max(own, key=hardness)
+        out.append(("Chapter %d: its last stage is the hardest" % chapter,
+                    "hardest: %s" % hardest["stage"] if last["seeds"] else "not reached",
+                    last["seeds"] > 0 and hardness(last) >= hardness(hardest)))
+    out.append(("The campaign takes %d-%d battles" % CAMPAIGN_BATTLES,
+                "%s (%d of %d seeds finished)" % ("%.1f" % campaign if campaign else "—", len(finished), len(runs)),
+                len(finished) == len(runs) and CAMPAIGN_BATTLES[0] <= campaign <= CAMPAIGN_BATTLES[1]))
+    return out, finished
+
+
+def fmt(value, pattern):
+    return "—" if value is None else pattern % value
+
+
+def render(rows, runs, checks, finished, args, seconds, jobs):
+    lines = [
+        "# The campaign's difficulty curve",
+        "",
+        "Written by `tools/campaign.py`; do not edit by hand. The player bot (`bowstand --bot`) plays",
+        f"the campaign from a new profile with {len(runs)} seeds, each to the last stage's win or "
+        f"{args.max_battles} battles.",
+        f"The run took {seconds:.0f} s of wall time with {jobs} processes at a time on a machine of "
+        f"{os.cpu_count()} cores.",
+        "",
+        "![the curve](campaign.png)",
+        "",
+        "## Targets",
+        "",
+        "| Target | Measured | |",
+        "|---|---|---|",
+    ]
+    lines += [f"| {name} | {measured} | {'met' if ok else '**missed**'} |" for name, measured, ok in checks]
+    if finished:
+        lines += ["", f"Battles for the whole campaign: mean {mean(finished):.1f}, fewest {min(finished)}, "
+                      f"most {max(finished)}."]
+    for chapter in sorted({r["chapter"] for r in rows}):
+        lines += ["", f"## Chapter {chapter}", "",
+                  "| Stage | Seeds won / played | Battles to win | Won at first try | Time to win (s) "
+                  "| Gold on hand | Hero deaths |",
+                  "|---|---|---|---|---|---|---|"]
+        for r in (r for r in rows if r["chapter"] == chapter):
+            lines.append(f"| {r['stage']} | {r['won']} / {r['seeds']} | {fmt(r['tries'], '%.2f')} "
+                         f"| {fmt(None if r['first_try'] is None else 100 * r['first_try'], '%.0f %%')} "
+                         f"| {fmt(r['seconds'], '%.0f')} | {fmt(r['gold'], '%.0f')} "
+                         f"| {fmt(r['hero_deaths'], '%.1f')} |")
+    lines.append("")
+    return "\n".join(lines)
+
+
+def import_matplotlib():
+    """Debian's matplotlib (python3-matplotlib), also when another python3 comes first on the PATH."""
+    try:
+        import matplotlib
+    except ImportError:
+        sys.path.append("/usr/lib/python3/dist-packages")
+        try:
+            import matplotlib
+        except ImportError:
+            sys.exit("campaign: the chart needs matplotlib: apt-get install python3-matplotlib")
+    return matplotlib
+
+
+def chart(rows, path):
+    matplotlib = import_matplotlib()
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    xs = list(range(len(rows)))
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(11, 6.5), sharex=True, gridspec_kw={"height_ratios": [3, 2]})
+    tries = [r["tries"] or 0 for r in rows]
+    colours = ["#c0392b" if r["num"] == 7 else "#2e86c1" for r in rows]
+    top.bar(xs, tries, color=colours)
+    top.axhline(MOST_TRIES, color="#7f8c8d", linestyle="--", linewidth=1)
+    top.set_ylabel("battles to win (mean)")
+    top.set_title("The campaign for the player bot (red: a chapter's last stage)")
+    rate = top.twinx()
+    rate.plot(xs, [100 * (r["first_try"] or 0) for r in rows], color="#27ae60", marker="o", markersize=3)
+    rate.set_ylim(0, 105)
+    rate.set_ylabel("won at first try (%)", color="#27ae60")
+    bottom.plot(xs, [r["gold"] or 0 for r in rows], color="#d4ac0d", marker="o", markersize=3)
+    bottom.set_ylabel("gold on hand after the win")
+    seconds = bottom.twinx()
+    seconds.plot(xs, [r["seconds"] or 0 for r in rows], color="#8e44ad", marker=".", linewidth=1)
+    seconds.set_ylabel("time to win (s)", color="#8e44ad")
+    for chapter_start in [i for i, r in enumerate(rows) if r["num"] == 1 and i]:
+        for axis in (top, bottom):
+            axis.axvline(chapter_start - 0.5, color="#bdc3c7", linewidth=1)
+    bottom.set_xticks(xs)
+    bottom.set_xticklabels([r["stage"][-2:] for r in rows], fontsize=7)
+    bottom.set_xlabel("stage (10xx)")
+    fig.tight_layout()
+    fig.savefig(path, dpi=100, metadata={"Software": None})
+    plt.close(fig)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--seeds", type=int, default=10)
+    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--bin", type=Path, help="the bowstand program (default: build it in build/release)")
+    parser.add_argument("--max-battles", type=int, default=200, help="battles after which a seed's run stops")
+    parser.add_argument("--out", type=Path, default=DOCS, help="folder for campaign.md and campaign.png")
+    args = parser.parse_args()
+
+    start = time.monotonic()
+    program = args.bin or release_build.ensure("bowstand", "app/bowstand", args.jobs)
+    stages = campaign_stages()
+    last_stage = stages[-1][0]
+    jobs = min(args.jobs, args.seeds)
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        runs = list(pool.map(lambda seed: play(program, seed, last_stage, args.max_battles),
+                             range(1, args.seeds + 1)))
+    rows = stage_rows(stages, runs)
+    checks, finished = targets(rows, runs, last_stage)
+    args.out.mkdir(parents=True, exist_ok=True)
+    chart(rows, args.out / "campaign.png")
+    text = render(rows, runs, checks, finished, args, time.monotonic() - start, jobs)
+    (args.out / "campaign.md").write_text(text)
+    print(text)
+    return 0 if all(ok for _, _, ok in checks) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
