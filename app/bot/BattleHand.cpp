@@ -182,10 +182,13 @@ void BattleHand::Walk() {
     if (Standing(hero) && loader) {
         const float x = XOf(*hero);
         if (!heroHome_) heroHome_ = x;
+        // How far the hero stands outside the reach of the nearest threat (negative: within it).
         float nearest = 1e9f;
         for (std::size_t i = 1; i < loader->OpponentTeamList.size(); ++i)
-            if (const Character* unit = loader->OpponentTeamList[i].Get(); Standing(unit))
-                nearest = std::min(nearest, std::abs(XOf(*unit) - x));
+            if (const Character* unit = loader->OpponentTeamList[i].Get(); Standing(unit)) {
+                const float reach = unit->CharacterData() ? unit->CharacterData()->attackDistance_1 : 0.0f;
+                nearest = std::min(nearest, std::abs(XOf(*unit) - x) - reach);
+            }
         const bool roomBehind = x > flow->playerBasePosition.x + 0.5f;
         if (nearest < policy_.heroDanger && roomBehind) want = kWalkBack;
         else if (held_ == kWalkBack && nearest < policy_.heroSafe && roomBehind) want = kWalkBack;

@@ -20,10 +20,11 @@ struct BotPolicy {
     float reactionMax = 0.30f;
     // The aim's error, in degrees either side of the true arc (uniform).
     float aimError = 2.5f;
-    // The hero backs off when an opponent comes this close, and walks back to where
-    // he began once none is nearer than `heroSafe`.
-    float heroDanger = 3.0f;
-    float heroSafe = 5.0f;
+    // The hero backs off when he stands less than this far outside an opponent's
+    // reach (its first attack's), and walks back to where he began once every
+    // opponent's reach is at least `heroSafe` away.
+    float heroDanger = 1.0f;
+    float heroSafe = 2.5f;
 
     // --- Menus
     // The hand rests this long (real time) after each tap on a menu, and a screen

@@ -32,6 +32,17 @@ bool MenuHand::Act(const std::string& scene, const std::string& top) {
 }
 
 bool MenuHand::OnHome(const std::string& top) {
+    if (!shopper_.Done()) {
+        if (top == "MapView" || top == "ChooseView" || top == "LevelInfo") {
+            ScreenHand::Key("Escape");
+            return true;
+        }
+        switch (shopper_.Step(top)) {
+            case Move::Tapped: return true;
+            case Move::Waiting: return false;
+            case Move::Nothing: break;
+        }
+    }
     if (top == "HomeSceneMainMenuView") return ScreenHand::Tap("HomeSceneMainMenuView/play");
     if (top == "ChooseView") return ScreenHand::Tap("ChooseView/ButtonPanel/ButtonQuick");
     if (top == "MapView") return OnMap();

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/bot/Shopper.h"
+
 namespace engine {
 class Node;
 }
@@ -13,13 +17,17 @@ struct BotPolicy;
 // the start screen, the home menu, the mode choice, the chapter map (the stage its
 // marker stands on: the next one after a win, the same after a loss), the briefing,
 // and the result screens back to the map. A screen it has no business on is closed
-// with the back key. It taps at a player's pace: each screen must have stood still
+// with the back key. At home it first runs its errands (Shopper), going back from
+// the map to the home menu for them after each battle. It taps at a player's pace: each screen must have stood still
 // a moment first.
 class MenuHand {
 public:
-    explicit MenuHand(const BotPolicy& policy) : policy_(policy) {}
+    explicit MenuHand(const BotPolicy& policy) : policy_(policy), shopper_(policy) {}
     // At the end of each frame outside a running battle.
     void Frame(const std::string& scene, const std::string& top);
+    // A battle is over: at home the errands are run again before the next.
+    void BattleOver() { shopper_.NewVisit(); }
+    const Shopper& Shopping() const { return shopper_; }
 
 private:
     bool Act(const std::string& scene, const std::string& top);
@@ -28,6 +36,7 @@ private:
     bool OnMap();
 
     const BotPolicy& policy_;
+    Shopper shopper_;
     std::string seen_;
     double seenSince_ = 0.0;
     double restUntil_ = 0.0;

@@ -45,6 +45,7 @@ void PlayerBot::BattleBegins() {
 
 void PlayerBot::BattleEnds(bool won) {
     scored_ = true;
+    menus_.BattleOver();
     ++battles_;
     if (won) ++won_;
     StageScore& score = stages_[stage_];
@@ -63,7 +64,11 @@ void PlayerBot::BattleEnds(bool won) {
 nlohmann::json PlayerBot::State() const {
     nlohmann::json stages = nlohmann::json::object();
     for (const auto& [id, score] : stages_) stages[id] = {{"tries", score.tries}, {"wins", score.wins}};
-    return {{"battles", battles_}, {"won", won_}, {"stages", std::move(stages)}};
+    nlohmann::json state = menus_.Shopping().State();
+    state["battles"] = battles_;
+    state["won"] = won_;
+    state["stages"] = std::move(stages);
+    return state;
 }
 
 }  // namespace app
