@@ -18,6 +18,7 @@ import argparse
 import json
 import os
 import re
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -35,6 +36,13 @@ LINE = re.compile(r"bot: battle (\d+) stage (\d+) (won|lost) ([\d.]+) s gold (-?
 # Game seconds a battle may take at most, for the run's --seconds: the run is stopped
 # as soon as the campaign is over, so this only bounds a bot that stalls.
 SECONDS_PER_BATTLE = 400
+
+# Endless mode is measured apart from the campaign: the first chapter's kinds in the
+# line-up, every unit and the keep at one level, the autopilot summoning them, and
+# the kills counted at the first defeat.
+ENDLESS_ARMY = ["100", "101", "106", "102"]
+ENDLESS_LEVELS = [1, 4, 7, 10]
+ENDLESS_SECONDS = 900
 
 # The curve the campaign is tuned to.
 FIRST_STAGE_FIRST_TRY = 0.95
@@ -73,7 +81,46 @@ def play(program, seed, last_stage, max_battles):
             if run.poll() is None:
                 run.terminate()
             run.wait()
+    last = battles[-1] if battles else None
+    print(f"seed {seed}: {len(battles)} battles, " +
+          (f"last {'won' if last['won'] else 'lost'} at stage {last['stage']}" if last else "none"),
+          file=sys.stderr, flush=True)
     return battles
+
+
+def save_unit(folder, unit_id, level):
+    """A unit's save file (CharacterDataProtobuf: id, level, unlock), written as the game writes it."""
+    ident = unit_id.encode()
+    body = bytes([0x0A, len(ident)]) + ident
+    if level > 0:
+        body += bytes([0x10, level])
+    body += bytes([0x18, 1])
+    (folder / ("CharacterData" + unit_id)).write_bytes(body)
+
+
+def endless_kills(program, level, seed):
+    """Opponents killed before the first defeat in endless mode, with ENDLESS_ARMY at `level`."""
+    with tempfile.TemporaryDirectory(prefix="bowstand-endless-") as folder:
+        data, report = Path(folder) / "data", Path(folder) / "report.json"
+        base = [str(program), "--headless", "--data-dir", str(data), "--log-level", "error", "--seed", str(seed)]
+        # A first launch lays out the save files; the army is then written over them.
+        subprocess.run(base + ["--frames", "2"], check=True, capture_output=True)
+        for unit in ENDLESS_ARMY + ["998"]:
+            save_unit(data, unit, level - 1)
+        with sqlite3.connect(data / "preferences.sqlite") as prefs:
+            # The line-up is stored as its ids joined by the letter n.
+            prefs.execute("UPDATE preferences SET value = ? WHERE key = 'FightCandidateConfigKey'",
+                          ("n".join(ENDLESS_ARMY),))
+        subprocess.run(base + ["--autoplay", "--mode", "endless", "--scene", "FightScene",
+                               "--seconds", str(ENDLESS_SECONDS), "--report", str(report)], check=True,
+                       capture_output=True)
+        events = json.loads(report.read_text())["events"]
+    kills = 0
+    for e in events:
+        if e["event"] == "GAME_FAIL":
+            return kills
+        kills += e["event"] == "CHARACTER_DEAD" and e["sender"].get("team") == "Opponent"
+    return None  # still standing at the end of the run
 
 
 def mean(values):
@@ -132,11 +179,29 @@ def targets(rows, runs, last_stage):
     return out, finished
 
 
+def endless_curve(program, seeds, jobs):
+    """Per army level: the mean kills at the first defeat over `seeds` seeds."""
+    cases = [(level, seed) for level in ENDLESS_LEVELS for seed in range(1, seeds + 1)]
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        kills = list(pool.map(lambda case: endless_kills(program, *case), cases))
+    curve = {}
+    for (level, _), k in zip(cases, kills):
+        curve.setdefault(level, []).append(k)
+    return curve
+
+
+def endless_check(curve):
+    means = [mean(k for k in curve[level] if k is not None) or 0 for level in ENDLESS_LEVELS]
+    grows = all(a < b for a, b in zip(means, means[1:]))
+    measured = ", ".join("level %d: %.1f" % (level, m) for level, m in zip(ENDLESS_LEVELS, means))
+    return ("Endless mode: kills at defeat grow with the army's level", measured, grows)
+
+
 def fmt(value, pattern):
     return "—" if value is None else pattern % value
 
 
-def render(rows, runs, checks, finished, args, seconds, jobs):
+def render(rows, runs, checks, finished, curve, args, seconds, jobs):
     lines = [
         "# The campaign's difficulty curve",
         "",
@@ -157,6 +222,16 @@ def render(rows, runs, checks, finished, args, seconds, jobs):
     if finished:
         lines += ["", f"Battles for the whole campaign: mean {mean(finished):.1f}, fewest {min(finished)}, "
                       f"most {max(finished)}."]
+    lines += ["", "## Endless mode", "",
+              f"The line-up {', '.join(ENDLESS_ARMY)} with every unit and the keep at one level, summoned "
+              "by `--autoplay`;",
+              "opponents killed before the first defeat (a run still standing after "
+              f"{ENDLESS_SECONDS} s counts as not defeated).", "",
+              "| Army level | Kills at defeat (per seed) | Mean |", "|---|---|---|"]
+    for level in ENDLESS_LEVELS:
+        kills = curve[level]
+        shown = ", ".join("—" if k is None else str(k) for k in kills)
+        lines.append(f"| {level} | {shown} | {fmt(mean(k for k in kills if k is not None), '%.1f')} |")
     for chapter in sorted({r["chapter"] for r in rows}):
         lines += ["", f"## Chapter {chapter}", "",
                   "| Stage | Seeds won / played | Battles to win | Won at first try | Time to win (s) "
@@ -234,11 +309,13 @@ def main():
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         runs = list(pool.map(lambda seed: play(program, seed, last_stage, args.max_battles),
                              range(1, args.seeds + 1)))
+    curve = endless_curve(program, min(args.seeds, 3), args.jobs)
     rows = stage_rows(stages, runs)
     checks, finished = targets(rows, runs, last_stage)
+    checks.append(endless_check(curve))
     args.out.mkdir(parents=True, exist_ok=True)
     chart(rows, args.out / "campaign.png")
-    text = render(rows, runs, checks, finished, args, time.monotonic() - start, jobs)
+    text = render(rows, runs, checks, finished, curve, args, time.monotonic() - start, jobs)
     (args.out / "campaign.md").write_text(text)
     print(text)
     return 0 if all(ok for _, _, ok in checks) else 1

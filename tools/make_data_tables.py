@@ -54,10 +54,24 @@ ENDLESS_STEPS = 5        # global value "113"
 #  id, name, class, hp, attack, defence, walk, back, warn, warnSpeed, range1, range2,
 #  energy, count, gap, targetType, attack1, attack2, ai, death, deathFx, deathTone,
 #  unlock gold, unlock diamonds, unlock tickets
+# The balance knobs, tuned with tools/unit_matrix.py (one-kind armies of equal energy
+# against each other: every kind must win a match-up and lose one):
+#  hp        how long the unit stands in the line; a tank's whole worth
+#  attack    damage of each blow before the victim's defence (damage = 1 + attack / (1 + 0.01 defence))
+#  defence   shaves incoming blows: 25 takes a fifth off, 45 nearly a third
+#  walk/back speed forward and when backing off; warn/warnSpeed: how near an enemy
+#            slows the unit to its wary pace, and that pace
+#  range     distance to the target's front at which the unit swings or shoots; a melee
+#            unit's range must stay inside its blow's reach (the box's offset plus half
+#            its width) or it swings at the air
+#  energy    the summon's price in battle energy: the first lever of a kind's worth,
+#            since an army of it is budget / energy summons
+#  count     units one summon brings (archers come in pairs, bats in threes)
+#  targetType which classes it can hit (6 ground and buildings, 7 also fliers)
 UNITS = [
     ("100", "Swordsman", GROUND, 100, 12, 5, 1.2, 1.5, 4, 1.5, 0.9, 0.9, 10, 1, 0, 6, "1001", "-1", "-1", RAGDOLL, 1, "death_man", -1, -1, -1),
     ("101", "Javelin thrower", GROUND, 95, 18, 3, 1.1, 1.5, 7, 1.3, 6, 6, 12, 1, 0, 6, "1011", "-1", "2", RAGDOLL, 1, "death_man", 200, -1, 2),
-    ("102", "Shieldbearer", GROUND, 400, 14, 30, 0.8, 1.0, 3, 0.9, 0.9, 0.9, 20, 1, 0, 6, "1021", "-1", "-1", RAGDOLL, 1, "death_man", 600, 30, -1),
+    ("102", "Shieldbearer", GROUND, 300, 10, 25, 0.8, 1.0, 3, 0.9, 0.9, 0.9, 20, 1, 0, 6, "1021", "-1", "-1", RAGDOLL, 1, "death_man", 600, 30, -1),
     ("103", "Berserker", GROUND, 240, 26, 6, 1.4, 1.6, 5, 1.8, 1.0, 1.0, 22, 1, 0, 6, "1031", "1032", "3", RAGDOLL, 1, "roar", 900, 40, -1),
     ("104", "Fire-fork adept", MAGIC, 90, 18, 4, 0.9, 1.2, 8, 1.0, 7, 7, 40, 1, 0, 7, "1041", "-1", "2", RAGDOLL, 1, "death_man", 1500, 60, -1),
     ("105", "Ogre", GROUND, 640, 40, 15, 0.7, 0.8, 4, 0.9, 1.4, 1.4, 40, 1, 0, 6, "1051", "-1", "-1", RAGDOLL, 1, "death_beast", 2400, 90, -1),
@@ -270,7 +284,7 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 
 
 def stage_level(s):
-    return 1 + int(s / 3.5)  # 1 at the start, 10 at the last stage
+    return 1 + int(s / 4)  # 1 at the start, 9 at the last stage
 
 
 def script(rng, kinds, level, entries, gap, lead=()):
@@ -310,7 +324,7 @@ def stage_records():
             init = script(rng, kinds, level, 5 + s // 4, gap, NEW_AT.get(s + 1, ()))
             loop = script(rng, kinds, level, (10 if boss else 4) + s // 6, gap * (0.9 if boss else 1.1))
         stages.append({
-            "id": sid, "chapter": chapter, "stageNum": num, "goldAward": 60 + 25 * s,
+            "id": sid, "chapter": chapter, "stageNum": num, "goldAward": 80 + 30 * s,
             "opponentunitList_Init": opponent_list(init), "opponentunitList_Loop": opponent_list(loop),
             "statueHp": 400 + 180 * s + (300 if num == 7 else 0), "spriteName": "stage%d" % chapter,
             "nextStageId": str(1002 + s) if s < 34 else "-1", "stageDescribe": "",
