@@ -73,7 +73,7 @@ UNITS = [
     ("101", "Javelin thrower", GROUND, 95, 18, 3, 1.1, 1.5, 7, 1.3, 6, 6, 12, 1, 0, 6, "1011", "-1", "2", RAGDOLL, 1, "death_man", 200, -1, 2),
     ("102", "Shieldbearer", GROUND, 300, 10, 25, 0.8, 1.0, 3, 0.9, 0.9, 0.9, 20, 1, 0, 6, "1021", "-1", "-1", RAGDOLL, 1, "death_man", 600, 30, -1),
     ("103", "Berserker", GROUND, 240, 26, 6, 1.4, 1.6, 5, 1.8, 1.0, 1.0, 22, 1, 0, 6, "1031", "1032", "3", RAGDOLL, 1, "roar", 900, 40, -1),
-    ("104", "Fire-fork adept", MAGIC, 90, 18, 4, 0.9, 1.2, 8, 1.0, 7, 7, 40, 1, 0, 7, "1041", "-1", "2", RAGDOLL, 1, "death_man", 1500, 60, -1),
+    ("104", "Fire-fork adept", MAGIC, 90, 14, 4, 0.9, 1.2, 8, 1.0, 7, 7, 40, 1, 0, 7, "1041", "-1", "2", RAGDOLL, 1, "death_man", 1500, 60, -1),
     ("105", "Ogre", GROUND, 640, 40, 15, 0.7, 0.8, 4, 0.9, 1.4, 1.4, 40, 1, 0, 6, "1051", "-1", "-1", RAGDOLL, 1, "death_beast", 2400, 90, -1),
     ("106", "Archer", GROUND, 85, 16, 3, 1.1, 1.5, 9, 1.2, 8, 8, 24, 2, 0.6, 7, "1061", "-1", "2", RAGDOLL, 1, "death_man", 300, -1, 3),
     ("107", "Necromancer", MAGIC, 110, 20, 5, 0.9, 1.2, 7.5, 1.0, 6.5, 6.5, 35, 1, 0, 7, "1071", "1072", "-1", RAGDOLL, 1, "death_undead", 4500, 150, -1),
@@ -90,9 +90,9 @@ UNITS = [
     ("998", "The keep", BASE, 1500, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, "-1", "-1", "-1", PARTICLE_DEATH, FX["base_explode"], "collapse", -1, -1, -1),
     ("999", "Skeleton", GROUND, 60, 8, 2, 1.2, 1.5, 4, 1.4, 0.9, 0.9, 0, 1, 0, 6, "9991", "-1", "-1", RAGDOLL, 1, "death_undead", -1, -1, -1),
 ]
-GROWTH_PER_LEVEL = 0.14     # +14 % attack, defence and hit points per level number
+GROWTH_PER_LEVEL = 0.22     # +22 % attack, defence and hit points per level number: what an upgrade is worth
 KEEP_GROWTH = 0.25          # the keep gains hit points only
-UPGRADE_GOLD = 0.6          # upgrade gold = factor x unit price x (level number - 1) ^ 1.5
+UPGRADE_GOLD = 0.4          # upgrade gold = factor x unit price x (level number - 1) ^ 1.5
 
 
 def skin_tier(level_number):
@@ -178,7 +178,7 @@ BOXES = [
     ("10211", ONE, SQUARE, (0.75, 0.6), (1.1, 1.2), 0.15, 0.3, OPPONENT, 6, 0.8, 0.3, NO_EFFECT, FX["blood"], "", "hit_blunt", 0.3),
     ("10311", ONE, SQUARE, (0.8, 0.6), (1.1, 1.2), 0.15, 0.2, OPPONENT, 6, 0, 0.2, NO_EFFECT, FX["blood"], "", "hit_blade", 0.2),
     ("10321", RANGE, CIRCLE, (0, 0.6), (1.0, 1.0), 0.1, 0, SELF, 7, 0, 0, NO_EFFECT, NO_EFFECT, "103211", "roar", 0),
-    ("10411", RANGE, CIRCLE, (0, 0), (2.0, 2.0), 0.2, 0, OPPONENT, 7, 0.4, 0.3, FX["fire"], FX["fire1"], "", "boom_small", 0),
+    ("10411", RANGE, CIRCLE, (0, 0), (1.6, 1.6), 0.2, 0, OPPONENT, 7, 0.4, 0.3, FX["fire"], FX["fire1"], "", "boom_small", 0),
     ("10511", RANGE, SQUARE, (1.0, 0.8), (1.6, 1.6), 0.2, 0.45, OPPONENT, 6, 1.5, 0.5, FX["mars"], FX["blood"], "", "hit_heavy", 0.45),
     ("10611", ONE, CIRCLE, (0, 0), (0.5, 0.5), 0.1, 0, OPPONENT, 7, 0, 0.2, NO_EFFECT, FX["blood"], "", "hit_arrow", 0),
     ("10711", ONE, CIRCLE, (0, 0), (0.6, 0.6), 0.1, 0, OPPONENT, 7, 0, 0.2, NO_EFFECT, FX["heart"], "", "hit_magic", 0),
@@ -283,12 +283,27 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 }
 
 
+# The campaign's difficulty curve, tuned with tools/campaign.py (the player bot plays
+# the campaign; docs/campaign.md shows the curve). s is the stage's place, 0 to 34.
+STAGES_PER_LEVEL = 4.5        # opponents' variant level rises by one every this many stages
+SPAWN_GAP = (7.0, 0.15, 2.2)  # seconds between opponents: start, less per stage, floor
+LOOP_GAP = 1.1                # the loop list's gaps against the opening's (>1: a breather)
+BOSS_LOOP_GAP = 0.95          # the same for a chapter's last stage, which keeps the pressure on
+OPENING = (5, 4)              # opening entries: base, plus one every this many stages
+LOOP_ENTRIES = (4, 7, 6)      # loop entries: a stage, a chapter's last, plus one every this many stages
+GOLD_AWARD = (100, 40)        # gold for a win: base, plus this much per stage
+STATUE_HP = (400, 180, 400)   # the enemy base: base, per stage, extra on a chapter's last stage
+INIT_ENERGY = (30, 2)         # energy at the start: base, plus this much per stage
+
+
 def stage_level(s):
-    return 1 + int(s / 4)  # 1 at the start, 9 at the last stage
+    return 1 + int(s / STAGES_PER_LEVEL)
 
 
 def script(rng, kinds, level, entries, gap, lead=()):
-    out = [("%s%02d" % (k, level), round(gap * 0.8, 1)) for k in lead]
+    # A kind the stage brings in leads its opening a level below the rest: its first
+    # sight is a lesson, not a wall.
+    out = [("%s%02d" % (k, max(1, level - 1)), round(gap * 0.8, 1)) for k in lead]
     while len(out) < entries:
         kind = rng.choice(kinds)
         out.append(("%s%02d" % (kind, level), round(gap * rng.uniform(0.8, 1.2), 1)))
@@ -319,16 +334,18 @@ def stage_records():
             init, loop = TUTORIAL["init"], TUTORIAL["loop"]
         else:
             kinds = CHAPTER_KINDS[chapter]
-            gap = max(2.2, 7.0 - 0.15 * s)
+            gap = max(SPAWN_GAP[2], SPAWN_GAP[0] - SPAWN_GAP[1] * s)
             boss = num == 7
-            init = script(rng, kinds, level, 5 + s // 4, gap, NEW_AT.get(s + 1, ()))
-            loop = script(rng, kinds, level, (10 if boss else 4) + s // 6, gap * (0.9 if boss else 1.1))
+            init = script(rng, kinds, level, OPENING[0] + s // OPENING[1], gap, NEW_AT.get(s + 1, ()))
+            loop = script(rng, kinds, level, LOOP_ENTRIES[1 if boss else 0] + s // LOOP_ENTRIES[2],
+                          gap * (BOSS_LOOP_GAP if boss else LOOP_GAP))
         stages.append({
-            "id": sid, "chapter": chapter, "stageNum": num, "goldAward": 80 + 30 * s,
+            "id": sid, "chapter": chapter, "stageNum": num, "goldAward": GOLD_AWARD[0] + GOLD_AWARD[1] * s,
             "opponentunitList_Init": opponent_list(init), "opponentunitList_Loop": opponent_list(loop),
-            "statueHp": 400 + 180 * s + (300 if num == 7 else 0), "spriteName": "stage%d" % chapter,
+            "statueHp": STATUE_HP[0] + STATUE_HP[1] * s + (STATUE_HP[2] if num == 7 else 0),
+            "spriteName": "stage%d" % chapter,
             "nextStageId": str(1002 + s) if s < 34 else "-1", "stageDescribe": "",
-            "stagePreviewList": preview(init, loop), "initEnergy": 30 + 2 * s,
+            "stagePreviewList": preview(init, loop), "initEnergy": INIT_ENERGY[0] + INIT_ENERGY[1] * s,
         })
     all_kinds = [u[0] for u in UNITS if u[0] not in ("998", "999")]
     for e in range(5):
