@@ -164,7 +164,7 @@ void GameApp::InstallServices() {
     report_.AddState("ui", [] { return UiState(); });
     report_.AddState("camera", [] { return CameraState(); });
     if (options_.bot) {
-        PlayerBot& bot = engine_->EmplaceModule<PlayerBot>();
+        PlayerBot& bot = engine_->EmplaceModule<PlayerBot>(options_.mode == "endless");
         report_.AddState("bot", [&bot] { return bot.State(); });
     }
     report_.AddSection("urlsOpened", [this] { return engine_->GetModule<engine::UrlOpenerModule>()->Opened(); });

@@ -177,7 +177,8 @@ Runs the game in a window, or headless for tests and automation.
                         daily gift and goes on to the furthest stage reached;
                         each battle it finishes logs a line "bot: battle N stage
                         ID won|lost S s gold G diamonds D hero_deaths H try T",
-                        and the report gains state.bot
+                        and the report gains state.bot; with --mode endless
+                        it plays endless battles instead of the campaign
   --seed N              seed of the game's random generator (default 1)
   --fps N               target frame rate (default 45)
   --frames N            headless: stop after N frames

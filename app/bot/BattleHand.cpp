@@ -8,6 +8,7 @@
 #include "app/bot/BotPolicy.h"
 #include "app/bot/ScreenHand.h"
 #include "engine/core/Node.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr const char* kWalkBack = "Z";
 constexpr const char* kWalkForward = "C";
+// A point of the battlefield clear of the HUD, for a tap that only has to land on the field.
+constexpr glm::vec2 kFieldMiddle{900.0f, 420.0f};
 
 bool Standing(const Character* unit) { return unit && !unit->IsDead && unit->GetNode()->ActiveInHierarchy(); }
 
@@ -45,6 +48,10 @@ bool Playing(const TarnGame::FightSceneManager* flow) {
 void BattleHand::Frame() {
     const TarnGame::FightSceneManager* flow = TarnGame::FightSceneManager::Instance();
     WatchHero();
+    if (flow && !flow->GameEnd() && engine::Time::TimeScale() == 0.0f) {
+        Lesson();
+        return;
+    }
     if (!Playing(flow)) {
         if (held_ && (!flow || flow->GameEnd())) {
             ScreenHand::Hold(held_, false);
@@ -59,6 +66,29 @@ void BattleHand::Frame() {
     }
     Bow();
     Walk();
+}
+
+// The first battle's lessons stop the game: one shows a tip over an opponent and
+// waits for a tap on the field, the other dims all but the first summon button and
+// waits for it. A player does as asked, after a moment's reading.
+void BattleHand::Lesson() {
+    const TarnGame::FightView* hud = TarnGame::FightView::Instance();
+    const double now = engine::Time::UnscaledTime();
+    if (!hud || now < nextLessonTap_) return;
+    nextLessonTap_ = now + policy_.lessonPause;
+    engine::Node* screen = hud->GetNode();
+    if (const engine::Node* dim = screen->Find("GuideMask"); dim && dim->ActiveInHierarchy()) {
+        ScreenHand::Key("1");
+        return;
+    }
+    for (std::size_t i = 0; i < screen->ChildCount(); ++i) {
+        const engine::Node* child = screen->GetChild(i);
+        const std::string& name = child->Name();
+        if (child->ActiveInHierarchy() && name.size() >= 8 && name.compare(name.size() - 8, 8, "GuideTip") == 0) {
+            ScreenHand::TapAt(kFieldMiddle);
+            return;
+        }
+    }
 }
 
 void BattleHand::WatchHero() {

@@ -41,11 +41,13 @@ private:
     void Bow();
     void Walk();
     void WatchHero();
+    void Lesson();
 
     const BotPolicy& policy_;
     double nextSummon_ = 0.0;
     // When the bow reads full: the moment the hand will let go.
     std::optional<double> shootAt_;
+    double nextLessonTap_ = 0.0;  // real time: the game stands still during a lesson
     // A key this hand holds down (walking the hero), or none.
     const char* held_ = nullptr;
     std::optional<float> heroHome_;

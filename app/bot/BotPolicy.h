@@ -26,6 +26,9 @@ struct BotPolicy {
     float heroDanger = 1.0f;
     float heroSafe = 2.5f;
 
+    // How long (real time) a lesson's tip is read before the tap it asks for.
+    float lessonPause = 0.6f;
+
     // --- Menus
     // The hand rests this long (real time) after each tap on a menu, and a screen
     // must have stood still this long before it is read.

@@ -44,7 +44,8 @@ bool MenuHand::OnHome(const std::string& top) {
         }
     }
     if (top == "HomeSceneMainMenuView") return ScreenHand::Tap("HomeSceneMainMenuView/play");
-    if (top == "ChooseView") return ScreenHand::Tap("ChooseView/ButtonPanel/ButtonQuick");
+    if (top == "ChooseView")
+        return ScreenHand::Tap(endless_ ? "ChooseView/ButtonPanel/ButtonEndless" : "ChooseView/ButtonPanel/ButtonQuick");
     if (top == "MapView") return OnMap();
     if (top == "LevelInfo") return ScreenHand::Tap("LevelInfo/bg/Button");
     if (top == "RateUsView") return ScreenHand::Tap("RateUsView/bg/cancel");
@@ -57,6 +58,7 @@ bool MenuHand::OnHome(const std::string& top) {
 bool MenuHand::OnBattle(const std::string& top) {
     if (top == "WinView") return ScreenHand::Tap("WinView/WinViewBG/ButtonQuit");
     if (top == "FailView") return ScreenHand::Tap("FailView/ButtonQuit");
+    if (top == "StatsView") return ScreenHand::Tap("StatsView/bg/btn_makesure");
     if (top == "FightView" || top.empty()) return false;
     ScreenHand::Key("Escape");
     return true;

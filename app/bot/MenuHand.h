@@ -22,7 +22,8 @@ struct BotPolicy;
 // a moment first.
 class MenuHand {
 public:
-    explicit MenuHand(const BotPolicy& policy) : policy_(policy), shopper_(policy) {}
+    // `endless`: the mode choice is answered with endless mode rather than the campaign.
+    MenuHand(const BotPolicy& policy, bool endless) : policy_(policy), shopper_(policy), endless_(endless) {}
     // At the end of each frame outside a running battle.
     void Frame(const std::string& scene, const std::string& top);
     // A battle is over: at home the errands are run again before the next.
@@ -37,6 +38,7 @@ private:
 
     const BotPolicy& policy_;
     Shopper shopper_;
+    bool endless_ = false;
     std::string seen_;
     double seenSince_ = 0.0;
     double restUntil_ = 0.0;

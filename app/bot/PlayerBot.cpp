@@ -13,7 +13,7 @@
 
 namespace app {
 
-PlayerBot::PlayerBot() : menus_(kBotPolicy) {}
+PlayerBot::PlayerBot(bool endless) : menus_(kBotPolicy, endless) {}
 PlayerBot::~PlayerBot() = default;
 
 void PlayerBot::EndFrame() {
@@ -28,7 +28,8 @@ void PlayerBot::EndFrame() {
     if (battle_) {
         battle_->Frame();
         if (flow && flow->GameEnd() && !battleEnd_) battleEnd_ = engine::Time::GameTime();
-        if (!scored_ && (top == "WinView" || top == "FailView")) BattleEnds(top == "WinView");
+        // Endless mode ends on its score screen.
+        if (!scored_ && (top == "WinView" || top == "FailView" || top == "StatsView")) BattleEnds(top == "WinView");
         if (flow && !flow->GameEnd() && top == "FightView") return;
     }
     menus_.Frame(scene, top);
@@ -40,7 +41,8 @@ void PlayerBot::BattleBegins() {
     battleEnd_.reset();
     battleStart_ = engine::Time::GameTime();
     const auto& data = TarnGame::StrategyGameData::Instance;
-    stage_ = data ? data->currentStageId : std::string();
+    endless_ = data && data->currentGameMode == TarnGame::GameMode::Endless;
+    stage_ = endless_ ? "endless" : data ? data->currentStageId : std::string();
 }
 
 void PlayerBot::BattleEnds(bool won) {
@@ -58,12 +60,22 @@ void PlayerBot::BattleEnds(bool won) {
     std::snprintf(line, sizeof line, "bot: battle %d stage %s %s %.1f s gold %ld diamonds %ld hero_deaths %d try %d",
                   battles_, stage_.c_str(), won ? "won" : "lost", battleEnd_.value_or(engine::Time::GameTime()) - battleStart_, gold,
                   diamonds, battle_->HeroDeaths(), score.tries);
-    engine::Log::Info(line);
+    std::string text = line;
+    if (endless_) {
+        const TarnGame::FightSceneManager* flow = TarnGame::FightSceneManager::Instance();
+        const int kills = flow ? flow->killCount : 0;
+        text += " kills " + std::to_string(kills);
+        score.kills.push_back(kills);
+    }
+    engine::Log::Info(text);
 }
 
 nlohmann::json PlayerBot::State() const {
     nlohmann::json stages = nlohmann::json::object();
-    for (const auto& [id, score] : stages_) stages[id] = {{"tries", score.tries}, {"wins", score.wins}};
+    for (const auto& [id, score] : stages_) {
+        stages[id] = {{"tries", score.tries}, {"wins", score.wins}};
+        if (!score.kills.empty()) stages[id]["kills"] = score.kills;
+    }
     nlohmann::json state = menus_.Shopping().State();
     state["battles"] = battles_;
     state["won"] = won_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +18,11 @@ namespace app {
 // (MenuHand); in a battle it fights (BattleHand). It keeps the score: each battle it
 // finishes is one log line,
 //   bot: battle 12 stage 1004 won 93.4 s gold 1520 diamonds 35 hero_deaths 1 try 2
-// and the report's `state.bot` holds the battles played and each stage's tries and wins.
+// (an endless battle has the stage "endless" and ends with "kills N"), and the report's `state.bot` holds the battles played and each stage's tries and wins.
 class PlayerBot : public engine::Module {
 public:
-    PlayerBot();
+    // `endless`: it plays endless mode's battles rather than the campaign's.
+    explicit PlayerBot(bool endless = false);
     ~PlayerBot() override;
 
     void EndFrame() override;
@@ -30,6 +32,7 @@ private:
     struct StageScore {
         int tries = 0;
         int wins = 0;
+        std::vector<int> kills;  // endless mode: the kills of each battle
     };
     void BattleBegins();
     void BattleEnds(bool won);
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<BattleHand> battle_;
     std::string scene_;
     std::string stage_;
+    bool endless_ = false;  // the battle under way is an endless one
     double battleStart_ = 0.0;
     std::optional<double> battleEnd_;  // the game time the battle was decided
     bool scored_ = false;

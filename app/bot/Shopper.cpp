@@ -279,7 +279,9 @@ void Shopper::NotePurchase() {
 }
 
 nlohmann::json Shopper::State() const {
-    return {{"purchases", purchases_}, {"gifts", gifts_}};
+    nlohmann::json prices = nlohmann::json::object();
+    for (const auto& [target, seen] : prices_) prices[target] = {{"gold", seen.gold}, {"diamonds", seen.diamonds}};
+    return {{"purchases", purchases_}, {"gifts", gifts_}, {"prices", std::move(prices)}};
 }
 
 }  // namespace app
