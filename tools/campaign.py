@@ -33,13 +33,14 @@ TABLES = ROOT / "assets" / "Resources" / "Data" / "StrategyGameData.json"
 DOCS = ROOT / "docs"
 LINE = re.compile(r"bot: battle (\d+) stage (\d+) (won|lost) ([\d.]+) s gold (-?\d+) diamonds (-?\d+) "
                   r"hero_deaths (\d+) try (\d+)")
+ENDLESS_LINE = re.compile(r"bot: battle 1 stage endless lost .* kills (\d+)")
 # Game seconds a battle may take at most, for the run's --seconds: the run is stopped
 # as soon as the campaign is over, so this only bounds a bot that stalls.
 SECONDS_PER_BATTLE = 400
 
 # Endless mode is measured apart from the campaign: the first chapter's kinds in the
-# line-up, every unit and the keep at one level, the autopilot summoning them, and
-# the kills counted at the first defeat.
+# line-up, every unit and the keep at one level, the bot fighting with them, and the
+# kills counted at its first defeat.
 ENDLESS_ARMY = ["100", "101", "106", "102"]
 ENDLESS_LEVELS = [1, 4, 7, 10]
 ENDLESS_SECONDS = 900
@@ -99,28 +100,31 @@ def save_unit(folder, unit_id, level):
 
 
 def endless_kills(program, level, seed):
-    """Opponents killed before the first defeat in endless mode, with ENDLESS_ARMY at `level`."""
+    """Opponents the bot kills in its first endless battle, with ENDLESS_ARMY at `level`."""
     with tempfile.TemporaryDirectory(prefix="bowstand-endless-") as folder:
-        data, report = Path(folder) / "data", Path(folder) / "report.json"
-        base = [str(program), "--headless", "--data-dir", str(data), "--log-level", "error", "--seed", str(seed)]
+        data = Path(folder) / "data"
+        base = [str(program), "--headless", "--data-dir", str(data), "--seed", str(seed)]
         # A first launch lays out the save files; the army is then written over them.
-        subprocess.run(base + ["--frames", "2"], check=True, capture_output=True)
+        subprocess.run(base + ["--frames", "2", "--log-level", "error"], check=True, capture_output=True)
         for unit in ENDLESS_ARMY + ["998"]:
             save_unit(data, unit, level - 1)
         with sqlite3.connect(data / "preferences.sqlite") as prefs:
             # The line-up is stored as its ids joined by the letter n.
             prefs.execute("UPDATE preferences SET value = ? WHERE key = 'FightCandidateConfigKey'",
                           ("n".join(ENDLESS_ARMY),))
-        subprocess.run(base + ["--autoplay", "--mode", "endless", "--scene", "FightScene",
-                               "--seconds", str(ENDLESS_SECONDS), "--report", str(report)], check=True,
-                       capture_output=True)
-        events = json.loads(report.read_text())["events"]
-    kills = 0
-    for e in events:
-        if e["event"] == "GAME_FAIL":
-            return kills
-        kills += e["event"] == "CHARACTER_DEAD" and e["sender"].get("team") == "Opponent"
-    return None  # still standing at the end of the run
+        with subprocess.Popen(base + ["--bot", "--mode", "endless", "--scene", "FightScene", "--seconds",
+                                      str(ENDLESS_SECONDS), "--log-level", "info"],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True) as run:
+            kills = None
+            for line in run.stdout:
+                m = ENDLESS_LINE.search(line)
+                if m:
+                    kills = int(m.group(1))
+                    break
+            if run.poll() is None:
+                run.terminate()
+            run.wait()
+    return kills
 
 
 def mean(values):
@@ -223,10 +227,10 @@ def render(rows, runs, checks, finished, curve, args, seconds, jobs):
         lines += ["", f"Battles for the whole campaign: mean {mean(finished):.1f}, fewest {min(finished)}, "
                       f"most {max(finished)}."]
     lines += ["", "## Endless mode", "",
-              f"The line-up {', '.join(ENDLESS_ARMY)} with every unit and the keep at one level, summoned "
-              "by `--autoplay`;",
-              "opponents killed before the first defeat (a run still standing after "
-              f"{ENDLESS_SECONDS} s counts as not defeated).", "",
+              f"The bot's first endless battle with the line-up {', '.join(ENDLESS_ARMY)}, every unit and "
+              "the keep at one level:",
+              "the opponents it killed before its defeat (— : still standing after "
+              f"{ENDLESS_SECONDS} s).", "",
               "| Army level | Kills at defeat (per seed) | Mean |", "|---|---|---|"]
     for level in ENDLESS_LEVELS:
         kills = curve[level]

@@ -121,6 +121,13 @@ def grow_rows(u):
     return rows
 
 
+def roster_place(u):
+    """The roster shows the units from the owned ones to the dearest unlock, so the
+    next unit to save for is always the next one along."""
+    order = sorted(range(len(UNITS)), key=lambda i: (UNITS[i][0] in ("998", "999"), max(UNITS[i][22], 0), i))
+    return order.index(UNITS.index(u))
+
+
 def unit_record(u, sort_id):
     (uid, name, cls, hp, atk, dfn, walk, back, warn, warn_speed, r1, r2, mp, count, gap, target,
      a1, a2, ai, death, death_fx, tone, gold, diamond, ads) = u
@@ -285,14 +292,15 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 
 # The campaign's difficulty curve, tuned with tools/campaign.py (the player bot plays
 # the campaign; docs/campaign.md shows the curve). s is the stage's place, 0 to 34.
-STAGES_PER_LEVEL = 4.5        # opponents' variant level rises by one every this many stages
+STAGES_PER_LEVEL = 5.5        # opponents' variant level rises by one every this many stages
+BOSS_LEVEL = 1                # a chapter's last stage fields opponents this many levels above
 SPAWN_GAP = (7.0, 0.15, 2.2)  # seconds between opponents: start, less per stage, floor
 LOOP_GAP = 1.1                # the loop list's gaps against the opening's (>1: a breather)
-BOSS_LOOP_GAP = 0.95          # the same for a chapter's last stage, which keeps the pressure on
+BOSS_LOOP_GAP = 1.0           # the same for a chapter's last stage, which keeps the pressure on
 OPENING = (5, 4)              # opening entries: base, plus one every this many stages
 LOOP_ENTRIES = (4, 7, 6)      # loop entries: a stage, a chapter's last, plus one every this many stages
-GOLD_AWARD = (100, 40)        # gold for a win: base, plus this much per stage
-STATUE_HP = (400, 180, 400)   # the enemy base: base, per stage, extra on a chapter's last stage
+GOLD_AWARD = (120, 45)        # gold for a win: base, plus this much per stage
+STATUE_HP = (400, 180, 200)   # the enemy base: base, per stage, extra on a chapter's last stage
 INIT_ENERGY = (30, 2)         # energy at the start: base, plus this much per stage
 
 
@@ -329,7 +337,7 @@ def stage_records():
     for s in range(35):
         chapter, num = s // 7 + 1, s % 7 + 1
         sid = str(1001 + s)
-        level = stage_level(s)
+        level = stage_level(s) + (BOSS_LEVEL if num == 7 else 0)
         if s == 0:
             init, loop = TUTORIAL["init"], TUTORIAL["loop"]
         else:
@@ -475,7 +483,7 @@ def projectile_records():
 
 
 def strategy_game_data():
-    units = [unit_record(u, i) for i, u in enumerate(UNITS)]
+    units = [unit_record(u, roster_place(u)) for u in UNITS]
     grows = [row for unit in units for row in unit["growList"]]
     return {
         "type": "StrategyGameData",
