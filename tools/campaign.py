@@ -303,6 +303,7 @@ def main():
     parser.add_argument("--bin", type=Path, help="the bowstand program (default: build it in build/release)")
     parser.add_argument("--max-battles", type=int, default=200, help="battles after which a seed's run stops")
     parser.add_argument("--out", type=Path, default=DOCS, help="folder for campaign.md and campaign.png")
+    parser.add_argument("--raw", type=Path, help="also write every seed's battles to this JSON file")
     args = parser.parse_args()
 
     start = time.monotonic()
@@ -314,6 +315,8 @@ def main():
         runs = list(pool.map(lambda seed: play(program, seed, last_stage, args.max_battles),
                              range(1, args.seeds + 1)))
     curve = endless_curve(program, min(args.seeds, 3), args.jobs)
+    if args.raw:
+        args.raw.write_text(json.dumps({str(seed): run for seed, run in enumerate(runs, 1)}, indent=1) + "\n")
     rows = stage_rows(stages, runs)
     checks, finished = targets(rows, runs, last_stage)
     checks.append(endless_check(curve))

@@ -277,7 +277,7 @@ def variant_records():
 CHAPTER_KINDS = {
     1: ["100", "101", "106", "102"],
     2: ["100", "101", "106", "102", "103", "109"],
-    3: ["101", "102", "103", "109", "104", "105", "112"],
+    3: ["101", "102", "103", "109", "105", "112"],  # the fire-fork adept only leads its stage here
     4: ["103", "104", "105", "112", "108", "110", "114", "111"],
     5: ["105", "108", "110", "111", "114", "113", "115", "116", "117", "107"],
 }
@@ -399,7 +399,10 @@ def bows():
 
 def equips():
     out = []
-    for prefix, skin, dfn, dstep, hp, hstep, price in (("12", "hat", 2, 2, 60, 30, 250), ("13", "cloth", 4, 3, 250, 90, 350)):
+    # prefix, skin, defence at level 0 and per level, hit points at level 0 and per
+    # level, price base. The cloth carries the hero's life: a battle is lost when he
+    # falls, so its level-0 hit points set how long a new player may stand on the wall.
+    for prefix, skin, dfn, dstep, hp, hstep, price in (("12", "hat", 2, 2, 60, 30, 250), ("13", "cloth", 4, 3, 400, 120, 350)):
         for l in range(10):
             rec = {"objectType": 3, "privateAds": False, "adsFinished": 0}
             rec.update(gear_price(l, price))
