@@ -28,6 +28,9 @@ from pathlib import Path
 
 import release_build
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "faults"))
+import savefolder  # noqa: E402  the save files' encoding, shared with the save tests
+
 ROOT = Path(__file__).resolve().parent.parent
 TABLES = ROOT / "assets" / "Resources" / "Data" / "StrategyGameData.json"
 DOCS = ROOT / "docs"
@@ -90,13 +93,10 @@ def play(program, seed, last_stage, max_battles):
 
 
 def save_unit(folder, unit_id, level):
-    """A unit's save file (CharacterDataProtobuf: id, level, unlock), written as the game writes it."""
-    ident = unit_id.encode()
-    body = bytes([0x0A, len(ident)]) + ident
-    if level > 0:
-        body += bytes([0x10, level])
-    body += bytes([0x18, 1])
-    (folder / ("CharacterData" + unit_id)).write_bytes(body)
+    """A unit's save file at `level` (0-based), unlocked, written as the game writes it."""
+    record = {"id": unit_id, "level": level, "unlock": 1} if level > 0 else {"id": unit_id, "unlock": 1}
+    savefolder.write_atomically(str(folder / (savefolder.UNIT_PREFIX + unit_id)),
+                                savefolder.encode(record, savefolder.UNIT_FIELDS))
 
 
 def endless_kills(program, level, seed):
@@ -108,7 +108,7 @@ def endless_kills(program, level, seed):
         subprocess.run(base + ["--frames", "2", "--log-level", "error"], check=True, capture_output=True)
         for unit in ENDLESS_ARMY + ["998"]:
             save_unit(data, unit, level - 1)
-        with sqlite3.connect(data / "preferences.sqlite") as prefs:
+        with sqlite3.connect(data / savefolder.PREFERENCES) as prefs:
             # The line-up is stored as its ids joined by the letter n.
             prefs.execute("UPDATE preferences SET value = ? WHERE key = 'FightCandidateConfigKey'",
                           ("n".join(ENDLESS_ARMY),))
