@@ -44,7 +44,7 @@ SECONDS_PER_BATTLE = 400
 # Endless mode is measured apart from the campaign: the first chapter's kinds in the
 # line-up, every unit and the keep at one level, the bot fighting with them, and the
 # kills counted at its first defeat.
-ENDLESS_ARMY = ["100", "101", "106", "102"]
+ENDLESS_ARMY = ["100", "106", "102", "103", "104", "112", "110", "117"]
 ENDLESS_LEVELS = [1, 4, 7, 10]
 ENDLESS_SECONDS = 900
 
@@ -105,12 +105,12 @@ def endless_kills(program, level, seed):
         data = Path(folder) / "data"
         base = [str(program), "--headless", "--data-dir", str(data), "--seed", str(seed)]
         # A first launch lays out the save files; the army is then written over them.
-        subprocess.run(base + ["--frames", "2", "--log-level", "error"], check=True, capture_output=True)
+        subprocess.run(base + savefolder.START + ["--log-level", "error"], check=True, capture_output=True)
         for unit in ENDLESS_ARMY + ["998"]:
             save_unit(data, unit, level - 1)
         with sqlite3.connect(data / savefolder.PREFERENCES) as prefs:
             # The line-up is stored as its ids joined by the letter n.
-            prefs.execute("UPDATE preferences SET value = ? WHERE key = 'FightCandidateConfigKey'",
+            prefs.execute("INSERT OR REPLACE INTO preferences (key, value) VALUES ('FightCandidateConfigKey', ?)",
                           ("n".join(ENDLESS_ARMY),))
         with subprocess.Popen(base + ["--bot", "--mode", "endless", "--scene", "FightScene", "--seconds",
                                       str(ENDLESS_SECONDS), "--log-level", "info"],
