@@ -212,8 +212,10 @@ def render(rows, runs, checks, finished, curve, args, seconds, jobs):
         "Written by `tools/campaign.py`; do not edit by hand. The player bot (`bowstand --bot`) plays",
         f"the campaign from a new profile with {len(runs)} seeds, each to the last stage's win or "
         f"{args.max_battles} battles.",
-        f"The run took {seconds:.0f} s of wall time with {jobs} processes at a time on a machine of "
-        f"{os.cpu_count()} cores.",
+        (f"The battles were read back from a saved run (`--from-raw`); this render took {seconds:.0f} s."
+         if args.from_raw else
+         f"The run took {seconds:.0f} s of wall time with {jobs} processes at a time on a machine of "
+         f"{os.cpu_count()} cores."),
         "",
         "![the curve](campaign.png)",
         "",
@@ -270,6 +272,8 @@ def chart(rows, path):
 
     xs = list(range(len(rows)))
     fig, (top, bottom) = plt.subplots(2, 1, figsize=(11, 6.5), sharex=True, gridspec_kw={"height_ratios": [3, 2]})
+    # A stage no seed reached (or won) leaves a gap in the lines, not a fall to zero.
+    gap = lambda value, scale=1: float("nan") if value is None else scale * value  # noqa: E731
     tries = [r["tries"] or 0 for r in rows]
     colours = ["#c0392b" if r["num"] == 7 else "#2e86c1" for r in rows]
     top.bar(xs, tries, color=colours)
@@ -277,13 +281,13 @@ def chart(rows, path):
     top.set_ylabel("battles to win (mean)")
     top.set_title("The campaign for the player bot (red: a chapter's last stage)")
     rate = top.twinx()
-    rate.plot(xs, [100 * (r["first_try"] or 0) for r in rows], color="#27ae60", marker="o", markersize=3)
+    rate.plot(xs, [gap(r["first_try"], 100) for r in rows], color="#27ae60", marker="o", markersize=3)
     rate.set_ylim(0, 105)
     rate.set_ylabel("won at first try (%)", color="#27ae60")
-    bottom.plot(xs, [r["gold"] or 0 for r in rows], color="#d4ac0d", marker="o", markersize=3)
+    bottom.plot(xs, [gap(r["gold"]) for r in rows], color="#d4ac0d", marker="o", markersize=3)
     bottom.set_ylabel("gold on hand after the win")
     seconds = bottom.twinx()
-    seconds.plot(xs, [r["seconds"] or 0 for r in rows], color="#8e44ad", marker=".", linewidth=1)
+    seconds.plot(xs, [gap(r["seconds"]) for r in rows], color="#8e44ad", marker=".", linewidth=1)
     seconds.set_ylabel("time to win (s)", color="#8e44ad")
     for chapter_start in [i for i, r in enumerate(rows) if r["num"] == 1 and i]:
         for axis in (top, bottom):
@@ -304,6 +308,8 @@ def main():
     parser.add_argument("--max-battles", type=int, default=200, help="battles after which a seed's run stops")
     parser.add_argument("--out", type=Path, default=DOCS, help="folder for campaign.md and campaign.png")
     parser.add_argument("--raw", type=Path, help="also write every seed's battles to this JSON file")
+    parser.add_argument("--from-raw", type=Path,
+                        help="take the battles from a file --raw wrote instead of playing them again")
     args = parser.parse_args()
 
     start = time.monotonic()
@@ -311,9 +317,13 @@ def main():
     stages = campaign_stages()
     last_stage = stages[-1][0]
     jobs = min(args.jobs, args.seeds)
-    with ThreadPoolExecutor(max_workers=jobs) as pool:
-        runs = list(pool.map(lambda seed: play(program, seed, last_stage, args.max_battles),
-                             range(1, args.seeds + 1)))
+    if args.from_raw:
+        saved = json.loads(args.from_raw.read_text())
+        runs = [saved[seed] for seed in sorted(saved, key=int)]
+    else:
+        with ThreadPoolExecutor(max_workers=jobs) as pool:
+            runs = list(pool.map(lambda seed: play(program, seed, last_stage, args.max_battles),
+                                 range(1, args.seeds + 1)))
     curve = endless_curve(program, min(args.seeds, 3), args.jobs)
     if args.raw:
         args.raw.write_text(json.dumps({str(seed): run for seed, run in enumerate(runs, 1)}, indent=1) + "\n")
