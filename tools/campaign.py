@@ -69,10 +69,10 @@ def parse(line):
 
 
 def play(program, seed, last_stage, max_battles):
-    """The battles of one seed's campaign, in order."""
+    """The battles of one seed's campaign, in order; `program` is the command line's start."""
     battles = []
     with tempfile.TemporaryDirectory(prefix="bowstand-campaign-") as folder:
-        command = [str(program), "--headless", "--bot", "--seed", str(seed), "--data-dir", str(Path(folder) / "data"),
+        command = [*program, "--headless", "--bot", "--seed", str(seed), "--data-dir", str(Path(folder) / "data"),
                    "--seconds", str(SECONDS_PER_BATTLE * max_battles), "--log-level", "info"]
         with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True) as run:
             for line in run.stdout:
@@ -103,7 +103,7 @@ def endless_kills(program, level, seed):
     """Opponents the bot kills in its first endless battle, with ENDLESS_ARMY at `level`."""
     with tempfile.TemporaryDirectory(prefix="bowstand-endless-") as folder:
         data = Path(folder) / "data"
-        base = [str(program), "--headless", "--data-dir", str(data), "--seed", str(seed)]
+        base = [*program, "--headless", "--data-dir", str(data), "--seed", str(seed)]
         # A first launch lays out the save files; the army is then written over them.
         subprocess.run(base + savefolder.START + ["--log-level", "error"], check=True, capture_output=True)
         for unit in ENDLESS_ARMY + ["998"]:
@@ -307,13 +307,16 @@ def main():
     parser.add_argument("--bin", type=Path, help="the bowstand program (default: build it in build/release)")
     parser.add_argument("--max-battles", type=int, default=200, help="battles after which a seed's run stops")
     parser.add_argument("--out", type=Path, default=DOCS, help="folder for campaign.md and campaign.png")
+    parser.add_argument("--assets", type=Path, help="play on another copy of the content (the game's --assets)")
     parser.add_argument("--raw", type=Path, help="also write every seed's battles to this JSON file")
     parser.add_argument("--from-raw", type=Path,
                         help="take the battles from a file --raw wrote instead of playing them again")
     args = parser.parse_args()
 
     start = time.monotonic()
-    program = args.bin or release_build.ensure("bowstand", "app/bowstand", args.jobs)
+    program = [str(args.bin or release_build.ensure("bowstand", "app/bowstand", args.jobs))]
+    if args.assets:
+        program += ["--assets", str(args.assets)]
     stages = campaign_stages()
     last_stage = stages[-1][0]
     jobs = min(args.jobs, args.seeds)

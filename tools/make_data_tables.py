@@ -70,7 +70,7 @@ ENDLESS_STEPS = 5        # global value "113"
 #  targetType which classes it can hit (6 ground and buildings, 7 also fliers)
 UNITS = [
     ("100", "Swordsman", GROUND, 100, 12, 5, 1.2, 1.5, 4, 1.5, 0.9, 0.9, 10, 1, 0, 6, "1001", "-1", "-1", RAGDOLL, 1, "death_man", -1, -1, -1),
-    ("101", "Javelin thrower", GROUND, 95, 18, 3, 1.1, 1.5, 7, 1.3, 6, 6, 12, 1, 0, 6, "1011", "-1", "2", RAGDOLL, 1, "death_man", 200, -1, 2),
+    ("101", "Javelin thrower", GROUND, 80, 14, 3, 1.1, 1.5, 7, 1.3, 6, 6, 12, 1, 0, 6, "1011", "-1", "2", RAGDOLL, 1, "death_man", 200, -1, 2),
     ("102", "Shieldbearer", GROUND, 300, 10, 25, 0.8, 1.0, 3, 0.9, 0.9, 0.9, 20, 1, 0, 6, "1021", "-1", "-1", RAGDOLL, 1, "death_man", 600, 30, -1),
     ("103", "Berserker", GROUND, 240, 26, 6, 1.4, 1.6, 5, 1.8, 1.0, 1.0, 22, 1, 0, 6, "1031", "1032", "3", RAGDOLL, 1, "roar", 900, 40, -1),
     ("104", "Fire-fork adept", MAGIC, 90, 14, 4, 0.9, 1.2, 8, 1.0, 7, 7, 40, 1, 0, 7, "1041", "-1", "2", RAGDOLL, 1, "death_man", 1500, 60, -1),
@@ -277,7 +277,7 @@ def variant_records():
 CHAPTER_KINDS = {
     1: ["100", "101", "106", "102"],
     2: ["100", "101", "106", "102", "103", "109"],
-    3: ["101", "102", "103", "109", "105", "112"],  # the fire-fork adept only leads its stage here
+    3: ["101", "102", "103", "109", "104", "105", "112"],
     4: ["103", "104", "105", "112", "108", "110", "114", "111"],
     5: ["105", "108", "110", "111", "114", "113", "115", "116", "117", "107"],
 }
@@ -318,6 +318,21 @@ def script(rng, kinds, level, entries, gap, lead=()):
     return out
 
 
+# Kinds a stage's briefing names beyond those it brings in (NEW_AT): they close its
+# opening, so the briefing never promises a unit the stage does not send.
+BRIEFED = {17: ["105"], 25: ["108"]}
+
+
+def with_briefed(init, kinds, sent, level):
+    """The opening with its last entries made the briefed kinds it lacks; the draws
+    stay as they were, so the stages after it keep their scripts."""
+    missing = [k for k in kinds if k not in sent]
+    out = list(init)
+    for i, kind in enumerate(missing, 1):
+        out[-i] = ("%s%02d" % (kind, level), out[-i][1])
+    return out
+
+
 def opponent_list(entries):
     return [{"opponentId": o, "nextGap": g} for o, g in entries]
 
@@ -347,6 +362,7 @@ def stage_records():
             init = script(rng, kinds, level, OPENING[0] + s // OPENING[1], gap, NEW_AT.get(s + 1, ()))
             loop = script(rng, kinds, level, LOOP_ENTRIES[1 if boss else 0] + s // LOOP_ENTRIES[2],
                           gap * (BOSS_LOOP_GAP if boss else LOOP_GAP))
+            init = with_briefed(init, BRIEFED.get(s + 1, ()), {o[:-2] for o, _ in init + loop}, level)
         stages.append({
             "id": sid, "chapter": chapter, "stageNum": num, "goldAward": GOLD_AWARD[0] + GOLD_AWARD[1] * s,
             "opponentunitList_Init": opponent_list(init), "opponentunitList_Loop": opponent_list(loop),
