@@ -277,7 +277,7 @@ def variant_records():
 CHAPTER_KINDS = {
     1: ["100", "101", "106", "102"],
     2: ["100", "101", "106", "102", "103", "109"],
-    3: ["101", "102", "103", "109", "104", "105", "112"],
+    3: ["101", "102", "103", "109", "105", "112"],  # the fire-fork adept comes where briefed
     4: ["103", "104", "105", "112", "108", "110", "114", "111"],
     5: ["105", "108", "110", "111", "114", "113", "115", "116", "117", "107"],
 }
@@ -292,7 +292,7 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 
 # The campaign's difficulty curve, tuned with tools/campaign.py (the player bot plays
 # the campaign; docs/campaign.md shows the curve). s is the stage's place, 0 to 34.
-STAGES_PER_LEVEL = 5.5        # opponents' variant level rises by one every this many stages
+STAGES_PER_LEVEL = 7.0        # opponents' variant level rises by one every this many stages
 BOSS_LEVEL = 1                # a chapter's last stage fields opponents this many levels above
 SPAWN_GAP = (7.0, 0.15, 2.2)  # seconds between opponents: start, less per stage, floor
 LOOP_GAP = 1.1                # the loop list's gaps against the opening's (>1: a breather)
@@ -320,7 +320,7 @@ def script(rng, kinds, level, entries, gap, lead=()):
 
 # Kinds a stage's briefing names beyond those it brings in (NEW_AT): they close its
 # opening, so the briefing never promises a unit the stage does not send.
-BRIEFED = {17: ["105"], 25: ["108"]}
+BRIEFED = {15: ["105"], 16: ["104"], 17: ["105"], 18: ["105"], 21: ["104", "112"], 25: ["108"]}
 
 
 def with_briefed(init, kinds, sent, level):

@@ -71,13 +71,13 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
     // Played on past the victory, the autopilot goes on to the next battle: the clock
     // runs again there and the victory is paid no second time.
     Battle battle;
-    battle.seconds = 100.0;
+    battle.seconds = 110.0;
     const json later = Run(battle);
     ASSERT_TRUE(later.is_object());
     ExpectNoErrors(later);
     const int winFrame = FrameOf(later, "GAME_WIN");
     ASSERT_GT(winFrame, 0) << "the autopilot did not win the first stage";
-    ASSERT_LT(winFrame * kFrame, 90.0) << "no time left for the next battle";
+    ASSERT_LT(winFrame * kFrame, 100.0) << "no time left for the next battle";
     EXPECT_EQ(later["state"]["profile"]["Gold"], 200 + 120);
     EXPECT_FALSE(later["state"]["clock"]["paused"]);
     EXPECT_GT(later["gameTime"].get<double>(), winFrame * kFrame + 5.0) << "the next battle stood still";
@@ -140,7 +140,7 @@ TEST_F(BattleScreensTest, AnEndlessDefeatShowsItsStatisticsAndStoresTheHighScore
     Battle battle;
     battle.mode = "endless";
     battle.stage = "";
-    battle.seconds = 100.0;
+    battle.seconds = 110.0;
     const json later = Run(battle);
     ExpectNoErrors(later);
     const int failFrame = FrameOf(later, "GAME_FAIL");
