@@ -1,5 +1,6 @@
 #include "app/bot/BattleHand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -183,7 +184,7 @@ void BattleHand::Bow() {
     }
     if (now < *shootAt_) return;
     glm::vec3 origin, aim;
-    if (!TarnGame::BattleAutopilot::ArcToNearest(*hero, origin, aim)) return;
+    if (!TarnGame::BattleAutopilot::ArcTo(*hero, Threat(*hero), origin, aim)) return;
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     const float error = glm::radians(engine::Random::Range(-policy_.aimError, policy_.aimError));
@@ -200,6 +201,25 @@ void BattleHand::Bow() {
         shootAt_.reset();
         return;
     }
+}
+
+// The opponent whose reach comes nearest to the hero, when one stands within
+// `heroDanger` of him: the one a player shoots first. None otherwise (the nearest is shot).
+Character* BattleHand::Threat(const Character& hero) const {
+    const TarnGame::CharacterLoader* loader = TarnGame::CharacterLoader::Instance();
+    if (!loader) return nullptr;
+    Character* threat = nullptr;
+    float closest = policy_.heroDanger;
+    for (std::size_t i = 1; i < loader->OpponentTeamList.size(); ++i) {
+        Character* unit = loader->OpponentTeamList[i].Get();
+        if (!Standing(unit) || !unit->CharacterData()) continue;
+        const float outside = std::abs(XOf(*unit) - XOf(hero)) - unit->CharacterData()->attackDistance_1;
+        if (outside < closest) {
+            closest = outside;
+            threat = unit;
+        }
+    }
+    return threat;
 }
 
 // Backs the hero off from an opponent close by, and walks him back to where he began

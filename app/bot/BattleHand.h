@@ -40,6 +40,7 @@ private:
     void Summon();
     void Bow();
     void Walk();
+    TarnGame::StrategyGameKit::Character* Threat(const TarnGame::StrategyGameKit::Character& hero) const;
     void WatchHero();
     void Lesson();
 

@@ -33,6 +33,9 @@ struct BotPolicy {
     // The hand rests this long (real time) after each tap on a menu, and a screen
     // must have stood still this long before it is read.
     float menuPause = 0.35f;
+    // A menu screen that stands this long (real time) with nothing the bot knows to
+    // do there gets the back key.
+    float stuckAfter = 20.0f;
     // Gold kept back when spending on upgrades (unlocking a unit may use it all).
     int goldReserve = 0;
     // Diamonds kept back; diamonds go on units that gold cannot buy.

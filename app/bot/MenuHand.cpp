@@ -1,10 +1,13 @@
 #include "app/bot/MenuHand.h"
 
+#include <algorithm>
+
 #include "app/bot/BotPolicy.h"
 #include "app/bot/ScreenHand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "game/screens/home/MapView.h"
@@ -22,7 +25,20 @@ void MenuHand::Frame(const std::string& scene, const std::string& top) {
         return;
     }
     if (now - seenSince_ < policy_.menuPause || now < restUntil_) return;
-    if (Act(scene, top)) restUntil_ = now + policy_.menuPause;
+    if (Act(scene, top)) {
+        restUntil_ = now + policy_.menuPause;
+        lastTap_ = now;
+        return;
+    }
+    Unstick(seen, now);
+}
+
+void MenuHand::Unstick(const std::string& seen, double now) {
+    if (now - std::max(lastTap_, seenSince_) < policy_.stuckAfter) return;
+    engine::Log::Warning("bot: nothing to do on " + seen + " for " + std::to_string(static_cast<int>(policy_.stuckAfter)) +
+                         " s; pressing the back key");
+    ScreenHand::Key("Escape");
+    lastTap_ = now;
 }
 
 bool MenuHand::Act(const std::string& scene, const std::string& top) {
@@ -32,6 +48,11 @@ bool MenuHand::Act(const std::string& scene, const std::string& top) {
 }
 
 bool MenuHand::OnHome(const std::string& top) {
+    if (top == "QuitGameView") return ScreenHand::Tap(finished_ ? "QuitGameView/bg/confirm" : "QuitGameView/bg/cancel");
+    if (finished_) {
+        ScreenHand::Key("Escape");  // back to the home menu, where it asks to quit
+        return true;
+    }
     if (!shopper_.Done()) {
         if (top == "MapView" || top == "ChooseView" || top == "LevelInfo") {
             ScreenHand::Key("Escape");
@@ -65,7 +86,7 @@ bool MenuHand::OnBattle(const std::string& top) {
 }
 
 // The stage the marker stands on, in the chapter shown; else the last chapter
-// reached; with every stage won, the last one again.
+// reached; with every stage won, the campaign is over.
 bool MenuHand::OnMap() {
     engine::Node* view = ScreenHand::Shown("MapView");
     const auto* map = view ? view->GetComponent<TarnGame::MapView>() : nullptr;
@@ -83,10 +104,9 @@ bool MenuHand::OnMap() {
         engine::Button* button = map->chapterBtnList.back().Get();
         return button && ScreenHand::Tap(*button->GetNode());
     }
-    for (int k = TarnGame::MapView::kStagesPerMap; k >= 1; --k) {
-        engine::Node* spot = shown->Find("Button_" + std::to_string(k) + "/map" + std::to_string(k));
-        if (spot && ScreenHand::Tappable(*spot)) return ScreenHand::Tap(*spot);
-    }
+    // No marker on the last chapter: every stage is won.
+    finished_ = true;
+    engine::Log::Info("bot: campaign finished");
     return false;
 }
 

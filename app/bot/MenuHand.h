@@ -29,16 +29,24 @@ public:
     // A battle is over: at home the errands are run again before the next.
     void BattleOver() { shopper_.NewVisit(); }
     const Shopper& Shopping() const { return shopper_; }
+    // Every stage of the campaign is won: the bot puts the game down (through the
+    // home menu's quit question).
+    bool Finished() const { return finished_; }
 
 private:
     bool Act(const std::string& scene, const std::string& top);
     bool OnHome(const std::string& top);
     bool OnBattle(const std::string& top);
     bool OnMap();
+    // A screen that has stood still this long with nothing for the bot to do is
+    // answered with the back key, with a warning: a run never hangs on one.
+    void Unstick(const std::string& seen, double now);
 
     const BotPolicy& policy_;
     Shopper shopper_;
     bool endless_ = false;
+    bool finished_ = false;
+    double lastTap_ = 0.0;
     std::string seen_;
     double seenSince_ = 0.0;
     double restUntil_ = 0.0;

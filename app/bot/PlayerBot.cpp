@@ -78,6 +78,7 @@ nlohmann::json PlayerBot::State() const {
     }
     nlohmann::json state = menus_.Shopping().State();
     state["battles"] = battles_;
+    state["finished"] = menus_.Finished();
     state["won"] = won_;
     state["stages"] = std::move(stages);
     return state;

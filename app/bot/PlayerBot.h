@@ -27,6 +27,8 @@ public:
 
     void EndFrame() override;
     nlohmann::json State() const;
+    // Battles finished so far.
+    int Battles() const { return battles_; }
 
 private:
     struct StageScore {

@@ -76,6 +76,17 @@ std::vector<CharacterSelectItem*> HomeFigures() {
     return figures;
 }
 
+// How strong a unit looks to a player: its level (the roster shows it), then its
+// energy cost (the editor shows it), dearer units being the stronger ones.
+float UnitStrength(const std::string& id) {
+    const auto& data = TarnGame::StrategyGameData::Instance;
+    if (!data) return 0.0f;
+    const auto& units = data->characterDataConfig.characterDataDictionary;
+    const auto found = units.find(id);
+    if (found == units.end()) return 0.0f;
+    return static_cast<float>(found->second->Level()) * 1000.0f + found->second->mpConsume;
+}
+
 }  // namespace
 
 void Shopper::NewVisit() {
@@ -123,18 +134,30 @@ Move Shopper::OnCalendar() {
     return ScreenHand::Tap("SignView/Button_close") ? Move::Tapped : Move::Waiting;
 }
 
-// Every owned unit goes in the row while it has room; then the choice is confirmed.
+// The best owned units go in the row: while it has room the strongest one left out
+// is added; when it is full and a left-out unit is stronger than the weakest in it,
+// that one is taken out first. Then the choice is confirmed.
 Move Shopper::OnLineUp() {
     engine::Node* node = ScreenHand::Shown("FightCharacterSelectView");
     const auto* editor = node ? node->GetComponent<TarnGame::FightCharacterSelectView>() : nullptr;
     if (!editor) return Move::Waiting;
-    if (editor->candidateItemList.size() < kLineUpRoom)
-        for (const auto& [id, ref] : editor->selectItemDictionary) {
-            const TarnGame::FightCharacterSelectItem* item = ref.Get();
-            if (!item || item->Status() != TarnGame::FightCharacterSelectItemStatus::UnSelected) continue;
-            const engine::Button* button = item->clickButton.Get();
-            if (button && ScreenHand::Tap(*button->GetNode())) return Move::Tapped;
-        }
+    const TarnGame::FightCharacterSelectItem* best = nullptr;
+    for (const auto& [id, ref] : editor->selectItemDictionary) {
+        const TarnGame::FightCharacterSelectItem* item = ref.Get();
+        if (item && item->Status() == TarnGame::FightCharacterSelectItemStatus::UnSelected &&
+            (!best || UnitStrength(id) > UnitStrength(best->characterId)))
+            best = item;
+    }
+    const TarnGame::FightCharacterSelectItem* weakest = nullptr;
+    for (const auto& ref : editor->candidateItemList) {
+        const TarnGame::FightCharacterSelectItem* item = ref.Get();
+        if (item && (!weakest || UnitStrength(item->characterId) < UnitStrength(weakest->characterId))) weakest = item;
+    }
+    const TarnGame::FightCharacterSelectItem* press = nullptr;
+    if (best && editor->candidateItemList.size() < kLineUpRoom) press = best;
+    else if (best && weakest && UnitStrength(best->characterId) > UnitStrength(weakest->characterId)) press = weakest;
+    const engine::Button* button = press ? press->clickButton.Get() : nullptr;
+    if (button && ScreenHand::Tap(*button->GetNode())) return Move::Tapped;
     return ScreenHand::Tap("FightCharacterSelectView/bg/Button") ? Move::Tapped : Move::Waiting;
 }
 
@@ -263,7 +286,8 @@ bool Shopper::Buy(engine::Node& part) {
     ScreenHand::TapAt(*ScreenHand::ScreenPointOf(*(pending_->diamonds ? diamonds.button : gold.button)));
     prices_.erase(target_);
     looked_.erase(target_);
-    if (unlock) lineUpLooked_ = false;
+    // A new unit, or a stronger one, may earn a place in the line-up.
+    if (target_.rfind("unit ", 0) == 0) lineUpLooked_ = false;
     return true;
 }
 

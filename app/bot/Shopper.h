@@ -25,7 +25,7 @@ enum class Move { Tapped, Waiting, Nothing };
 // What the bot does at home between battles, one tap at a time, from what the
 // screens show. Its policy, in order:
 //  1. claim the daily gift when the calendar offers a day;
-//  2. put every owned unit in the line-up while the row has room;
+//  2. put its strongest owned units in the line-up (level first, then energy cost);
 //  3. unlock the next locked unit of the roster when its gold price is covered;
 //  4. else buy the cheapest level on offer (a unit of the line-up, the keep, the
 //     bow) that leaves `goldReserve` gold; a price it has not seen yet it goes to look at;

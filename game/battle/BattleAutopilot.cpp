@@ -147,12 +147,16 @@ Character* BattleAutopilot::NearestOpponent(glm::vec3 from) {
 void BattleAutopilot::Update() { DrawBow(); }
 
 bool BattleAutopilot::ArcToNearest(Character& hero, glm::vec3& origin, glm::vec3& aim) {
+    return ArcTo(hero, nullptr, origin, aim);
+}
+
+bool BattleAutopilot::ArcTo(Character& hero, Character* target, glm::vec3& origin, glm::vec3& aim) {
     auto* arm = hero.GetNode()->GetComponent<ArmController>();
     auto* bow = hero.GetNode()->GetComponent<PlayerController>();
     if (!arm || !bow || arm->IsDestroying() || !arm->weaponData) return false;
     const engine::Node* shoulder = arm->armUnitList.empty() ? nullptr : arm->armUnitList[0].arm.Get();
     origin = shoulder ? shoulder->Position() : hero.AimPoint;
-    Character* target = NearestOpponent(origin);
+    if (!target) target = NearestOpponent(origin);
     if (!target) return false;
     // The speed the draw gives now; the release a frame later is a shade faster.
     const WeaponData& weapon = *arm->weaponData;

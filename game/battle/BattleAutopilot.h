@@ -47,6 +47,9 @@ public:
     // on the nearest opponent: `origin` is the bow arm, `aim` a point on the line of the
     // shot. False when the hero cannot shoot or nothing is within reach.
     static bool ArcToNearest(StrategyGameKit::Character& hero, glm::vec3& origin, glm::vec3& aim);
+    // The same for `target`, or, when it is null, the nearest opponent.
+    static bool ArcTo(StrategyGameKit::Character& hero, StrategyGameKit::Character* target, glm::vec3& origin,
+                      glm::vec3& aim);
 
     float decisionInterval = 0.5f;
     float nextBattleDelay = 3.0f;

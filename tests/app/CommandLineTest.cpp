@@ -41,6 +41,9 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         // A replay brings its own battle and player.
         {"--replay="}, {"--replay", "r.replay", "--stage", "1002"}, {"--seed=3", "--replay", "r.replay"},
         {"--replay", "r.replay", "--input", "in.json"}, {"--replay", "r.replay", "--data-dir", "/tmp/d"},
+        {"--replay", "r.replay", "--bot"},
+        // One player's side at a time.
+        {"--bot", "--autoplay"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -54,6 +57,10 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
     ASSERT_TRUE(longest) << error;
     ParseCommandLine({"--replay", "r.replay", "--autoplay"}, error);
     EXPECT_EQ(error, "--replay plays the battle as it was recorded; it cannot go with --autoplay");
+    const auto bot = ParseCommandLine({"--headless", "--bot", "--mode", "endless"}, error);
+    ASSERT_TRUE(bot) << error;
+    EXPECT_TRUE(bot->bot);
+    EXPECT_FALSE(bot->autoplay);
     const auto replay = ParseCommandLine({"--headless", "--replay", "r.replay", "--report", "r.json", "--frames", "9"}, error);
     ASSERT_TRUE(replay) << error;
     EXPECT_EQ(replay->replayFile, "r.replay");
