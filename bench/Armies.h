@@ -39,24 +39,39 @@ inline void HoldArmies(TarnGame::HeldAssets& held) {
         held.Template(TarnGame::CharacterLoader::kUnitTemplateFolder + units.at(id)->resourceFileName);
 }
 
-// Spawns `count` units for `team` through the loader, the four kinds in turn, spread
-// over depth and rows so that the crowd does not start as one body the physics must
-// first pull apart.
-inline void Deploy(TarnGame::CharacterLoader& loader, TarnGame::StrategyGameKit::TeamType team, int count) {
+// Where the `i`th of `count` units of a band stands: spread over the band's depth and
+// over the rows of its kind (fliers in the sky), so that the crowd does not start as
+// one body the physics must first pull apart.
+inline glm::vec3 BandPosition(const TarnGame::CharacterLoader& loader, const TarnGame::CharacterData& record, bool player,
+                              int i, int count) {
+    const bool sky = record.selfType == TarnGame::CharacterType::Sky;
+    const float low = sky ? loader.SKY_Y_MIN : loader.GROUND_Y_MIN;
+    const float rows = (sky ? loader.SKY_Y_MAX : loader.GROUND_Y_MAX) - low;
+    const float depth = kBandDepth * static_cast<float>((i * 7) % count) / static_cast<float>(count);
+    const float y = low + rows * static_cast<float>(i % 5) / 4.0f;
+    return {player ? kPlayerFront - depth : kOpponentFront + depth, y, 0.0f};
+}
+
+// Spawns one unit of `record` for `team` through the loader; an opponent wears the
+// variant of the record's level, so both sides field the same level.
+inline TarnGame::StrategyGameKit::Character* SpawnInBand(TarnGame::CharacterLoader& loader,
+                                                        const std::shared_ptr<TarnGame::CharacterData>& record,
+                                                        TarnGame::StrategyGameKit::TeamType team, int i, int count) {
     using namespace TarnGame;
-    using StrategyGameKit::TeamType;
-    const StrategyGameData& data = *StrategyGameData::Instance;
-    const bool player = team == TeamType::Player;
-    const float rows = loader.GROUND_Y_MAX - loader.GROUND_Y_MIN;
-    for (int i = 0; i < count; ++i) {
-        const auto& record = data.characterDataConfig.characterDataDictionary.at(kArmyUnitIds[i % 4]);
-        const float depth = kBandDepth * static_cast<float>((i * 7) % count) / static_cast<float>(count);
-        const float y = loader.GROUND_Y_MIN + rows * static_cast<float>(i % 5) / 4.0f;
-        const BornConfig born({player ? kPlayerFront - depth : kOpponentFront + depth, y, 0.0f});
-        std::shared_ptr<NPCData> variant;
-        if (!player) variant = data.npcConfig.npcDataDictionary.at(EnemyFactory::VariantId(record->Id, record->level));
-        loader.GenerateOneUnit(record, team, &born, variant);
-    }
+    const bool player = team == StrategyGameKit::TeamType::Player;
+    const BornConfig born(BandPosition(loader, *record, player, i, count));
+    std::shared_ptr<NPCData> variant;
+    if (!player)
+        variant = StrategyGameData::Instance->npcConfig.npcDataDictionary.at(
+            EnemyFactory::VariantId(record->Id, record->level));
+    return loader.GenerateOneUnit(record, team, &born, variant);
+}
+
+// Spawns `count` units for `team` through the loader, the four kinds in turn.
+inline void Deploy(TarnGame::CharacterLoader& loader, TarnGame::StrategyGameKit::TeamType team, int count) {
+    const TarnGame::StrategyGameData& data = *TarnGame::StrategyGameData::Instance;
+    for (int i = 0; i < count; ++i)
+        SpawnInBand(loader, data.characterDataConfig.characterDataDictionary.at(kArmyUnitIds[i % 4]), team, i, count);
 }
 
 }  // namespace bench

@@ -54,31 +54,45 @@ ENDLESS_STEPS = 5        # global value "113"
 #  id, name, class, hp, attack, defence, walk, back, warn, warnSpeed, range1, range2,
 #  energy, count, gap, targetType, attack1, attack2, ai, death, deathFx, deathTone,
 #  unlock gold, unlock diamonds, unlock tickets
+# The balance knobs, tuned with tools/unit_matrix.py (one-kind armies of equal energy
+# against each other: every kind must win a match-up and lose one):
+#  hp        how long the unit stands in the line; a tank's whole worth
+#  attack    damage of each blow before the victim's defence (damage = 1 + attack / (1 + 0.01 defence))
+#  defence   shaves incoming blows: 25 takes a fifth off, 45 nearly a third
+#  walk/back speed forward and when backing off; warn/warnSpeed: how near an enemy
+#            slows the unit to its wary pace, and that pace
+#  range     distance to the target's front at which the unit swings or shoots; a melee
+#            unit's range must stay inside its blow's reach (the box's offset plus half
+#            its width) or it swings at the air
+#  energy    the summon's price in battle energy: the first lever of a kind's worth,
+#            since an army of it is budget / energy summons
+#  count     units one summon brings (archers come in pairs, bats in threes)
+#  targetType which classes it can hit (6 ground and buildings, 7 also fliers)
 UNITS = [
     ("100", "Swordsman", GROUND, 100, 12, 5, 1.2, 1.5, 4, 1.5, 0.9, 0.9, 10, 1, 0, 6, "1001", "-1", "-1", RAGDOLL, 1, "death_man", -1, -1, -1),
-    ("101", "Javelin thrower", GROUND, 80, 14, 3, 1.1, 1.5, 7, 1.3, 6, 6, 15, 1, 0, 6, "1011", "-1", "2", RAGDOLL, 1, "death_man", 200, -1, 2),
-    ("102", "Shieldbearer", GROUND, 260, 8, 25, 0.8, 1.0, 3, 0.9, 0.9, 0.9, 20, 1, 0, 6, "1021", "-1", "-1", RAGDOLL, 1, "death_man", 600, 30, -1),
-    ("103", "Berserker", GROUND, 150, 22, 6, 1.4, 1.6, 5, 1.8, 1.0, 1.0, 25, 1, 0, 6, "1031", "1032", "3", RAGDOLL, 1, "roar", 900, 40, -1),
-    ("104", "Fire-fork adept", MAGIC, 90, 26, 4, 0.9, 1.2, 8, 1.0, 7, 7, 30, 1, 0, 7, "1041", "-1", "2", RAGDOLL, 1, "death_man", 1500, 60, -1),
-    ("105", "Ogre", GROUND, 520, 40, 15, 0.7, 0.8, 4, 0.9, 1.4, 1.4, 45, 1, 0, 6, "1051", "-1", "-1", RAGDOLL, 1, "death_beast", 2400, 90, -1),
-    ("106", "Archer", GROUND, 85, 16, 3, 1.1, 1.5, 9, 1.2, 8, 8, 18, 2, 0.6, 7, "1061", "-1", "2", RAGDOLL, 1, "death_man", 300, -1, 3),
+    ("101", "Javelin thrower", GROUND, 80, 14, 3, 1.1, 1.5, 7, 1.3, 6, 6, 12, 1, 0, 6, "1011", "-1", "2", RAGDOLL, 1, "death_man", 200, -1, 2),
+    ("102", "Shieldbearer", GROUND, 300, 10, 25, 0.8, 1.0, 3, 0.9, 0.9, 0.9, 20, 1, 0, 6, "1021", "-1", "-1", RAGDOLL, 1, "death_man", 600, 30, -1),
+    ("103", "Berserker", GROUND, 240, 26, 6, 1.4, 1.6, 5, 1.8, 1.0, 1.0, 22, 1, 0, 6, "1031", "1032", "3", RAGDOLL, 1, "roar", 900, 40, -1),
+    ("104", "Fire-fork adept", MAGIC, 90, 14, 4, 0.9, 1.2, 8, 1.0, 7, 7, 40, 1, 0, 7, "1041", "-1", "2", RAGDOLL, 1, "death_man", 1500, 60, -1),
+    ("105", "Ogre", GROUND, 640, 40, 15, 0.7, 0.8, 4, 0.9, 1.4, 1.4, 40, 1, 0, 6, "1051", "-1", "-1", RAGDOLL, 1, "death_beast", 2400, 90, -1),
+    ("106", "Archer", GROUND, 85, 16, 3, 1.1, 1.5, 9, 1.2, 8, 8, 24, 2, 0.6, 7, "1061", "-1", "2", RAGDOLL, 1, "death_man", 300, -1, 3),
     ("107", "Necromancer", MAGIC, 110, 20, 5, 0.9, 1.2, 7.5, 1.0, 6.5, 6.5, 35, 1, 0, 7, "1071", "1072", "-1", RAGDOLL, 1, "death_undead", 4500, 150, -1),
     ("108", "Ballista", BUILDING, 300, 45, 20, 0.5, 0.5, 11, 0.5, 10, 10, 40, 1, 0, 6, "1081", "-1", "-1", PARTICLE_DEATH, FX["blew_up"], "collapse", 3200, 120, -1),
-    ("109", "Bat swarm", SKY, 70, 10, 2, 2.0, 2.0, 5, 2.4, 0.8, 0.8, 15, 3, 0.3, 6, "1091", "-1", "-1", ANIM_DEATH, 1, "death_beast", 1200, 50, -1),
-    ("110", "Priest", MAGIC, 120, 8, 6, 0.9, 1.2, 5, 1.0, 4, 4, 30, 1, 0, 7, "1101", "-1", "2", RAGDOLL, 1, "death_man", 2800, 100, -1),
-    ("111", "Rolling log", GROUND, 400, 35, 40, 2.5, 2.5, 2, 2.5, 0.6, 0.6, 35, 1, 0, 6, "1111", "-1", "-1", PARTICLE_DEATH, FX["shell"], "death_wood", 4000, 140, -1),
-    ("112", "Crossbowman", GROUND, 100, 24, 6, 1.0, 1.3, 9.5, 1.1, 8.5, 8.5, 28, 1, 0, 7, "1121", "-1", "2", RAGDOLL, 1, "death_man", 1800, 70, -1),
+    ("109", "Bat swarm", SKY, 70, 10, 2, 2.0, 2.0, 5, 2.4, 3.2, 3.2, 15, 3, 0.3, 6, "1091", "-1", "-1", ANIM_DEATH, 1, "death_beast", 1200, 50, -1),
+    ("110", "Priest", MAGIC, 120, 8, 6, 0.9, 1.2, 5, 1.0, 2.8, 2.8, 30, 1, 0, 7, "1101", "-1", "2", RAGDOLL, 1, "death_man", 2800, 100, -1),
+    ("111", "Rolling log", GROUND, 200, 18, 25, 2.5, 2.5, 2, 2.5, 0.6, 0.6, 55, 1, 0, 6, "1111", "-1", "-1", PARTICLE_DEATH, FX["shell"], "death_wood", 4000, 140, -1),
+    ("112", "Crossbowman", GROUND, 100, 28, 6, 1.0, 1.3, 9.5, 1.1, 8.5, 8.5, 22, 1, 0, 7, "1121", "-1", "2", RAGDOLL, 1, "death_man", 1800, 70, -1),
     ("113", "Cannon", BUILDING, 350, 60, 18, 0.4, 0.4, 12, 0.4, 11, 11, 55, 1, 0, 6, "1131", "-1", "-1", PARTICLE_DEATH, FX["blew_up"], "collapse", 5000, 170, -1),
-    ("114", "Frost witch", MAGIC, 130, 24, 6, 0.9, 1.2, 7.5, 1.0, 6.5, 5, 40, 1, 0, 7, "1141", "1142", "2", RAGDOLL, 1, "death_man", 3600, 130, -1),
+    ("114", "Frost witch", MAGIC, 130, 24, 6, 0.9, 1.2, 7.5, 1.0, 6.5, 5, 45, 1, 0, 7, "1141", "1142", "2", RAGDOLL, 1, "death_man", 3600, 130, -1),
     ("115", "Stone golem", GROUND, 1200, 50, 45, 0.5, 0.6, 3, 0.6, 1.3, 1.3, 70, 1, 0, 6, "1151", "1152", "-1", ANIM_DEATH, 1, "collapse", 6000, 200, -1),
-    ("116", "Gryphon bomber", SKY, 220, 45, 10, 1.6, 1.8, 5, 1.6, 3, 3, 60, 1, 0, 6, "1161", "-1", "-1", ANIM_DEATH, 1, "death_beast", 7000, 240, -1),
+    ("116", "Gryphon bomber", SKY, 220, 45, 10, 1.6, 1.8, 5, 1.6, 4, 4, 60, 1, 0, 6, "1161", "-1", "-1", ANIM_DEATH, 1, "death_beast", 7000, 240, -1),
     ("117", "Drake", SKY, 900, 70, 25, 1.0, 1.2, 6, 1.1, 4.5, 4.5, 100, 1, 0, 7, "1171", "-1", "-1", ANIM_DEATH, 1, "roar", 10000, 400, -1),
     ("998", "The keep", BASE, 1500, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, "-1", "-1", "-1", PARTICLE_DEATH, FX["base_explode"], "collapse", -1, -1, -1),
     ("999", "Skeleton", GROUND, 60, 8, 2, 1.2, 1.5, 4, 1.4, 0.9, 0.9, 0, 1, 0, 6, "9991", "-1", "-1", RAGDOLL, 1, "death_undead", -1, -1, -1),
 ]
-GROWTH_PER_LEVEL = 0.14     # +14 % attack, defence and hit points per level number
+GROWTH_PER_LEVEL = 0.22     # +22 % attack, defence and hit points per level number: what an upgrade is worth
 KEEP_GROWTH = 0.25          # the keep gains hit points only
-UPGRADE_GOLD = 0.6          # upgrade gold = factor x unit price x (level number - 1) ^ 1.5
+UPGRADE_GOLD = 0.4          # upgrade gold = factor x unit price x (level number - 1) ^ 1.5
 
 
 def skin_tier(level_number):
@@ -105,6 +119,13 @@ def grow_rows(u):
             "skeletonName": "default" if uid == "999" else str(skin_tier(n)),
         })
     return rows
+
+
+def roster_place(u):
+    """The roster shows the units from the owned ones to the dearest unlock, so the
+    next unit to save for is always the next one along."""
+    order = sorted(range(len(UNITS)), key=lambda i: (UNITS[i][0] in ("998", "999"), max(UNITS[i][22], 0), i))
+    return order.index(UNITS.index(u))
 
 
 def unit_record(u, sort_id):
@@ -161,16 +182,16 @@ ATTACKS = [
 BOXES = [
     ("10011", ONE, SQUARE, (0.7, 0.6), (1.0, 1.2), 0.15, 0.25, OPPONENT, 6, 0, 0.2, NO_EFFECT, FX["blood"], "", "hit_blade", 0.25),
     ("10111", ONE, CIRCLE, (0, 0), (0.5, 0.5), 0.1, 0, OPPONENT, 7, 0, 0.2, NO_EFFECT, FX["blood"], "", "hit_arrow", 0),
-    ("10211", ONE, SQUARE, (0.6, 0.6), (0.9, 1.2), 0.15, 0.3, OPPONENT, 6, 0.8, 0.3, NO_EFFECT, FX["blood"], "", "hit_blunt", 0.3),
+    ("10211", ONE, SQUARE, (0.75, 0.6), (1.1, 1.2), 0.15, 0.3, OPPONENT, 6, 0.8, 0.3, NO_EFFECT, FX["blood"], "", "hit_blunt", 0.3),
     ("10311", ONE, SQUARE, (0.8, 0.6), (1.1, 1.2), 0.15, 0.2, OPPONENT, 6, 0, 0.2, NO_EFFECT, FX["blood"], "", "hit_blade", 0.2),
     ("10321", RANGE, CIRCLE, (0, 0.6), (1.0, 1.0), 0.1, 0, SELF, 7, 0, 0, NO_EFFECT, NO_EFFECT, "103211", "roar", 0),
-    ("10411", RANGE, CIRCLE, (0, 0), (2.0, 2.0), 0.2, 0, OPPONENT, 7, 0.4, 0.3, FX["fire"], FX["fire1"], "", "boom_small", 0),
+    ("10411", RANGE, CIRCLE, (0, 0), (1.6, 1.6), 0.2, 0, OPPONENT, 7, 0.4, 0.3, FX["fire"], FX["fire1"], "", "boom_small", 0),
     ("10511", RANGE, SQUARE, (1.0, 0.8), (1.6, 1.6), 0.2, 0.45, OPPONENT, 6, 1.5, 0.5, FX["mars"], FX["blood"], "", "hit_heavy", 0.45),
     ("10611", ONE, CIRCLE, (0, 0), (0.5, 0.5), 0.1, 0, OPPONENT, 7, 0, 0.2, NO_EFFECT, FX["blood"], "", "hit_arrow", 0),
     ("10711", ONE, CIRCLE, (0, 0), (0.6, 0.6), 0.1, 0, OPPONENT, 7, 0, 0.2, NO_EFFECT, FX["heart"], "", "hit_magic", 0),
     ("10721", RANGE, CIRCLE, (0, 0.6), (1.0, 1.0), 0.1, 0.4, SELF, 7, 0, 0, NO_EFFECT, NO_EFFECT, "107211", "summon", 0.4),
     ("10811", RANGE, SQUARE, (0, 0), (0.6, 0.4), 0.1, 0, OPPONENT, 6, 0.5, 0.3, NO_EFFECT, FX["blood"], "", "hit_arrow", 0),
-    ("10911", ONE, SQUARE, (0.5, -0.4), (0.9, 1.4), 0.15, 0.2, OPPONENT, 6, 0, 0.1, NO_EFFECT, FX["blood"], "", "hit_blade", 0.2),
+    ("10911", ONE, SQUARE, (0.5, -1.8), (1.0, 3.2), 0.15, 0.2, OPPONENT, 6, 0, 0.1, NO_EFFECT, FX["blood"], "", "hit_blade", 0.2),
     ("11011", RANGE, CIRCLE, (1.5, 0.6), (3.0, 3.0), 0.2, 0.4, OPPONENT, 7, 0, 0.1, FX["flame_l"], NO_EFFECT, "", "cast_holy", 0.4),
     ("11012", RANGE, CIRCLE, (-1.0, 0.6), (6.0, 6.0), 0.2, 0, TEAMMATE | SELF, 7, 0, 0, NO_EFFECT, NO_EFFECT, "110121", "", 0),
     ("11111", RANGE, SQUARE, (0.3, 0.4), (1.2, 1.0), 0.3, 0, OPPONENT, 6, 1.0, 0.4, NO_EFFECT, FX["blood"], "", "hit_heavy", 0),
@@ -184,7 +205,7 @@ BOXES = [
     ("11711", RANGE, CIRCLE, (1.8, -1.0), (2.0, 2.0), 0.2, 0.3, OPPONENT, 7, 0.3, 0.3, FX["dragon"], NO_EFFECT, "", "fire_breath", 0.3),
     ("11712", RANGE, CIRCLE, (2.8, -1.4), (2.2, 2.2), 0.2, 0.15, OPPONENT, 7, 0.3, 0.3, FX["flame"], NO_EFFECT, "", "", 0.15),
     ("11713", RANGE, CIRCLE, (3.8, -1.8), (2.4, 2.4), 0.2, 0.15, OPPONENT, 7, 0.3, 0.3, FX["flame2"], NO_EFFECT, "", "", 0.15),
-    ("99911", ONE, SQUARE, (0.6, 0.6), (0.9, 1.2), 0.15, 0.25, OPPONENT, 6, 0, 0.2, NO_EFFECT, FX["blood"], "", "hit_blade", 0.25),
+    ("99911", ONE, SQUARE, (0.7, 0.6), (1.0, 1.2), 0.15, 0.25, OPPONENT, 6, 0, 0.2, NO_EFFECT, FX["blood"], "", "hit_blade", 0.25),
     ("500011", ONE, CIRCLE, (0, 0), (0.5, 0.5), 0.1, 0, OPPONENT, 7, 0.2, 0.2, NO_EFFECT, FX["blood"], "", "hit_arrow", 0),
 ]
 
@@ -256,7 +277,7 @@ def variant_records():
 CHAPTER_KINDS = {
     1: ["100", "101", "106", "102"],
     2: ["100", "101", "106", "102", "103", "109"],
-    3: ["101", "102", "103", "109", "104", "105", "112"],
+    3: ["101", "102", "103", "109", "105", "112"],  # the fire-fork adept comes where briefed
     4: ["103", "104", "105", "112", "108", "110", "114", "111"],
     5: ["105", "108", "110", "111", "114", "113", "115", "116", "117", "107"],
 }
@@ -269,15 +290,46 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 }
 
 
+# The campaign's difficulty curve, tuned with tools/campaign.py (the player bot plays
+# the campaign; docs/campaign.md shows the curve). s is the stage's place, 0 to 34.
+STAGES_PER_LEVEL = 7.0        # opponents' variant level rises by one every this many stages
+BOSS_LEVEL = 1                # a chapter's last stage fields opponents this many levels above
+SPAWN_GAP = (7.0, 0.15, 2.2)  # seconds between opponents: start, less per stage, floor
+LOOP_GAP = 1.1                # the loop list's gaps against the opening's (>1: a breather)
+BOSS_LOOP_GAP = 1.0           # the same for a chapter's last stage, which keeps the pressure on
+OPENING = (5, 4)              # opening entries: base, plus one every this many stages
+LOOP_ENTRIES = (4, 7, 6)      # loop entries: a stage, a chapter's last, plus one every this many stages
+GOLD_AWARD = (120, 45)        # gold for a win: base, plus this much per stage
+STATUE_HP = (400, 180, 200)   # the enemy base: base, per stage, extra on a chapter's last stage
+INIT_ENERGY = (30, 2)         # energy at the start: base, plus this much per stage
+
+
 def stage_level(s):
-    return 1 + int(s / 3.5)  # 1 at the start, 10 at the last stage
+    return 1 + int(s / STAGES_PER_LEVEL)
 
 
 def script(rng, kinds, level, entries, gap, lead=()):
-    out = [("%s%02d" % (k, level), round(gap * 0.8, 1)) for k in lead]
+    # A kind the stage brings in leads its opening a level below the rest: its first
+    # sight is a lesson, not a wall.
+    out = [("%s%02d" % (k, max(1, level - 1)), round(gap * 0.8, 1)) for k in lead]
     while len(out) < entries:
         kind = rng.choice(kinds)
         out.append(("%s%02d" % (kind, level), round(gap * rng.uniform(0.8, 1.2), 1)))
+    return out
+
+
+# Kinds a stage's briefing names beyond those it brings in (NEW_AT): they close its
+# opening, so the briefing never promises a unit the stage does not send.
+BRIEFED = {15: ["105"], 16: ["104"], 17: ["105"], 18: ["105"], 21: ["104", "112"], 25: ["108"]}
+
+
+def with_briefed(init, kinds, sent, level):
+    """The opening with its last entries made the briefed kinds it lacks; the draws
+    stay as they were, so the stages after it keep their scripts."""
+    missing = [k for k in kinds if k not in sent]
+    out = list(init)
+    for i, kind in enumerate(missing, 1):
+        out[-i] = ("%s%02d" % (kind, level), out[-i][1])
     return out
 
 
@@ -300,21 +352,24 @@ def stage_records():
     for s in range(35):
         chapter, num = s // 7 + 1, s % 7 + 1
         sid = str(1001 + s)
-        level = stage_level(s)
+        level = stage_level(s) + (BOSS_LEVEL if num == 7 else 0)
         if s == 0:
             init, loop = TUTORIAL["init"], TUTORIAL["loop"]
         else:
             kinds = CHAPTER_KINDS[chapter]
-            gap = max(2.2, 7.0 - 0.15 * s)
+            gap = max(SPAWN_GAP[2], SPAWN_GAP[0] - SPAWN_GAP[1] * s)
             boss = num == 7
-            init = script(rng, kinds, level, 5 + s // 4, gap, NEW_AT.get(s + 1, ()))
-            loop = script(rng, kinds, level, (10 if boss else 4) + s // 6, gap * (0.9 if boss else 1.1))
+            init = script(rng, kinds, level, OPENING[0] + s // OPENING[1], gap, NEW_AT.get(s + 1, ()))
+            loop = script(rng, kinds, level, LOOP_ENTRIES[1 if boss else 0] + s // LOOP_ENTRIES[2],
+                          gap * (BOSS_LOOP_GAP if boss else LOOP_GAP))
+            init = with_briefed(init, BRIEFED.get(s + 1, ()), {o[:-2] for o, _ in init + loop}, level)
         stages.append({
-            "id": sid, "chapter": chapter, "stageNum": num, "goldAward": 60 + 25 * s,
+            "id": sid, "chapter": chapter, "stageNum": num, "goldAward": GOLD_AWARD[0] + GOLD_AWARD[1] * s,
             "opponentunitList_Init": opponent_list(init), "opponentunitList_Loop": opponent_list(loop),
-            "statueHp": 400 + 180 * s + (300 if num == 7 else 0), "spriteName": "stage%d" % chapter,
+            "statueHp": STATUE_HP[0] + STATUE_HP[1] * s + (STATUE_HP[2] if num == 7 else 0),
+            "spriteName": "stage%d" % chapter,
             "nextStageId": str(1002 + s) if s < 34 else "-1", "stageDescribe": "",
-            "stagePreviewList": preview(init, loop), "initEnergy": 30 + 2 * s,
+            "stagePreviewList": preview(init, loop), "initEnergy": INIT_ENERGY[0] + INIT_ENERGY[1] * s,
         })
     all_kinds = [u[0] for u in UNITS if u[0] not in ("998", "999")]
     for e in range(5):
@@ -360,7 +415,10 @@ def bows():
 
 def equips():
     out = []
-    for prefix, skin, dfn, dstep, hp, hstep, price in (("12", "hat", 2, 2, 60, 30, 250), ("13", "cloth", 4, 3, 250, 90, 350)):
+    # prefix, skin, defence at level 0 and per level, hit points at level 0 and per
+    # level, price base. The cloth carries the hero's life: a battle is lost when he
+    # falls, so its level-0 hit points set how long a new player may stand on the wall.
+    for prefix, skin, dfn, dstep, hp, hstep, price in (("12", "hat", 2, 2, 60, 30, 250), ("13", "cloth", 4, 3, 400, 120, 350)):
         for l in range(10):
             rec = {"objectType": 3, "privateAds": False, "adsFinished": 0}
             rec.update(gear_price(l, price))
@@ -444,7 +502,7 @@ def projectile_records():
 
 
 def strategy_game_data():
-    units = [unit_record(u, i) for i, u in enumerate(UNITS)]
+    units = [unit_record(u, roster_place(u)) for u in UNITS]
     grows = [row for unit in units for row in unit["growList"]]
     return {
         "type": "StrategyGameData",

@@ -71,14 +71,14 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
     // Played on past the victory, the autopilot goes on to the next battle: the clock
     // runs again there and the victory is paid no second time.
     Battle battle;
-    battle.seconds = 100.0;
+    battle.seconds = 110.0;
     const json later = Run(battle);
     ASSERT_TRUE(later.is_object());
     ExpectNoErrors(later);
     const int winFrame = FrameOf(later, "GAME_WIN");
     ASSERT_GT(winFrame, 0) << "the autopilot did not win the first stage";
-    ASSERT_LT(winFrame * kFrame, 90.0) << "no time left for the next battle";
-    EXPECT_EQ(later["state"]["profile"]["Gold"], 200 + 60);
+    ASSERT_LT(winFrame * kFrame, 100.0) << "no time left for the next battle";
+    EXPECT_EQ(later["state"]["profile"]["Gold"], 200 + 120);
     EXPECT_FALSE(later["state"]["clock"]["paused"]);
     EXPECT_GT(later["gameTime"].get<double>(), winFrame * kFrame + 5.0) << "the next battle stood still";
     EXPECT_EQ(std::count(Stack(later).begin(), Stack(later).end(), "WinView"), 0);
@@ -92,9 +92,9 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
     ExpectNoErrors(won);
     EXPECT_EQ(FrameOf(won, "GAME_WIN"), winFrame);
     EXPECT_EQ(Stack(won), json::array({"WinView", "FightView"}));
-    EXPECT_EQ(won["state"]["profile"]["Gold"], 260);
+    EXPECT_EQ(won["state"]["profile"]["Gold"], 320);
     EXPECT_EQ(won["state"]["profile"]["MainMissionProgress"], "1002");
-    EXPECT_EQ(TextAt(won, "WinViewBG/bg/CoinNum"), "+60");
+    EXPECT_EQ(TextAt(won, "WinViewBG/bg/CoinNum"), "+120");
     EXPECT_EQ(TextAt(won, "WinViewBG/box_title/title"), "Victory!");
     EXPECT_TRUE(won["state"]["clock"]["paused"]);
     EXPECT_NEAR(won["gameTime"].get<double>(), winFrame * kFrame, 2 * kFrame) << "time ran on behind the victory";
@@ -110,7 +110,7 @@ TEST_F(BattleScreensTest, AWonStageShowsTheVictoryPaysItsGoldOnceAndMovesTheStor
     for (const json& line : left["log"])
         EXPECT_EQ(line["text"].get<std::string>().find("already under way"), std::string::npos) << line["text"];
     EXPECT_FALSE(left["state"]["clock"]["paused"]);
-    EXPECT_EQ(left["state"]["profile"]["Gold"], 260);
+    EXPECT_EQ(left["state"]["profile"]["Gold"], 320);
 }
 
 TEST_F(BattleScreensTest, ThePauseScreenStopsTimeAndContinueOrEscapeResumesIt) {
@@ -140,7 +140,7 @@ TEST_F(BattleScreensTest, AnEndlessDefeatShowsItsStatisticsAndStoresTheHighScore
     Battle battle;
     battle.mode = "endless";
     battle.stage = "";
-    battle.seconds = 100.0;
+    battle.seconds = 110.0;
     const json later = Run(battle);
     ExpectNoErrors(later);
     const int failFrame = FrameOf(later, "GAME_FAIL");

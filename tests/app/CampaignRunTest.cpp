@@ -72,7 +72,7 @@ TEST_F(CampaignRunTest, FromTheStartScreenThroughTheFirstBattleToTheSecondStage)
     EXPECT_EQ(back["state"]["scene"], "HomeScene");
     EXPECT_EQ(apptest::Stack(back), json::array({"MapView", "ChooseView", "HomeSceneMainMenuView"}));
     EXPECT_EQ(back["state"]["profile"]["MainMissionProgress"], "1002");
-    EXPECT_EQ(back["state"]["profile"]["Gold"], 200 + 60);
+    EXPECT_EQ(back["state"]["profile"]["Gold"], 200 + 120);
 
     // A restart: the second stage's briefing opens, the third stage is still closed.
     json again = WayToTheBriefing("Button_3/map3");
@@ -80,7 +80,7 @@ TEST_F(CampaignRunTest, FromTheStartScreenThroughTheFirstBattleToTheSecondStage)
     const json restarted = Run(again, "player", std::nullopt, 400);
     apptest::ExpectNoErrors(restarted);
     EXPECT_EQ(apptest::Stack(restarted), json::array({"LevelInfo", "MapView", "ChooseView", "HomeSceneMainMenuView"}));
-    EXPECT_EQ(apptest::TextAt(restarted, "bg/txt_coin/txt_coin"), "85");
+    EXPECT_EQ(apptest::TextAt(restarted, "bg/txt_coin/txt_coin"), "165");
 }
 
 }  // namespace

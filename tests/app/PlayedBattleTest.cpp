@@ -49,7 +49,7 @@ TEST(PlayedBattle, TapsOnTheFieldAndTheSummonKeyWinTheFirstStage) {
     const json& state = report["state"];
     ASSERT_FALSE(state["ui"]["stack"].empty());
     EXPECT_EQ(state["ui"]["stack"][0], "WinView");
-    EXPECT_EQ(state["profile"]["Gold"], 200 + 60);
+    EXPECT_EQ(state["profile"]["Gold"], 200 + 120);
     EXPECT_EQ(state["profile"]["MainMissionProgress"], "1002");
 }
 

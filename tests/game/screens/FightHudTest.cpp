@@ -106,10 +106,10 @@ TEST_F(HudTest, KeysAndTapsSummonAndTheButtonsDimWhileTheEnergyIsShort) {
     Data().fightCandidateConfig.fightCandidateList = {"100", "101"};
     OpenQuiet();
     ASSERT_EQ(Hud()->Buttons().size(), 2u);
-    CombatPlayerItem* dear = Hud()->Buttons()[0].Get();  // "101", costs 15
+    CombatPlayerItem* dear = Hud()->Buttons()[0].Get();  // "101", costs 12
     CombatPlayerItem* cheap = Hud()->Buttons()[1].Get();  // "100", costs 10
 
-    flow->SetCurrentMp(12);
+    flow->SetCurrentMp(11);
     TarnGame::TarnEventManager::Instance().PostNotification(TarnEventType::CHANGE_ENERGY, flow);
     engine.StepFrames(1);
     EXPECT_FALSE(dear->Affordable());
@@ -119,10 +119,10 @@ TEST_F(HudTest, KeysAndTapsSummonAndTheButtonsDimWhileTheEnergyIsShort) {
     EXPECT_EQ(cheap->playerIcon->Color(), glm::vec4(1.0f));
 
     PressKey("1");  // too dear: nothing happens
-    EXPECT_EQ(flow->CurrentMp(), 12);
+    EXPECT_EQ(flow->CurrentMp(), 11);
     PressKey("2");
     Seconds(0.2f);
-    EXPECT_EQ(flow->CurrentMp(), 2);
+    EXPECT_EQ(flow->CurrentMp(), 1);
     ASSERT_EQ(loader->PlayerTeamList.size(), 3u);
     EXPECT_EQ(loader->PlayerTeamList[2]->CharacterData()->Id, "100");
     EXPECT_LT(cheap->playerIcon->Color().r, 0.5f) << "the spent energy dims the button it paid for";
@@ -130,7 +130,7 @@ TEST_F(HudTest, KeysAndTapsSummonAndTheButtonsDimWhileTheEnergyIsShort) {
     flow->SetCurrentMp(100);
     TapOn(dear->combatPlayerBtn->GetNode());
     Seconds(0.2f);
-    EXPECT_EQ(flow->CurrentMp(), 85);
+    EXPECT_EQ(flow->CurrentMp(), 88);
     EXPECT_EQ(Shots(), 0u) << "a tap on the bar is not a shot";
 }
 

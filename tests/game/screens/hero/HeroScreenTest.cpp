@@ -61,7 +61,7 @@ TEST_F(HeroScreenTest, OpensOnTheBowPageAndTheOutfitTabSwitchesPagesForTheScene)
     EXPECT_EQ(Top(), "PlayerInformationView");
     EXPECT_EQ(TextAt(std::string(kView) + "information_left/attack/Text (1)"), "20");
     EXPECT_EQ(TextAt(std::string(kView) + "information_left/attack (3)/Text (1)"), "4");
-    EXPECT_EQ(TextAt(std::string(kView) + "information_left/attack (2)/Text (1)"), "250");
+    EXPECT_EQ(TextAt(std::string(kView) + "information_left/attack (2)/Text (1)"), "400");
     EXPECT_TRUE(Shown(W("")));
     EXPECT_FALSE(Shown(E("")));
     EXPECT_EQ(TabSprite("Button_cutpage_check"), "tab_selected");
@@ -82,7 +82,7 @@ TEST_F(HeroScreenTest, OpensOnTheBowPageAndTheOutfitTabSwitchesPagesForTheScene)
     EXPECT_FLOAT_EQ(Ui(E("equip_before"))->LocalPosition().x, Ui(W("equip_before"))->LocalPosition().x)
         << "the page first shown later has its columns where the other page has them";
     EXPECT_EQ(TextAt(E("equip_before/defense/Text")), "4");
-    EXPECT_EQ(TextAt(E("equip_after/hp/Text")), "340");
+    EXPECT_EQ(TextAt(E("equip_after/hp/Text")), "520");
     EXPECT_EQ(TextAt(E("buyequip/Button_gold/row/price")), "350");
 
     // "return" pops without the click, and the page is still the outfit's next time.
@@ -142,9 +142,9 @@ TEST_F(HeroScreenTest, AnOutfitBoughtCountsDefenceAndHitPointsAtTheirOwnPace) {
     EXPECT_EQ(HeroSkin(*view, "Model/Cloak"), "cloth01");
     engine.StepFrames(10);
     EXPECT_EQ(TextAt(std::string(kView) + "information_left/attack (3)/Text (1)"), "7");
-    EXPECT_LT(view->currentHpValue, 340.0f) << "hit points count slower";
-    EXPECT_TRUE(Until([&] { return view->currentHpValue == 340.0f; }, 400));
-    EXPECT_EQ(TextAt(std::string(kView) + "information_left/attack (2)/Text (1)"), "340");
+    EXPECT_LT(view->currentHpValue, 520.0f) << "hit points count slower";
+    EXPECT_TRUE(Until([&] { return view->currentHpValue == 520.0f; }, 400));
+    EXPECT_EQ(TextAt(std::string(kView) + "information_left/attack (2)/Text (1)"), "520");
 }
 
 TEST_F(HeroScreenTest, TheTopBowShowsOneColumnInTheMiddleAndMaxLevelButtons) {
