@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include <SDL2/SDL.h>
@@ -20,6 +21,12 @@ std::vector<Texture*>& Uploaded() {
 }
 
 }  // namespace
+
+unsigned Texture::NextVersion() {
+    // Textures may be made on loading threads.
+    static std::atomic<unsigned> last{0};
+    return ++last;
+}
 
 Texture::Texture(int width, int height) { Resize(width, height); }
 

@@ -42,7 +42,8 @@ public:
     // Changes the size, keeping the buffer's capacity; the contents become transparent.
     void Resize(int width, int height);
     // The pixels changed: upload them again before the next draw.
-    void MarkDirty() { ++version_; }
+    void MarkDirty() { version_ = NextVersion(); }
+    // Names the pixels: no two textures, nor one texture before and after a change, share it.
     unsigned Version() const { return version_; }
     // Smooth (linear) or pixelated (nearest) scaling when drawn.
     void SetSmooth(bool smooth) { smooth_ = smooth; MarkDirty(); }
@@ -54,12 +55,13 @@ public:
     static void ReleaseAllFor(SDL_Renderer* renderer);
 
 private:
+    static unsigned NextVersion();
     void ReleaseGpu();
 
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
-    unsigned version_ = 1;
+    unsigned version_ = NextVersion();
     bool smooth_ = true;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
