@@ -98,6 +98,7 @@ void DrawContext::Reset(SDL_Renderer* renderer, SDL_Surface* canvas, float densi
     batchTexture_ = nullptr;
     clips_.clear();
     stats_ = {};
+    stretched_.EndFrame();
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -109,6 +110,7 @@ SDL_Texture* DrawContext::Bind(const Texture* texture) {
         Flush();
         batchTexture_ = gpu;
     }
+    batchVersion_ = texture ? texture->Version() : 0;
     return gpu;
 }
 
@@ -188,8 +190,7 @@ void DrawContext::CopySprite(const Sprite& sprite, const glm::mat4& toWorld, con
     // zero), an upright sprite is the canvas's own blend.
     const RectInt landing{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                           static_cast<int>(target.h)};
-    if (!flipX && !flipY && software_ && landing.width == r.width && landing.height == r.height &&
-        BlendIntoCanvas(gpu, r, landing, c)) {
+    if (!flipX && !flipY && software_ && BlendIntoCanvas(gpu, sprite.GetTexture()->Version(), r, landing, c)) {
         ++stats_.drawCalls;
         stats_.triangles += 2;
         return;
@@ -228,7 +229,7 @@ void DrawContext::CopyTexture(const Texture& texture, const RectInt& part, const
     batchTexture_ = nullptr;
     ++stats_.drawCalls;
     stats_.triangles += 2;
-    if (BlendIntoCanvas(gpu, part, target, tint)) return;
+    if (BlendIntoCanvas(gpu, texture.Version(), part, target, tint)) return;
     const SDL_Rect source{part.x, part.y, part.width, part.height};
     const SDL_Rect place{target.x, target.y, target.width, target.height};
     SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
@@ -238,16 +239,37 @@ void DrawContext::CopyTexture(const Texture& texture, const RectInt& part, const
     SDL_SetTextureAlphaMod(gpu, 255);
 }
 
-bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint) {
-    if (!canvas_ || part.width != target.width || part.height != target.height) return false;
+bool DrawContext::BlendIntoCanvas(SDL_Texture* texture, unsigned version, const RectInt& part, const RectInt& target,
+                                  Color32 tint) {
+    if (!canvas_ || target.width <= 0 || target.height <= 0) return false;
     TexelSource texels;
     if (!CanvasTexture(texture, texels) || !Inside(part, texels)) return false;
     CanvasTarget into;
     if (!CanvasClip(into.clip)) return true;
     if (!LockTexels(texture, texels)) return false;
     into.pixels = {static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4};
-    BlendPart(into, texels, part, target, tint);
+    const bool drawn = DrawPart(into, texture, version, texels, part, target, tint);
     SDL_UnlockTexture(texture);
+    return drawn;
+}
+
+bool DrawContext::DrawPart(const CanvasTarget& target, SDL_Texture* texture, unsigned version,
+                           const TexelSource& texels, const RectInt& part, const RectInt& landing, Color32 tint) {
+    if (part.width == landing.width && part.height == landing.height) {
+        BlendPart(target, texels, part, landing, tint);
+        return true;
+    }
+    // The renderer stretches smoothly into a picture of the landing's size and blends
+    // that texel for pixel; cut by a clip or the canvas edge it resamples otherwise.
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    const RectInt& clip = target.clip;
+    if (SDL_GetTextureScaleMode(texture, &mode) != 0 || mode != SDL_ScaleModeLinear || landing.width <= 0 ||
+        landing.height <= 0 || landing.x < clip.x || landing.y < clip.y ||
+        landing.x + landing.width > clip.x + clip.width || landing.y + landing.height > clip.y + clip.height)
+        return false;
+    TexelSource stretched;
+    if (!stretched_.Get(version, texels, part, landing.width, landing.height, stretched)) return false;
+    BlendPart(target, stretched, {0, 0, landing.width, landing.height}, landing, tint);
     return true;
 }
 
@@ -365,7 +387,7 @@ bool DrawContext::DrawBatchIntoCanvas() {
                 ++t;
                 continue;
             }
-            // A stretched copy samples the texture its own way: the renderer draws it.
+            // A stretch the canvas would sample otherwise: the renderer draws it.
             SDL_RenderGeometryRaw(renderer_, batchTexture_, positions_.data(), 2 * sizeof(float),
                                   reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Color32), uvs_.data(),
                                   2 * sizeof(float), static_cast<int>(positions_.size() / 2), indices_.data() + 3 * t, 6,
@@ -415,7 +437,7 @@ bool DrawContext::DrawRectangle(std::size_t first, const CanvasTarget& target, c
             triangles_.FillRectangle(target, rect, c);
         return true;
     }
-    // As the renderer turns the rectangle into a copy; only one that lands texel for pixel is drawn here.
+    // As the renderer turns the rectangle into a copy, texel for pixel or stretched.
     const float u0 = uvs_[2 * from] * texels.width, v0 = uvs_[2 * from + 1] * texels.height;
     const float u1 = uvs_[2 * to] * texels.width, v1 = uvs_[2 * to + 1] * texels.height;
     for (float texel : {u0, v0, u1, v1})
@@ -423,9 +445,7 @@ bool DrawContext::DrawRectangle(std::size_t first, const CanvasTarget& target, c
     const RectInt part{static_cast<int>(u0), static_cast<int>(v0),
                        static_cast<int>(u1 - static_cast<int>(u0)), static_cast<int>(v1 - static_cast<int>(v0))};
     const RectInt landing{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
-    if (!Inside(part, texels) || part.width != landing.width || part.height != landing.height) return false;
-    BlendPart(target, texels, part, landing, c);
-    return true;
+    return Inside(part, texels) && DrawPart(target, batchTexture_, batchVersion_, texels, part, landing, c);
 }
 
 void DrawContext::Flush() {

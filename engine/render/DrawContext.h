@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasTriangles.h"
+#include "engine/render/StretchedCopies.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
@@ -110,8 +111,14 @@ private:
     void ApplyClip();
     // A clip in logical pixels as canvas pixels from the top-left.
     SDL_Rect CanvasClip(const PixelRect& clip) const;
-    // The blending copy written straight into the canvas; false where SDL's is needed.
-    bool BlendIntoCanvas(SDL_Texture* texture, const RectInt& part, const RectInt& target, Color32 tint);
+    // The blending copy of picture `version` written straight into the canvas; false
+    // where SDL's is needed.
+    bool BlendIntoCanvas(SDL_Texture* texture, unsigned version, const RectInt& part, const RectInt& target,
+                         Color32 tint);
+    // `part` of locked texels onto `landing`, texel for pixel or stretched as the
+    // renderer stretches it; false for a stretch it would sample otherwise.
+    bool DrawPart(const CanvasTarget& target, SDL_Texture* texture, unsigned version, const TexelSource& texels,
+                  const RectInt& part, const RectInt& landing, Color32 tint);
     // The batch's triangles drawn straight into the canvas (the rectangles the renderer
     // turns into copies still go to it); false where the renderer must draw them.
     bool DrawBatchIntoCanvas();
@@ -144,6 +151,8 @@ private:
     std::vector<PixelRect> clips_;
     MeshScratch scratch_;
     CanvasTriangles triangles_;
+    StretchedCopies stretched_;
+    unsigned batchVersion_ = 0;  // the pixels the batch's texture holds
     RenderStats stats_;
     // Pixelate's buffers and its small picture, kept between frames.
     std::vector<std::uint8_t> readBack_;

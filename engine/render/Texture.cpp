@@ -12,11 +12,6 @@
 
 namespace engine {
 
-unsigned Texture::NextVersion() {
-    static std::atomic<unsigned> last{0};
-    return ++last;
-}
-
 namespace {
 
 // Every texture with something uploaded, so a display that goes can take its own back.
@@ -26,6 +21,12 @@ std::vector<Texture*>& Uploaded() {
 }
 
 }  // namespace
+
+unsigned Texture::NextVersion() {
+    // Textures may be made on loading threads.
+    static std::atomic<unsigned> last{0};
+    return ++last;
+}
 
 Texture::Texture(int width, int height) { Resize(width, height); }
 

@@ -43,8 +43,7 @@ public:
     void Resize(int width, int height);
     // The pixels changed: upload them again before the next draw.
     void MarkDirty() { version_ = NextVersion(); }
-    // Unique across every texture of the process, so that a texture made where a freed
-    // one lived never reads as the freed one's pixels to a cache keyed by both.
+    // Names the pixels: no two textures, nor one texture before and after a change, share it.
     unsigned Version() const { return version_; }
     // Smooth (linear) or pixelated (nearest) scaling when drawn.
     void SetSmooth(bool smooth) { smooth_ = smooth; MarkDirty(); }

@@ -67,6 +67,10 @@ TEST(CanvasTriangles, ShapesLandAsTheRenderersOwnTriangles) {
         {"large, over most of the canvas", true, Placed(640, 360, 3, 22, 30), {1.0f, 1.0f, 1.0f, 0.25f}},
         {"upright and stretched (the renderer's copy)", true, Placed(160, 560, 0, 1.5f, 2)},
         {"turned over the upright one", true, Placed(170, 565, 50, 1.2f, 1.2f)},
+        {"upright, stretched, tinted and translucent", true, Placed(760.5f, 420.5f, 0, 2.4f, 1.6f), {0.8f, 0.4f, 1.0f, 0.6f}},
+        {"upright, stretched down", true, Placed(880.25f, 430.75f, 0, 0.7f, 0.55f)},
+        {"upright, stretched, cut by the clip", true, Placed(300, 200, 0, 2.5f, 2), glm::vec4(1.0f), false, true},
+        {"upright, stretched, off the left", true, Placed(20, 400, 0, 2.5f, 2)},
         {"upright, texel for pixel", true, Placed(1100.5f, 420.5f, 0, 1, 1)},
         {"upright, tinted and translucent, over the last", true, Placed(1110.5f, 430.5f, 0, 1, 1), {0.8f, 0.4f, 1.0f, 0.6f}},
         {"upright, cut by the clip", true, Placed(330.5f, 250.5f, 0, 1, 1), glm::vec4(1.0f), false, true},
@@ -122,4 +126,28 @@ TEST(CanvasTriangles, CoordinatesPastTheTextureTakeItsEdge) {
     canvas.context.Flush();
     // Logical (190, 170) is canvas row 720 - 170.
     EXPECT_EQ(canvas.Pixels()[(Screen::kHeight - 170) * Screen::kWidth + 190], 0xFF0000FFu);
+}
+
+// A stretched picture kept from one frame to the next follows its texture's changes.
+TEST(CanvasTriangles, StretchedPicturesFollowTheirTexture) {
+    SoftwareCanvas direct(true), sdl(false);
+    std::mt19937 random(5);
+    const auto mine = Speckled(61, 23, random), theirs = CopyOf(*mine);
+    const Shape stretched{"stretched", true, Placed(400.5f, 300.5f, 0, 3.5f, 2.5f)};
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 2)
+            for (Texture* texture : {mine.get(), theirs.get()}) {
+                texture->SetPixel(30, 11, {255, 0, 0, 255});
+                texture->MarkDirty();
+            }
+        for (SoftwareCanvas* canvas : {&direct, &sdl}) {
+            canvas->context.Reset(canvas->renderer, canvas == &direct ? canvas->surface : nullptr);
+            SDL_FillRect(canvas->surface, nullptr, 0xff204060u);
+            DrawShape(canvas->context, canvas == &direct ? mine.get() : theirs.get(), stretched);
+            canvas->context.Flush();
+            SDL_RenderFlush(canvas->renderer);
+        }
+        const std::size_t pixels = static_cast<std::size_t>(Screen::kWidth) * Screen::kHeight;
+        EXPECT_TRUE(std::equal(direct.Pixels(), direct.Pixels() + pixels, sdl.Pixels())) << "frame " << frame;
+    }
 }
