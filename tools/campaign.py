@@ -18,6 +18,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -47,6 +48,10 @@ SECONDS_PER_BATTLE = 400
 ENDLESS_ARMY = ["100", "106", "102", "103", "104", "112", "110", "117"]
 ENDLESS_LEVELS = [1, 4, 7, 10]
 ENDLESS_SECONDS = 900
+# Endless mode draws each round's stage at random, the first one included, so the
+# measurement plays on a copy of the content whose only endless stage is this one (the
+# easiest, starting at level-1 variants): the kills then follow the army, not the draw.
+ENDLESS_STAGE = "9001"
 
 # The curve the campaign is tuned to.
 FIRST_STAGE_FIRST_TRY = 0.95
@@ -183,11 +188,26 @@ def targets(rows, runs, last_stage):
     return out, finished
 
 
-def endless_curve(program, seeds, jobs):
+def one_endless_stage(assets, folder):
+    """A copy of the content in `folder` whose only endless stage is ENDLESS_STAGE."""
+    copy = Path(folder) / "assets"
+    shutil.copytree(assets, copy)
+    tables = copy / TABLES.relative_to(ROOT / "assets")
+    data = json.loads(tables.read_text())
+    config = data["stageDataConfig"]
+    config["stageDataList"] = [s for s in config["stageDataList"]
+                               if not s["id"].startswith("9") or s["id"] == ENDLESS_STAGE]
+    tables.write_text(json.dumps(data))
+    return copy
+
+
+def endless_curve(program, assets, seeds, jobs):
     """Per army level: the mean kills at the first defeat over `seeds` seeds."""
     cases = [(level, seed) for level in ENDLESS_LEVELS for seed in range(1, seeds + 1)]
-    with ThreadPoolExecutor(max_workers=jobs) as pool:
-        kills = list(pool.map(lambda case: endless_kills(program, *case), cases))
+    with tempfile.TemporaryDirectory(prefix="bowstand-endless-assets-") as folder:
+        fixed = [*program, "--assets", str(one_endless_stage(assets, folder))]
+        with ThreadPoolExecutor(max_workers=jobs) as pool:
+            kills = list(pool.map(lambda case: endless_kills(fixed, *case), cases))
     curve = {}
     for (level, _), k in zip(cases, kills):
         curve.setdefault(level, []).append(k)
@@ -229,7 +249,7 @@ def render(rows, runs, checks, finished, curve, args, seconds, jobs):
         lines += ["", f"Battles for the whole campaign: mean {mean(finished):.1f}, fewest {min(finished)}, "
                       f"most {max(finished)}."]
     lines += ["", "## Endless mode", "",
-              f"The bot's first endless battle with the line-up {', '.join(ENDLESS_ARMY)}, every unit and "
+              f"The bot's first endless battle, on stage {ENDLESS_STAGE} alone, with the line-up {', '.join(ENDLESS_ARMY)}, every unit and "
               "the keep at one level:",
               "the opponents it killed before its defeat (— : still standing after "
               f"{ENDLESS_SECONDS} s).", "",
@@ -314,9 +334,8 @@ def main():
     args = parser.parse_args()
 
     start = time.monotonic()
-    program = [str(args.bin or release_build.ensure("bowstand", "app/bowstand", args.jobs))]
-    if args.assets:
-        program += ["--assets", str(args.assets)]
+    binary = [str(args.bin or release_build.ensure("bowstand", "app/bowstand", args.jobs))]
+    program = binary + (["--assets", str(args.assets)] if args.assets else [])
     stages = campaign_stages()
     last_stage = stages[-1][0]
     jobs = min(args.jobs, args.seeds)
@@ -327,7 +346,7 @@ def main():
         with ThreadPoolExecutor(max_workers=jobs) as pool:
             runs = list(pool.map(lambda seed: play(program, seed, last_stage, args.max_battles),
                                  range(1, args.seeds + 1)))
-    curve = endless_curve(program, min(args.seeds, 3), args.jobs)
+    curve = endless_curve(binary, args.assets or ROOT / "assets", min(args.seeds, 3), args.jobs)
     if args.raw:
         args.raw.write_text(json.dumps({str(seed): run for seed, run in enumerate(runs, 1)}, indent=1) + "\n")
     rows = stage_rows(stages, runs)

@@ -292,7 +292,8 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 
 # The campaign's difficulty curve, tuned with tools/campaign.py (the player bot plays
 # the campaign; docs/campaign.md shows the curve). s is the stage's place, 0 to 34.
-STAGES_PER_LEVEL = 7.0        # opponents' variant level rises by one every this many stages
+STAGES_PER_LEVEL = 10.5       # opponents' variant level rises by one every this many stages: at 7
+                              # the third chapter's last stage met level-4 opponents no bot beat
 BOSS_LEVEL = 1                # a chapter's last stage fields opponents this many levels above
 SPAWN_GAP = (7.0, 0.15, 2.2)  # seconds between opponents: start, less per stage, floor
 LOOP_GAP = 1.1                # the loop list's gaps against the opening's (>1: a breather)
