@@ -23,6 +23,17 @@ float WindowDensity(int width, int height) {
     return std::max(0.25f, LetterboxMapping::ForWindow(width, height).scale);
 }
 
+// The canvas a window's output pixels ask for now: its density and size. False for a
+// minimised window, which has no size; its canvas stays as it was.
+bool WantedCanvas(SDL_Window* window, float& density, int& width, int& height) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    density = WindowDensity(w, h);
+    Display::CanvasSizeFor(density, width, height);
+    return true;
+}
+
 // Where a canvas of the picture's size sits in an output of `width` x `height` pixels.
 SDL_Rect PicturePlace(int width, int height, int canvasWidth, int canvasHeight) {
     const LetterboxMapping box = LetterboxMapping::ForWindow(width, height);
@@ -51,13 +62,9 @@ public:
     void LetGoOfWindow() { window_ = nullptr; }
     // Makes the first canvas; false when the renderer cannot make one.
     bool Fit() {
-        int w = 0, h = 0;
-        // A minimised window has no size: the canvas stays as it was.
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
-        if (w <= 0 || h <= 0) return canvas_ != nullptr;
-        const float density = WindowDensity(w, h);
+        float density = 1.0f;
         int width = 0, height = 0;
-        CanvasSizeFor(density, width, height);
+        if (!WantedCanvas(window_, density, width, height)) return canvas_ != nullptr;
         if (canvas_ && width == canvasWidth_ && height == canvasHeight_) {
             density_ = density;
             return true;
@@ -126,12 +133,9 @@ public:
     void LetGoOfWindow() { window_ = nullptr; }
     // Makes the first canvas and renderer; false when they cannot be made.
     bool Fit() {
-        int w = 0, h = 0;
-        SDL_GetWindowSizeInPixels(window_, &w, &h);
-        if (w <= 0 || h <= 0) return renderer_ != nullptr;
-        const float density = WindowDensity(w, h);
+        float density = 1.0f;
         int width = 0, height = 0;
-        CanvasSizeFor(density, width, height);
+        if (!WantedCanvas(window_, density, width, height)) return renderer_ != nullptr;
         if (renderer_ && width == canvasWidth_ && height == canvasHeight_) {
             density_ = density;
             return true;
