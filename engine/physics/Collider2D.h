@@ -86,6 +86,18 @@ private:
         unsigned seenVersion = kUnseenVersion;
         std::uint32_t serial = 0;
         std::uint32_t queryStamp = 0;  // the last query that reported it
+        std::uint32_t shapes = 0;      // counts every time its fixtures are made or taken
+        // What the trigger tracker saw at its last update: while none of it
+        // changes, the collider's pairs stand as they were.
+        struct Tracked {
+            float pose[4] = {};  // its body's position and rotation (sine, cosine)
+            std::uint32_t shapes = 0;
+            std::uint32_t round = 0;  // the tracker's round it was seen in; 0 for never
+            int layer = 0;
+            bool visible = false;   // filed where queries find it
+            bool searches = false;  // on a body in the world, so it looks for its own pairs
+            bool changed = true;    // since the update before
+        } tracked;
         std::size_t index = 0;  // place in the module's list
         bool inWorld = false;
     };

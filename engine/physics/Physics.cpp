@@ -108,6 +108,7 @@ void Physics::SetLayerCollision(int a, int b, bool collide) {
     settings_.matrix.SetCollision(a, b, collide);
     for (Collider2D* c : colliders_)
         for (b2Fixture* f : c->state_.fixtures) f->Refilter();
+    triggers_.LookAgain();
 }
 
 Collider2D* Physics::ColliderOf(const b2Fixture* fixture) {
@@ -255,6 +256,7 @@ void Physics::BuildFixtures(Collider2D& c) {
     };
     for (const b2PolygonShape& polygon : sink_.Polygons()) add(polygon);
     for (const b2CircleShape& circle : sink_.Circles()) add(circle);
+    ++c.state_.shapes;
     FileFollower(c);
     if (Rigidbody2D* host = c.state_.attached.Get()) host->ApplyMass();
 }
@@ -271,6 +273,7 @@ void Physics::DestroyFixtures(Collider2D& c) {
     UnfileFollower(c);
     for (b2Fixture* f : c.state_.fixtures) c.state_.body->DestroyFixture(f);
     c.state_.fixtures.clear();
+    ++c.state_.shapes;
     if (Rigidbody2D* host = c.state_.attached.Get(); host && host->state_.body) host->ApplyMass();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <box2d/box2d.h>
 
@@ -30,6 +31,8 @@ TriggerTracker::Side TriggerTracker::SideOf(Collider2D* collider) {
     return {collider, collider->GetNode(), body ? body->GetNode() : nullptr};
 }
 
+// The collider's pairs as they are now: with everything its box meets that is on
+// a body in the world, or with everything on a body when it is on one itself.
 void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, const CollisionMatrix& matrix) {
     struct Query : b2QueryCallback {
         Collider2D* self;
@@ -41,8 +44,10 @@ void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, con
             if (!c || c == self || other->GetBody() == fixture->GetBody()) return true;
             if (c->AttachedRigidbody() && c->AttachedRigidbody() == self->AttachedRigidbody()) return true;
             if (!self->IsTrigger() && !c->IsTrigger()) return true;
-            // Two colliders on bodies are paired from the older one's side only.
-            if (c->AttachedRigidbody() && c->Serial() < self->Serial()) return true;
+            const Collider2D::State::Tracked& seen = c->state_.tracked;
+            if (!self->state_.tracked.searches && !seen.searches) return true;
+            // Two colliders that both look find their pair from the older one's side only.
+            if (seen.changed && c->Serial() < self->Serial()) return true;
             if (!matrix->ShouldCollide(self->GetNode()->Layer(), c->GetNode()->Layer())) return true;
             if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, fixture->GetBody()->GetTransform(),
                                other->GetBody()->GetTransform()))
@@ -68,22 +73,59 @@ void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, con
     }
 }
 
+bool TriggerTracker::Look(Collider2D& collider) const {
+    Collider2D::State& s = collider.state_;
+    Collider2D::State::Tracked now;
+    if (s.body) {
+        const b2Transform& xf = s.body->GetTransform();
+        now.pose[0] = xf.p.x;
+        now.pose[1] = xf.p.y;
+        now.pose[2] = xf.q.s;
+        now.pose[3] = xf.q.c;
+    }
+    now.shapes = s.shapes;
+    now.round = round_;
+    now.layer = collider.GetNode()->Layer();
+    now.visible = !s.fixtures.empty() && (s.follower ? !s.proxies.empty() : s.body->IsEnabled());
+    const Rigidbody2D* host = s.attached.Get();
+    now.searches = host && host->Body() && host->Body()->IsEnabled();
+    const Collider2D::State::Tracked& was = s.tracked;
+    now.changed = was.round != now.round || was.shapes != now.shapes || was.layer != now.layer ||
+                  was.visible != now.visible || was.searches != now.searches ||
+                  !std::equal(std::begin(now.pose), std::end(now.pose), std::begin(was.pose));
+    s.tracked = now;
+    return now.changed;
+}
+
+// A pair stands while neither side changed; a side gone changed.
+bool TriggerTracker::Stands(const Pair& pair) {
+    const Collider2D* a = pair.a.collider.Get();
+    const Collider2D* b = pair.b.collider.Get();
+    return a && b && !a->state_.tracked.changed && !b->state_.tracked.changed;
+}
+
 void TriggerTracker::Update(const std::vector<Collider2D*>& colliders, const Physics& physics, const CollisionMatrix& matrix) {
     found_.clear();
-    // Every pair has a side on a body, so only those sides search: a crowd of
-    // triggers that follow their nodes does not search itself.
+    changed_.clear();
     for (Collider2D* collider : colliders)
-        if (const Rigidbody2D* body = collider->AttachedRigidbody(); body && body->Body() && body->Body()->IsEnabled())
-            FindTouching(*collider, physics, matrix);
+        if (Look(*collider)) changed_.push_back(collider);
+    for (Collider2D* collider : changed_)
+        if (collider->state_.tracked.visible) FindTouching(*collider, physics, matrix);
     std::sort(found_.begin(), found_.end());
+    // A collider of several shapes meets another by more than one.
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
                  found_.end());
 
+    // Every pair found has a changed side, so it is never one that stands.
     next_.clear();
     std::size_t i = 0, j = 0;
     while (i < touching_.size() || j < found_.size()) {
         if (j == found_.size() || (i < touching_.size() && touching_[i].key < found_[j].key)) {
-            events_.push_back({false, touching_[i].a, touching_[i].b});
+            if (Stands(touching_[i])) {
+                next_.push_back(std::move(touching_[i]));
+            } else {
+                events_.push_back({false, touching_[i].a, touching_[i].b});
+            }
             ++i;
         } else if (i == touching_.size() || found_[j].key < touching_[i].key) {
             Pair pair{found_[j].key, SideOf(found_[j].a), SideOf(found_[j].b)};
@@ -99,7 +141,9 @@ void TriggerTracker::Update(const std::vector<Collider2D*>& colliders, const Phy
     touching_.swap(next_);
 }
 
-void TriggerTracker::Remove(const Collider2D& collider) {
+void TriggerTracker::Remove(Collider2D& collider) {
+    // Whatever it touches when it is back is looked for again.
+    collider.state_.tracked.round = 0;
     const std::uint32_t serial = collider.Serial();
     auto gone = std::remove_if(touching_.begin(), touching_.end(), [&](const Pair& pair) {
         if (!InvolvesSerial(pair.key, serial)) return false;
@@ -115,6 +159,7 @@ void TriggerTracker::Reserve(std::size_t colliders) {
     // Twice as many, so that a crowd joining one by one reserves a few times only.
     for (auto* list : {&touching_, &next_}) list->reserve(2 * pairs);
     found_.reserve(2 * pairs);
+    changed_.reserve(2 * colliders);
     events_.reserve(2 * pairs);
 }
 
@@ -150,6 +195,7 @@ void TriggerTracker::Dispatch() {
 }
 
 void TriggerTracker::Clear() {
+    ++round_;
     touching_.clear();
     next_.clear();
     events_.clear();

@@ -20,16 +20,25 @@ class Physics;
 // collider that leaves the world (disabled, deactivated, destroyed) ends its
 // pairs at once, and the other side's exit gets a null collider if this one is
 // already gone by the time the call is made.
+//
+// Only the colliders that changed since the last update (moved, turned, took
+// other shapes or layer, came or went) look for their pairs again; a pair of two
+// that stayed as they were stands as it was. Each such collider looks from its
+// own side, so a moved trigger that follows its node finds the still body it
+// now touches. The pairs found are the same as if every collider on a body
+// looked every step, and so are the calls and their order (by the pair's serials).
 class TriggerTracker {
 public:
     // Finds what the triggers touch now and queues the changes.
     void Update(const std::vector<Collider2D*>& colliders, const Physics& physics, const CollisionMatrix& matrix);
-    void Remove(const Collider2D& collider);
+    void Remove(Collider2D& collider);
     // Room for the pairs and calls of `colliders` colliders, made as they join the
     // world, so that a frame in which the crowd presses together does not grow the lists.
     void Reserve(std::size_t colliders);
     // Makes the queued calls, including those queued while calling.
     void Dispatch();
+    // Every collider looks for its pairs again at the next update (the layers that meet changed).
+    void LookAgain() { ++round_; }
     // Drops every pair and queued call without telling anyone.
     void Clear();
 
@@ -59,6 +68,9 @@ private:
 
     static Side SideOf(Collider2D* collider);
     static void Deliver(const Side& to, Collider2D* other, bool enter);
+    // Takes down what the collider is now; whether any of it changed since the last update.
+    bool Look(Collider2D& collider) const;
+    static bool Stands(const Pair& pair);
     void FindTouching(Collider2D& mover, const Physics& physics, const CollisionMatrix& matrix);
 
     // Pairs a collider is expected to be part of at most; more than that grow the lists.
@@ -68,6 +80,8 @@ private:
     std::vector<Pair> next_;
     std::vector<Found> found_;
     std::vector<Event> events_;
+    std::vector<Collider2D*> changed_;
+    std::uint32_t round_ = 1;  // a new round forgets what every collider was seen as
 };
 
 }  // namespace engine

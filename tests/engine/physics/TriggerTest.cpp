@@ -177,3 +177,94 @@ TEST_F(PhysicsTriggerTest, KinematicTriggerStaysOutOfTheBroadPhaseAndKeepsUpWith
     EXPECT_EQ(targetLog->Enters(), 1);
     EXPECT_EQ(sensorLog->Enters(), 1);
 }
+
+namespace {
+
+// Every trigger call of a run, in the order made: "frame receiver +/-other".
+struct TriggerJournal : ComponentT<TriggerJournal> {
+    static std::vector<std::string>* lines;
+    void Note(const char* sign, Collider2D* other) const {
+        lines->push_back(std::to_string(Engine::Current().FrameCount()) + " " + GetNode()->Name() + " " + sign +
+                         (other ? other->GetNode()->Name() : std::string("gone")));
+    }
+    void OnTriggerEnter2D(Collider2D* other) override { Note("+", other); }
+    void OnTriggerExit2D(Collider2D* other) override { Note("-", other); }
+};
+std::vector<std::string>* TriggerJournal::lines = nullptr;
+
+// A crowd that walks, stops, falls, comes, goes and changes layer, run with only
+// the changed colliders looking for their pairs, or with all of them every step
+// (a change of the layer matrix makes every collider look again).
+std::vector<std::string> TriggerCrowdJournal(bool everyoneLooksEachStep) {
+    std::vector<std::string> lines;
+    TriggerJournal::lines = &lines;
+    {
+        Engine engine{FixtureConfig("physics")};
+        RegisterPhysicsComponents();
+        InstallResources(engine);
+        Physics& physics = InstallPhysics(engine);
+        auto node = [](const char* name, glm::vec2 at, Node* parent = nullptr) {
+            Node* n = Node::Create(name, parent);
+            n->SetLocalPosition({at, 0.0f});
+            n->AddComponent<TriggerJournal>();
+            return n;
+        };
+        auto box = [](Node* n, glm::vec2 size, bool trigger) {
+            auto* b = n->AddComponent<BoxCollider2D>();
+            b->SetSize(size);
+            b->SetIsTrigger(trigger);
+            return b;
+        };
+        auto kinematic = [&](const char* name, glm::vec2 at) {
+            Node* n = node(name, at);
+            n->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+            box(node("Box", {0, 0}, n), {0.5f, 1.0f}, true)->GetNode()->SetName(std::string(name) + "Box");
+            return n;
+        };
+        Node* walker = kinematic("Walker", {-4, 0});
+        Node* stander = kinematic("Stander", {1, 0});
+        Node* glider = kinematic("Glider", {4, 0.5f});
+        glider->GetComponent<Rigidbody2D>()->SetVelocity({-3, 0});
+        Node* head = node("Head", {3, 0.5f});
+        box(head, {0.4f, 0.4f}, true);
+        box(node("Wall", {1.2f, 0}), {0.3f, 2.0f}, false);
+        Node* stone = node("Stone", {0.8f, 4});
+        stone->AddComponent<Rigidbody2D>();
+        stone->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+        Node* ghost = nullptr;
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame < 20 || frame >= 30) walker->SetPosition(walker->Position() + glm::vec3(0.25f, 0, 0));
+            head->SetPosition(head->Position() - glm::vec3(0.1f, 0, 0));
+            if (frame == 12) ghost = kinematic("Ghost", {1, 0});
+            if (frame == 25) Node::Destroy(ghost);
+            if (frame == 15) head->SetLayer(LayerMask::NameToLayer("Player"));
+            if (frame == 18) head->SetLayer(0);
+            if (frame == 33) stander->GetComponent<Rigidbody2D>()->SetEnabled(false);
+            if (frame == 35) stander->GetComponent<Rigidbody2D>()->SetEnabled(true);
+            if (frame == 40) stander->SetActive(false);
+            if (frame == 41) stander->SetActive(true);
+            if (frame == 45) stander->SetLocalScale({2, 1, 1});
+            if (everyoneLooksEachStep) physics.SetLayerCollision(0, 0, true);
+            engine.StepFrames(1);
+        }
+    }
+    TriggerJournal::lines = nullptr;
+    return lines;
+}
+
+}  // namespace
+
+// Only colliders that changed look for their pairs; the calls are the same, in the
+// same order, as when every collider looks every step.
+TEST(PhysicsTriggerTracking, ChangedCollidersAloneFindTheSamePairsInTheSameOrder) {
+    const std::vector<std::string> changedOnly = TriggerCrowdJournal(false);
+    const std::vector<std::string> everyone = TriggerCrowdJournal(true);
+    EXPECT_EQ(changedOnly, everyone);
+    EXPECT_GT(changedOnly.size(), 30u);
+    for (const char* call : {"Stander +WalkerBox", "StanderBox +Wall", "StanderBox -Wall", "GhostBox +StanderBox",
+                             "StanderBox -gone", "Head +WalkerBox", "Stone +StanderBox", "WalkerBox +GliderBox"}) {
+        const bool heard = std::any_of(changedOnly.begin(), changedOnly.end(),
+                                       [&](const std::string& line) { return line.find(call) != std::string::npos; });
+        EXPECT_TRUE(heard) << call;
+    }
+}
