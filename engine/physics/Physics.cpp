@@ -65,6 +65,7 @@ public:
 Physics::Physics(PhysicsSettings settings)
     : settings_(std::move(settings)),
       world_(std::make_unique<b2World>(ToB2(settings_.gravity))),
+      shelf_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       filter_(std::make_unique<Filter>(settings_.matrix)),
       goodbye_(std::make_unique<Goodbye>()) {
     world_->SetContactFilter(filter_.get());
@@ -193,7 +194,7 @@ void Physics::MakeOwnBody(Collider2D& c, bool follower) {
     def.position = ToB2(world.t);
     def.angle = world.Angle();
     def.enabled = !follower;
-    c.state_.body = world_->CreateBody(&def);
+    c.state_.body = (follower ? *shelf_ : *world_).CreateBody(&def);
     c.state_.ownsBody = true;
     c.state_.follower = follower;
 }
@@ -228,7 +229,7 @@ void Physics::RehostRiders(Rigidbody2D& rb) {
 
 void Physics::Detach(Collider2D& c) {
     DestroyFixtures(c);
-    if (c.state_.ownsBody && c.state_.body) world_->DestroyBody(c.state_.body);
+    if (c.state_.ownsBody && c.state_.body) (c.state_.follower ? *shelf_ : *world_).DestroyBody(c.state_.body);
     c.state_.body = nullptr;
     c.state_.ownsBody = false;
     c.state_.follower = false;

@@ -80,6 +80,8 @@ public:
 
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
+    // Bodies the world steps (those of the followers are kept apart).
+    int SteppedBodyCount() const { return world_->GetBodyCount(); }
 
     // Component side ----------------------------------------------------------
     std::uint32_t NextSerial() { return ++serial_; }
@@ -132,6 +134,9 @@ private:
 
     PhysicsSettings settings_;
     std::unique_ptr<b2World> world_;
+    // Never stepped: it holds the bodies of the triggers that follow their nodes, so
+    // that the world's step, which walks every body it has, never meets them.
+    std::unique_ptr<b2World> shelf_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<Goodbye> goodbye_;
     std::vector<Collider2D*> colliders_;

@@ -37,18 +37,21 @@ void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, con
     struct Query : b2QueryCallback {
         Collider2D* self;
         const b2Fixture* fixture;
-        const CollisionMatrix* matrix;
+        std::uint32_t layers;  // those its layer meets
         std::vector<Found>* found;
         bool ReportFixture(b2Fixture* other) override {
             Collider2D* c = Physics::ColliderOf(other);
             if (!c || c == self || other->GetBody() == fixture->GetBody()) return true;
+            // The world's shapes are not sorted by layer: most that are met here
+            // (a team's own missiles) are turned away by their layer.
+            const Collider2D::State::Tracked& seen = c->state_.tracked;
+            const auto layer = static_cast<unsigned>(seen.layer);
+            if (layer >= 32u || (layers >> layer & 1u) == 0) return true;
             if (c->AttachedRigidbody() && c->AttachedRigidbody() == self->AttachedRigidbody()) return true;
             if (!self->IsTrigger() && !c->IsTrigger()) return true;
-            const Collider2D::State::Tracked& seen = c->state_.tracked;
             if (!self->state_.tracked.searches && !seen.searches) return true;
             // Two colliders that both look find their pair from the older one's side only.
             if (seen.changed && c->Serial() < self->Serial()) return true;
-            if (!matrix->ShouldCollide(self->GetNode()->Layer(), c->GetNode()->Layer())) return true;
             if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, fixture->GetBody()->GetTransform(),
                                other->GetBody()->GetTransform()))
                 return true;
@@ -58,7 +61,8 @@ void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, con
         }
     } query;
     query.self = &mover;
-    query.matrix = &matrix;
+    const std::uint32_t layers = matrix.Row(mover.GetNode()->Layer());
+    query.layers = layers;
     query.found = &found_;
     for (b2Fixture* fixture : mover.Fixtures()) {
         query.fixture = fixture;
@@ -69,7 +73,7 @@ void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, con
         } else {
             fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
         }
-        physics.QueryAABB(query, box, matrix.Row(mover.GetNode()->Layer()));
+        physics.QueryAABB(query, box, layers);
     }
 }
 

@@ -131,11 +131,13 @@ TEST_F(PhysicsTriggerTest, SolidBodyMeetsACrowdOfFollowingTriggersOnlyFromItsOwn
     // The game's crowd: triggers that follow their nodes, overlapping each other,
     // and a solid body passing through them. The crowd pairs with nothing but the body.
     std::vector<TriggerLog*> crowd;
+    const int stepped = physics->SteppedBodyCount();
     for (int i = 0; i < 3; ++i) {
         BoxCollider2D* box = Box({10.0f + 0.3f * static_cast<float>(i), 0}, {1, 1});
         box->SetIsTrigger(true);
         crowd.push_back(box->GetNode()->AddComponent<TriggerLog>());
     }
+    EXPECT_EQ(physics->SteppedBodyCount(), stepped) << "the crowd's bodies are not stepped";
     Node* stone = Box({10.3f, 5}, {0.2f, 0.2f})->GetNode();
     stone->AddComponent<Rigidbody2D>();
     auto* stoneLog = stone->AddComponent<TriggerLog>();
