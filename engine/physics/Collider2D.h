@@ -90,7 +90,7 @@ private:
         // What the trigger tracker saw at its last update: while none of it
         // changes, the collider's pairs stand as they were.
         struct Tracked {
-            float pose[4] = {};  // its body's position and rotation (sine, cosine)
+            float pose[4] = {};  // where its shapes are: a position and an axis
             std::uint32_t shapes = 0;
             std::uint32_t round = 0;  // the tracker's round it was seen in; 0 for never
             int layer = 0;

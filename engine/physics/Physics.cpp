@@ -344,6 +344,7 @@ void Physics::EnableBody(Rigidbody2D& rb, bool enabled) {
                 c->state_.seenWorld = unseen;
                 c->state_.seenVersion = Collider2D::State::kUnseenVersion;
                 FileFollower(*c);
+                TriggerTracker::LookAgain(*c);
             }
         resyncNeeded_ = true;
     }

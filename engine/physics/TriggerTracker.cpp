@@ -77,28 +77,45 @@ void TriggerTracker::FindTouching(Collider2D& mover, const Physics& physics, con
     }
 }
 
+// Where the collider's shapes are: a body of its own sits where its node was last
+// seen, a shared one wherever the body went.
+void TriggerTracker::PoseOf(const Collider2D& collider, float (&pose)[4]) {
+    const Collider2D::State& s = collider.state_;
+    if (s.follower || s.ownsBody) {
+        pose[0] = s.seenWorld.t.x;
+        pose[1] = s.seenWorld.t.y;
+        pose[2] = s.seenWorld.x.x;
+        pose[3] = s.seenWorld.x.y;
+        return;
+    }
+    const b2Transform& xf = s.body->GetTransform();
+    pose[0] = xf.p.x;
+    pose[1] = xf.p.y;
+    pose[2] = xf.q.s;
+    pose[3] = xf.q.c;
+}
+
+// Reads only what the collider keeps itself (and a shared body's pose): the scan
+// goes over every collider every step. Whatever changes its hosting or filing
+// either makes its shapes again or has it looked at afresh.
 bool TriggerTracker::Look(Collider2D& collider) const {
     Collider2D::State& s = collider.state_;
-    Collider2D::State::Tracked now;
-    if (s.body) {
-        const b2Transform& xf = s.body->GetTransform();
-        now.pose[0] = xf.p.x;
-        now.pose[1] = xf.p.y;
-        now.pose[2] = xf.q.s;
-        now.pose[3] = xf.q.c;
+    Collider2D::State::Tracked& seen = s.tracked;
+    const bool known = seen.round == round_ && seen.shapes == s.shapes;
+    float pose[4] = {};
+    if (s.body) PoseOf(collider, pose);
+    const bool changed = !known || seen.layer != s.seenLayer || !std::equal(std::begin(pose), std::end(pose), std::begin(seen.pose));
+    if (!known) {
+        seen.round = round_;
+        seen.shapes = s.shapes;
+        seen.visible = !s.fixtures.empty() && (s.follower ? !s.proxies.empty() : s.body->IsEnabled());
+        const Rigidbody2D* host = s.attached.Get();
+        seen.searches = host && host->Body() && host->Body()->IsEnabled();
     }
-    now.shapes = s.shapes;
-    now.round = round_;
-    now.layer = collider.GetNode()->Layer();
-    now.visible = !s.fixtures.empty() && (s.follower ? !s.proxies.empty() : s.body->IsEnabled());
-    const Rigidbody2D* host = s.attached.Get();
-    now.searches = host && host->Body() && host->Body()->IsEnabled();
-    const Collider2D::State::Tracked& was = s.tracked;
-    now.changed = was.round != now.round || was.shapes != now.shapes || was.layer != now.layer ||
-                  was.visible != now.visible || was.searches != now.searches ||
-                  !std::equal(std::begin(now.pose), std::end(now.pose), std::begin(was.pose));
-    s.tracked = now;
-    return now.changed;
+    seen.layer = s.seenLayer;
+    std::copy(std::begin(pose), std::end(pose), std::begin(seen.pose));
+    seen.changed = changed;
+    return changed;
 }
 
 // A pair stands while neither side changed; a side gone changed.
@@ -145,9 +162,11 @@ void TriggerTracker::Update(const std::vector<Collider2D*>& colliders, const Phy
     touching_.swap(next_);
 }
 
+void TriggerTracker::LookAgain(Collider2D& collider) { collider.state_.tracked.round = 0; }
+
 void TriggerTracker::Remove(Collider2D& collider) {
     // Whatever it touches when it is back is looked for again.
-    collider.state_.tracked.round = 0;
+    LookAgain(collider);
     const std::uint32_t serial = collider.Serial();
     auto gone = std::remove_if(touching_.begin(), touching_.end(), [&](const Pair& pair) {
         if (!InvolvesSerial(pair.key, serial)) return false;

@@ -39,6 +39,8 @@ public:
     void Dispatch();
     // Every collider looks for its pairs again at the next update (the layers that meet changed).
     void LookAgain() { ++round_; }
+    // The collider is hosted or filed anew (its body came back into the world).
+    static void LookAgain(Collider2D& collider);
     // Drops every pair and queued call without telling anyone.
     void Clear();
 
@@ -70,6 +72,7 @@ private:
     static void Deliver(const Side& to, Collider2D* other, bool enter);
     // Takes down what the collider is now; whether any of it changed since the last update.
     bool Look(Collider2D& collider) const;
+    static void PoseOf(const Collider2D& collider, float (&pose)[4]);
     static bool Stands(const Pair& pair);
     void FindTouching(Collider2D& mover, const Physics& physics, const CollisionMatrix& matrix);
 
