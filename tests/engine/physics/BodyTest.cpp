@@ -50,6 +50,27 @@ TEST_F(PhysicsBodyTest, MovedNodesTakeTheirBodiesAlong) {
     EXPECT_NEAR(body->Velocity().x, 2.0f, 1e-4f) << "the move leaves the body's own velocity";
 }
 
+// A sync writes into the world only the bodies whose nodes moved since the last:
+// a body put elsewhere behind the node's back stays there until its node moves.
+TEST_F(PhysicsBodyTest, OnlyBodiesWhoseNodesMovedArePlacedAgain) {
+    Node* post = Node::Create("Post");
+    Rigidbody2D* still = Crate(*this, post, {1, 1});
+    still->SetBodyType(RigidbodyType2D::Static);
+    Node* cart = Node::Create("Cart");
+    Crate(*this, cart, {1, 1})->SetBodyType(RigidbodyType2D::Static);
+    engine.StepFrames(1);
+    still->Body()->SetTransform(b2Vec2(7, 7), 0.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        cart->SetPosition({static_cast<float>(frame), 0, 0});
+        EXPECT_EQ(physics->OverlapPoint({7, 7}), post->GetComponent<BoxCollider2D>()) << "queries sync too";
+        engine.StepFrames(1);
+    }
+    EXPECT_EQ(ToGlm(still->Body()->GetPosition()), glm::vec2(7, 7)) << "its node stayed: it is not placed again";
+    post->SetPosition({1, 0, 0});
+    engine.StepFrames(1);
+    EXPECT_EQ(ToGlm(still->Body()->GetPosition()), glm::vec2(1, 0));
+}
+
 TEST_F(PhysicsBodyTest, MassForcesAndRotation) {
     Node* node = Node::Create("Block");
     auto* body = Crate(*this, node, {1, 1});
