@@ -56,6 +56,11 @@ float SampleRotation(const Keyframes<1>& keys, float time) {
 }  // namespace
 
 void Animation::Apply(Skeleton& skeleton, float time) const {
+    ApplyBones(skeleton, time);
+    ApplySlots(skeleton, time);
+}
+
+void Animation::ApplyBones(Skeleton& skeleton, float time) const {
     std::vector<Bone>& bones = skeleton.Bones();
     for (const BoneTimeline& timeline : this->bones) {
         Bone& bone = bones[static_cast<std::size_t>(timeline.bone)];
@@ -72,6 +77,9 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
             bone.scaleY = setup.scaleY * v[1];
         }
     }
+}
+
+void Animation::ApplySlots(Skeleton& skeleton, float time) const {
     std::vector<Slot>& slots = skeleton.Slots();
     for (const SlotTimeline& timeline : this->slots) {
         Slot& slot = slots[static_cast<std::size_t>(timeline.slot)];

@@ -68,6 +68,10 @@ public:
     // Poses the skeleton at `time` (seconds into the animation, already wrapped).
     // Bone values are applied over the setup pose; slot values replace the current ones.
     void Apply(Skeleton& skeleton, float time) const;
+    // The two halves of Apply, which touch nothing of each other's: the bones'
+    // local values (over whatever the bones hold) and the slots with the draw order.
+    void ApplyBones(Skeleton& skeleton, float time) const;
+    void ApplySlots(Skeleton& skeleton, float time) const;
     // Puts back to the setup pose the slots and the draw order this animation keys.
     void ResetKeyedSlots(Skeleton& skeleton) const;
 };

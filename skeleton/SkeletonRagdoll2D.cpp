@@ -174,13 +174,21 @@ void SkeletonRagdoll2D::PoseFromBodies() {
     SkeletonAnimation* animation = animation_.Get();
     Skeleton* skeleton = animation ? animation->GetSkeleton() : nullptr;
     if (!skeleton) return;
+    // The node holds still while its bones are posed: one inverse serves every limb.
+    const engine::Node* node = animation->GetNode();
+    const glm::mat4 toSkeleton = node ? node->WorldToLocal() : glm::mat4(1.0f);
+    auto intoSkeleton = [&](float x, float y) {
+        if (!node) return glm::vec2(x, y);
+        const glm::vec4 q = toSkeleton * glm::vec4(x, y, 0.0f, 1.0f);
+        return glm::vec2(q.x, q.y);
+    };
     // Bodies come parents first, so each bone's parent world is already final.
     for (const Limb& limb : bodies_) {
         Bone& bone = skeleton->Bones()[static_cast<std::size_t>(limb.bone)];
         const b2Vec2 p = limb.body->GetPosition();
         const float angle = limb.body->GetAngle();
-        const glm::vec2 origin = animation->WorldToSkeletonPoint({p.x, p.y, 0.0f});
-        const glm::vec2 tip = animation->WorldToSkeletonPoint({p.x + std::cos(angle), p.y + std::sin(angle), 0.0f});
+        const glm::vec2 origin = intoSkeleton(p.x, p.y);
+        const glm::vec2 tip = intoSkeleton(p.x + std::cos(angle), p.y + std::sin(angle));
         glm::vec2 position = origin, axis = tip - origin;
         if (bone.parent >= 0) {
             const Bone& parent = skeleton->Bones()[static_cast<std::size_t>(bone.parent)];
