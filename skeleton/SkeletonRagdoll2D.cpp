@@ -31,6 +31,11 @@ std::array<float, 11> BoneValues(const Bone& bone) {
     return {bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY, bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
 }
 
+void SetBoneValues(Bone& bone, const std::array<float, 11>& v) {
+    bone.x = v[0], bone.y = v[1], bone.rotation = v[2], bone.scaleX = v[3], bone.scaleY = v[4];
+    bone.a = v[5], bone.b = v[6], bone.c = v[7], bone.d = v[8], bone.worldX = v[9], bone.worldY = v[10];
+}
+
 bool SameBits(const std::array<float, 11>& a, const std::array<float, 11>& b) {
     return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
@@ -214,7 +219,12 @@ void SkeletonRagdoll2D::PoseFromBodies() {
                                             parent ? parent->c : 0.0f, parent ? parent->d : skeleton->ScaleY(),
                                             parent ? parent->worldX : 0.0f, parent ? parent->worldY : 0.0f,
                                             bone.scaleX, bone.scaleY};
-        if (nodeHeld && limb.posed && SameBits(read, limb.read) && SameBits(BoneValues(bone), limb.wrote)) continue;
+        if (nodeHeld && limb.posed && SameBits(read, limb.read)) {
+            // What it reads is as it was, so the bone gets what it got then (the
+            // animation may have put its own values in since).
+            SetBoneValues(bone, limb.wrote);
+            continue;
+        }
 
         const glm::vec2 origin = intoSkeleton(p.x, p.y);
         const glm::vec2 tip = intoSkeleton(p.x + std::cos(angle), p.y + std::sin(angle));

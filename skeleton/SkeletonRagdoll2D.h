@@ -76,9 +76,9 @@ private:
         float length;  // 0 for a bone without length (a circle)
         b2MassData mass;
         // What posing the bone last read (the body's place and angle, the parent's
-        // world, the bone's scale) and what it left in the bone. A limb lying still,
-        // or posed again in the same frame, finds both as they were and would write
-        // the same again to the bit, so it is skipped.
+        // world, the bone's scale) and what that gave the bone. A limb lying still,
+        // or posed again in the same frame, reads the same and would be given the
+        // same to the bit, so it takes the values kept.
         bool posed = false;
         std::array<float, 11> read{};
         std::array<float, 11> wrote{};
