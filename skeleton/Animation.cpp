@@ -1,6 +1,7 @@
 #include "skeleton/Animation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "skeleton/Skeleton.h"
@@ -25,8 +26,22 @@ float ShortestTurn(float from, float to) {
 }  // namespace
 
 template <int N>
+void Keyframes<N>::FindConstant() {
+    constant = !values.empty();
+    for (const std::array<float, N>& value : values)
+        for (int k = 0; k < N; ++k) {
+            const float v = value[static_cast<std::size_t>(k)];
+            const float first = values.front()[static_cast<std::size_t>(k)];
+            // v + (v - v) * e is v for any other finite v, but +0 for -0.
+            if (!std::isfinite(v) || (v == 0.0f && std::signbit(v)) ||
+                std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(first))
+                constant = false;
+        }
+}
+
+template <int N>
 std::array<float, N> Keyframes<N>::Sample(float time) const {
-    if (time <= times.front()) return values.front();
+    if (constant || time <= times.front()) return values.front();
     if (time >= times.back()) return values.back();
     const std::size_t i = KeyAt(times, time);
     const float t0 = times[i], t1 = times[i + 1];
@@ -44,7 +59,7 @@ template struct Keyframes<4>;
 namespace {
 
 float SampleRotation(const Keyframes<1>& keys, float time) {
-    if (time <= keys.times.front()) return keys.values.front()[0];
+    if (keys.constant || time <= keys.times.front()) return keys.values.front()[0];
     if (time >= keys.times.back()) return keys.values.back()[0];
     const std::size_t i = KeyAt(keys.times, time);
     const float t0 = keys.times[i], t1 = keys.times[i + 1];
@@ -56,6 +71,11 @@ float SampleRotation(const Keyframes<1>& keys, float time) {
 }  // namespace
 
 void Animation::Apply(Skeleton& skeleton, float time) const {
+    ApplyBones(skeleton, time);
+    ApplySlots(skeleton, time);
+}
+
+void Animation::ApplyBones(Skeleton& skeleton, float time) const {
     std::vector<Bone>& bones = skeleton.Bones();
     for (const BoneTimeline& timeline : this->bones) {
         Bone& bone = bones[static_cast<std::size_t>(timeline.bone)];
@@ -72,6 +92,9 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
             bone.scaleY = setup.scaleY * v[1];
         }
     }
+}
+
+void Animation::ApplySlots(Skeleton& skeleton, float time) const {
     std::vector<Slot>& slots = skeleton.Slots();
     for (const SlotTimeline& timeline : this->slots) {
         Slot& slot = slots[static_cast<std::size_t>(timeline.slot)];

@@ -19,8 +19,13 @@ struct Keyframes {
     std::vector<float> times;
     std::vector<std::array<float, N>> values;
     std::vector<Curve> curves;  // the easing from key i to key i + 1
+    // Every key holds the same finite value, and none is -0: whatever the time and
+    // the easing, sampling gives the first key's value bit for bit (set by FindConstant).
+    bool constant = false;
 
     bool Empty() const { return times.empty(); }
+    // Works out `constant`, once the keys are in.
+    void FindConstant();
     // The value at `time`: the first key's before it, the last key's after it.
     std::array<float, N> Sample(float time) const;
 };
@@ -68,6 +73,10 @@ public:
     // Poses the skeleton at `time` (seconds into the animation, already wrapped).
     // Bone values are applied over the setup pose; slot values replace the current ones.
     void Apply(Skeleton& skeleton, float time) const;
+    // The two halves of Apply, which touch nothing of each other's: the bones'
+    // local values (over whatever the bones hold) and the slots with the draw order.
+    void ApplyBones(Skeleton& skeleton, float time) const;
+    void ApplySlots(Skeleton& skeleton, float time) const;
     // Puts back to the setup pose the slots and the draw order this animation keys.
     void ResetKeyedSlots(Skeleton& skeleton) const;
 };

@@ -105,12 +105,19 @@ void AnimationState::Update(float delta) {
 }
 
 bool AnimationState::Apply(Skeleton& skeleton) {
-    if (!current_.animation) return false;
+    const Animation* animation = ApplySlots(skeleton);
+    if (!animation) return false;
+    skeleton.SetBonesToSetupPose();
+    animation->ApplyBones(skeleton, current_.AnimationTime());
+    return true;
+}
+
+const Animation* AnimationState::ApplySlots(Skeleton& skeleton) {
+    if (!current_.animation) return nullptr;
     if (applied_ && applied_ != current_.animation) applied_->ResetKeyedSlots(skeleton);
     applied_ = current_.animation;
-    skeleton.SetBonesToSetupPose();
-    current_.animation->Apply(skeleton, current_.AnimationTime());
-    return true;
+    current_.animation->ApplySlots(skeleton, current_.AnimationTime());
+    return current_.animation;
 }
 
 void AnimationState::DrainEvents() {

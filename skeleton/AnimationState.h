@@ -62,6 +62,9 @@ public:
     void Update(float delta);
     // Poses the skeleton for the current time. Returns false when nothing plays.
     bool Apply(Skeleton& skeleton);
+    // Apply's slots and draw order alone. Returns the animation whose bones are
+    // still to be applied at the current AnimationTime, or null when nothing plays.
+    const Animation* ApplySlots(Skeleton& skeleton);
     // Delivers the gathered events in order.
     void DrainEvents();
     bool HasPendingEvents() const { return !queue_.empty(); }

@@ -1,5 +1,6 @@
 #include "skeleton/Skeleton.h"
 
+#include <bit>
 #include <cmath>
 
 namespace skeleton {
@@ -98,8 +99,15 @@ void Skeleton::UpdateWorldTransform() {
 }
 
 void Skeleton::UpdateBoneWorldTransform(Bone& bone) const {
-    const float r = glm::radians(bone.rotation);
-    const float cs = std::cos(r), sn = std::sin(r);
+    const auto bits = std::bit_cast<std::uint32_t>(bone.rotation);
+    if (!bone.trigKnown || bits != bone.trigRotationBits) {
+        const float r = glm::radians(bone.rotation);
+        bone.trigRotationBits = bits;
+        bone.trigKnown = true;
+        bone.cosRotation = std::cos(r);
+        bone.sinRotation = std::sin(r);
+    }
+    const float cs = bone.cosRotation, sn = bone.sinRotation;
     const float la = cs * bone.scaleX, lb = -sn * bone.scaleY;
     const float lc = sn * bone.scaleX, ld = cs * bone.scaleY;
     float pa = scaleX_, pb = 0.0f, pc = 0.0f, pd = scaleY_, px = 0.0f, py = 0.0f;

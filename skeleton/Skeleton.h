@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ struct Bone {
     float x = 0.0f, y = 0.0f, rotation = 0.0f, scaleX = 1.0f, scaleY = 1.0f;
     // World matrix [a b; c d] and origin.
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, worldX = 0.0f, worldY = 0.0f;
+    // The rotation the last world transform took its cosine and sine of, and those:
+    // a bone whose rotation holds (unkeyed, or laid down by a ragdoll) skips them.
+    // Compared bit for bit: -0 and 0 have sines of different signs.
+    std::uint32_t trigRotationBits = 0;
+    bool trigKnown = false;
+    float cosRotation = 1.0f, sinRotation = 0.0f;
 
     void SetToSetupPose();
     glm::vec2 WorldPosition() const { return {worldX, worldY}; }

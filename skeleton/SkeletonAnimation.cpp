@@ -22,12 +22,14 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& other)
       tint_(other.tint_),
       data_(other.data_),
       skeleton_(other.skeleton_),
+      pending_(other.pending_),
       state_(other.state_),
       texture_(other.texture_) {}  // the copy finds its own renderer
 
 void SkeletonAnimation::Initialize(bool overwrite) {
     if (skeleton_ && !overwrite) return;
     skeleton_.reset();
+    pending_ = {};
     state_.ClearTracks();
     state_.DrainEvents();
     if (skeletonDataPath_.empty()) return;
@@ -90,7 +92,20 @@ void SkeletonAnimation::SetSlotsToSetupPose() {
     if (skeleton_) skeleton_->SetSlotsToSetupPose();
 }
 
-Bone* SkeletonAnimation::FindBone(std::string_view name) { return skeleton_ ? skeleton_->FindBone(name) : nullptr; }
+Skeleton* SkeletonAnimation::GetSkeleton() {
+    PoseBones();
+    return skeleton_ ? &*skeleton_ : nullptr;
+}
+
+const Skeleton* SkeletonAnimation::GetSkeleton() const {
+    PoseBones();
+    return skeleton_ ? &*skeleton_ : nullptr;
+}
+
+Bone* SkeletonAnimation::FindBone(std::string_view name) {
+    Skeleton* skeleton = GetSkeleton();
+    return skeleton ? skeleton->FindBone(name) : nullptr;
+}
 
 glm::vec3 SkeletonAnimation::BoneWorldPosition(const Bone& bone) const {
     const engine::Node* node = GetNode();
@@ -99,7 +114,8 @@ glm::vec3 SkeletonAnimation::BoneWorldPosition(const Bone& bone) const {
 }
 
 glm::vec3 SkeletonAnimation::BoneWorldPosition(std::string_view name) const {
-    const Bone* bone = skeleton_ ? skeleton_->FindBone(name) : nullptr;
+    const Skeleton* skeleton = GetSkeleton();
+    const Bone* bone = skeleton ? skeleton->FindBone(name) : nullptr;
     if (bone) return BoneWorldPosition(*bone);
     return GetNode() ? GetNode()->Position() : glm::vec3(0.0f);
 }
@@ -125,11 +141,33 @@ float SkeletonAnimation::BoneWorldRotation(const Bone& bone) const {
 
 void SkeletonAnimation::Pose() {
     if (!skeleton_) return;
+    if (NothingListens()) {
+        // Slots now, as they were; the bones at the first read, from this moment's
+        // animation and time (whatever starts in between).
+        if (const Animation* animation = state_.ApplySlots(*skeleton_)) {
+            pending_.animation = animation;
+            pending_.time = state_.Current()->AnimationTime();
+        }
+        pending_.stale = true;
+        return;
+    }
+    PoseBones();
     state_.Apply(*skeleton_);
     UpdateLocal.Invoke(*this);
     skeleton_->UpdateWorldTransform();
     UpdateWorld.Invoke(*this);
     UpdateComplete.Invoke(*this);
+}
+
+void SkeletonAnimation::PoseBones() const {
+    if (!pending_.stale) return;
+    pending_.stale = false;
+    if (const Animation* animation = pending_.animation) {
+        skeleton_->SetBonesToSetupPose();
+        animation->ApplyBones(*skeleton_, pending_.time);
+        pending_.animation = nullptr;
+    }
+    skeleton_->UpdateWorldTransform();
 }
 
 void SkeletonAnimation::Step(float delta) {
@@ -161,6 +199,7 @@ void SkeletonAnimation::MarkMeshStale() {
 void SkeletonAnimation::RefillMesh(engine::MeshRenderer& renderer, std::vector<engine::MeshVertex>& vertices,
                                    std::vector<int>& indices) {
     if (!skeleton_) return;
+    PoseBones();
     if (renderer.GetTexture() != texture_) renderer.SetTexture(texture_);
     AppendSkeletonMesh(*skeleton_, tint_, vertices, indices);
 }

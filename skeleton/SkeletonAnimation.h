@@ -25,7 +25,10 @@ namespace skeleton {
 // the bones (with the bones other components override), deliver the animation's
 // events, and after LateUpdate's changes mark the mesh stale: it is filled from
 // the final pose only when something draws or reads it, so headless frames
-// without a picture skip the work.
+// without a picture skip the work. When no component listens to the pose, the
+// bones wait too: they take the pose of the last Pose call the first time
+// anything reads the skeleton (a launch point, the mesh, a ragdoll's fall), so a
+// crowd nobody looks at costs only its slots' keys.
 //
 // Template fields: "skeletonData" (resource path, "Skeleton/Name"), "initialSkinName",
 // "animationName", "loop", "timeScale", "fillColor", "fillPhase".
@@ -48,8 +51,10 @@ public:
 
     const std::string& SkeletonDataPath() const { return skeletonDataPath_; }
     void SetSkeletonDataPath(std::string path) { skeletonDataPath_ = std::move(path); }
-    Skeleton* GetSkeleton() { return skeleton_ ? &*skeleton_ : nullptr; }
-    const Skeleton* GetSkeleton() const { return skeleton_ ? &*skeleton_ : nullptr; }
+    // The skeleton with its bones posed. A Bone reached through it holds that pose
+    // until the next frame's update; read it again through the skeleton after that.
+    Skeleton* GetSkeleton();
+    const Skeleton* GetSkeleton() const;
     AnimationState& GetAnimationState() { return state_; }
 
     // Starts `name` on track 0 from its beginning, replacing the current one.
@@ -110,7 +115,17 @@ public:
     void Read(const nlohmann::json& fields, engine::TemplateReader& reader) override;
 
 private:
+    // The bones' half of the last pose, left for the first read (see the class comment).
+    struct PendingBones {
+        bool stale = false;
+        const Animation* animation = nullptr;  // null: the bones keep their local values
+        float time = 0.0f;
+    };
+
     engine::MeshRenderer* Renderer();
+    bool NothingListens() const { return UpdateLocal.Empty() && UpdateWorld.Empty() && UpdateComplete.Empty(); }
+    // Poses the bones the last Pose left pending, if any.
+    void PoseBones() const;
 
     std::string skeletonDataPath_;
     std::string initialSkinName_ = "default";
@@ -120,7 +135,8 @@ private:
     MeshTint tint_;
 
     std::shared_ptr<const SkeletonData> data_;
-    std::optional<Skeleton> skeleton_;
+    mutable std::optional<Skeleton> skeleton_;  // reading it may pose its bones
+    mutable PendingBones pending_;
     AnimationState state_;
     std::shared_ptr<engine::Texture> texture_;
     engine::Ref<engine::MeshRenderer> renderer_;

@@ -406,6 +406,7 @@ void Reader::ReadKeys(const json& list, Keyframes<N>& keys, Fill fill) {
         keys.values.push_back(fill(list[i]));
         keys.curves.push_back(ReadCurve(list[i]));
     }
+    keys.FindConstant();
 }
 
 std::unique_ptr<Animation> Reader::ReadAnimation(const std::string& name, const json& value) {

@@ -1,6 +1,7 @@
 #include "skeleton/SkeletonRagdoll2D.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <box2d/box2d.h>
 
@@ -23,6 +24,20 @@ bool InSubtree(const SkeletonData& data, int bone, int root) {
     for (int b = bone; b >= 0; b = data.bones[static_cast<std::size_t>(b)].parent)
         if (b == root) return true;
     return false;
+}
+
+// A bone's local values and world transform.
+std::array<float, 11> BoneValues(const Bone& bone) {
+    return {bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY, bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
+}
+
+void SetBoneValues(Bone& bone, const std::array<float, 11>& v) {
+    bone.x = v[0], bone.y = v[1], bone.rotation = v[2], bone.scaleX = v[3], bone.scaleY = v[4];
+    bone.a = v[5], bone.b = v[6], bone.c = v[7], bone.d = v[8], bone.worldX = v[9], bone.worldY = v[10];
+}
+
+bool SameBits(const std::array<float, 11>& a, const std::array<float, 11>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
 // The bodies of a fall on this thread, by bone: one list for every fall.
@@ -170,24 +185,55 @@ void SkeletonRagdoll2D::Remove() {
     shapes_ = false;
 }
 
+bool SkeletonRagdoll2D::NodeHeld(const glm::mat4& world) {
+    const bool held = nodeKnown_ && std::memcmp(&world, &nodeWorld_, sizeof world) == 0;
+    if (!held) {
+        nodeWorld_ = world;
+        toSkeleton_ = glm::inverse(world);
+        nodeKnown_ = true;
+    }
+    return held;
+}
+
 void SkeletonRagdoll2D::PoseFromBodies() {
     SkeletonAnimation* animation = animation_.Get();
     Skeleton* skeleton = animation ? animation->GetSkeleton() : nullptr;
     if (!skeleton) return;
+    // The node holds still while its bones are posed: one inverse serves every limb,
+    // and the last pose's while the node stays where it was.
+    const engine::Node* node = animation->GetNode();
+    const bool nodeHeld = node && NodeHeld(node->LocalToWorld());
+    auto intoSkeleton = [&](float x, float y) {
+        if (!node) return glm::vec2(x, y);
+        const glm::vec4 q = toSkeleton_ * glm::vec4(x, y, 0.0f, 1.0f);
+        return glm::vec2(q.x, q.y);
+    };
     // Bodies come parents first, so each bone's parent world is already final.
-    for (const Limb& limb : bodies_) {
+    for (Limb& limb : bodies_) {
         Bone& bone = skeleton->Bones()[static_cast<std::size_t>(limb.bone)];
+        const Bone* parent = bone.parent >= 0 ? &skeleton->Bones()[static_cast<std::size_t>(bone.parent)] : nullptr;
         const b2Vec2 p = limb.body->GetPosition();
         const float angle = limb.body->GetAngle();
-        const glm::vec2 origin = animation->WorldToSkeletonPoint({p.x, p.y, 0.0f});
-        const glm::vec2 tip = animation->WorldToSkeletonPoint({p.x + std::cos(angle), p.y + std::sin(angle), 0.0f});
+        const std::array<float, 11> read = {p.x, p.y, angle,
+                                            parent ? parent->a : skeleton->ScaleX(), parent ? parent->b : 0.0f,
+                                            parent ? parent->c : 0.0f, parent ? parent->d : skeleton->ScaleY(),
+                                            parent ? parent->worldX : 0.0f, parent ? parent->worldY : 0.0f,
+                                            bone.scaleX, bone.scaleY};
+        if (nodeHeld && limb.posed && SameBits(read, limb.read)) {
+            // What it reads is as it was, so the bone gets what it got then (the
+            // animation may have put its own values in since).
+            SetBoneValues(bone, limb.wrote);
+            continue;
+        }
+
+        const glm::vec2 origin = intoSkeleton(p.x, p.y);
+        const glm::vec2 tip = intoSkeleton(p.x + std::cos(angle), p.y + std::sin(angle));
         glm::vec2 position = origin, axis = tip - origin;
-        if (bone.parent >= 0) {
-            const Bone& parent = skeleton->Bones()[static_cast<std::size_t>(bone.parent)];
-            const float det = parent.a * parent.d - parent.b * parent.c;
+        if (parent) {
+            const float det = parent->a * parent->d - parent->b * parent->c;
             if (std::abs(det) > 1e-12f) {
-                auto back = [&](glm::vec2 v) { return glm::vec2(parent.d * v.x - parent.b * v.y, -parent.c * v.x + parent.a * v.y) / det; };
-                position = back(origin - parent.WorldPosition());
+                auto back = [&](glm::vec2 v) { return glm::vec2(parent->d * v.x - parent->b * v.y, -parent->c * v.x + parent->a * v.y) / det; };
+                position = back(origin - parent->WorldPosition());
                 axis = back(axis);
             }
         }
@@ -195,6 +241,9 @@ void SkeletonRagdoll2D::PoseFromBodies() {
         bone.y = position.y;
         bone.rotation = glm::degrees(std::atan2(axis.y, axis.x)) + (bone.scaleX < 0.0f ? 180.0f : 0.0f);
         skeleton->UpdateBoneWorldTransform(bone);
+        limb.posed = true;
+        limb.read = read;
+        limb.wrote = BoneValues(bone);
     }
     // Bones below the ragdoll's bones but outside it do not exist (the whole subtree is in it).
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,17 @@ private:
         b2Body* body;
         float length;  // 0 for a bone without length (a circle)
         b2MassData mass;
+        // What posing the bone last read (the body's place and angle, the parent's
+        // world, the bone's scale) and what that gave the bone. A limb lying still,
+        // or posed again in the same frame, reads the same and would be given the
+        // same to the bit, so it takes the values kept.
+        bool posed = false;
+        std::array<float, 11> read{};
+        std::array<float, 11> wrote{};
     };
     void PoseFromBodies();
+    // Whether the node's world matrix is the one the last pose used (and takes it as that).
+    bool NodeHeld(const glm::mat4& world);
     void AddShape(const Limb& limb);
 
     std::string rootBoneName_ = "root";
@@ -89,6 +99,9 @@ private:
     engine::Ref<SkeletonAnimation> animation_;
     engine::ListenerId listener_ = 0;
     std::vector<Limb> bodies_;  // parents before children
+    bool nodeKnown_ = false;
+    glm::mat4 nodeWorld_{1.0f};
+    glm::mat4 toSkeleton_{1.0f};  // its inverse
 };
 
 }  // namespace skeleton

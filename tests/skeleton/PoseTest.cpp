@@ -1,5 +1,8 @@
 #include "SkeletonFixture.h"
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -79,4 +82,33 @@ TEST_F(SkeletonTest, RotationTakesTheShortWayRound) {
     Skeleton pose(data);
     data->FindAnimation("turn")->Apply(pose, 0.5f);
     EXPECT_NEAR(std::fmod(pose.FindBone("root")->rotation + 360.0f, 360.0f), 0.0f, 1e-3);
+}
+
+TEST_F(SkeletonTest, KeysHoldingOneValueSampleAsTheFullSearchDoes) {
+    struct Case {
+        std::vector<float> values;
+        bool constant;
+    };
+    const Case cases[] = {
+        {{1.5f, 1.5f, 1.5f}, true},
+        {{0.0f, 0.0f}, true},
+        {{-2.0f}, true},
+        {{-0.0f, -0.0f}, false},  // halfway the full search gives +0
+        {{1.0f, 1.0f, 2.0f}, false},
+    };
+    for (const Case& c : cases) {
+        skeleton::Keyframes<1> keys;
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            keys.times.push_back(0.5f * static_cast<float>(i));
+            keys.values.push_back({c.values[i]});
+            // An ease that dips below zero, so that a held value meets a negative fraction.
+            keys.curves.push_back(i % 2 ? skeleton::Curve{} : skeleton::Curve::Bezier(0.5f, -1.0f, 0.5f, 0.0f));
+        }
+        skeleton::Keyframes<1> searched = keys;
+        keys.FindConstant();
+        EXPECT_EQ(keys.constant, c.constant) << c.values.front();
+        for (float time : {-1.0f, 0.0f, 0.1f, 0.25f, 0.6f, 1.0f, 3.0f})
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(keys.Sample(time)[0]), std::bit_cast<std::uint32_t>(searched.Sample(time)[0]))
+                << c.values.front() << " at " << time;
+    }
 }

@@ -126,3 +126,27 @@ TEST_F(SkeletonTest, RagdollsWithoutShapesGetThemBackAsTheyNearEachOther) {
     EXPECT_LT(left.ragdoll->BodyOf("root")->GetPosition().x, right.ragdoll->BodyOf("root")->GetPosition().x)
         << "they collided rather than passing through each other";
 }
+
+TEST_F(SkeletonTest, RagdollPosesItsBonesAgainWhenTheNodeMovesOrABoneIsTurned) {
+    Doll doll = MakeDoll({0, 3, 0});
+    ASSERT_TRUE(doll.ragdoll->Apply());
+    engine.StepFrames(10);
+    auto expectOnBodies = [&](const char* when) {
+        for (const char* bone : {"upper", "lower", "hand"}) {
+            const b2Vec2 body = doll.ragdoll->BodyOf(bone)->GetPosition();
+            const glm::vec3 at = doll.animation->BoneWorldPosition(bone);
+            EXPECT_NEAR(at.x, body.x, 1e-4) << when << ": " << bone;
+            EXPECT_NEAR(at.y, body.y, 1e-4) << when << ": " << bone;
+        }
+    };
+    // The bodies hold still from here on: only the node and the bones change.
+    doll.node->SetLocalPosition({2, 1, 0});
+    doll.animation->ApplyCurrent();
+    expectOnBodies("the node moved");
+
+    const float rotation = doll.animation->FindBone("lower")->rotation;
+    doll.animation->FindBone("lower")->rotation += 30.0f;
+    doll.animation->ApplyCurrent();
+    EXPECT_FLOAT_EQ(doll.animation->FindBone("lower")->rotation, rotation) << "a turned bone goes back onto its body";
+    expectOnBodies("a bone turned");
+}
