@@ -91,6 +91,7 @@ private:
     friend class Node;
     friend class Engine;
     friend class UpdateList;
+    friend class Scheduler;
     friend void hooks::Activate(Component*);
     friend void hooks::Deactivate(Component*, bool);
     friend void hooks::Retire(Component*);
@@ -106,6 +107,7 @@ private:
     std::uint8_t lacksHook_ = 0;  // per phase: the class has no such hook
     std::uint8_t inPhase_ = 0;    // per phase: listed in the update list's phase
     std::uint32_t phaseSlot_[kUpdatePhaseCount] = {};
+    std::uint32_t sequences_ = 0;  // running sequences it owns, so stopping none costs nothing
 };
 
 // Implements Clone by copy construction, for components whose fields copy as values.
