@@ -89,7 +89,9 @@ void Engine::RunPhase(const char* hookName) {
     // during it leave a hole.
     const std::size_t count = updatables_.Size(Phase);
     const unsigned bit = 1u << static_cast<unsigned>(Phase);
+    constexpr std::size_t kAhead = 4;  // components lie apart in memory: ask for the next ones early
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(updatables_.At(Phase, i + kAhead));
         Component* c = updatables_.At(Phase, i);
         if (!c || !c->started_) continue;
         hooks::Guarded(c, hookName, [c] { (c->*Hook)(); });

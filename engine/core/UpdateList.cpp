@@ -44,8 +44,16 @@ void UpdateList::Compact() {
     for (std::size_t p = 0; p < kUpdatePhaseCount; ++p) {
         PhaseList& phase = phases_[p];
         if (phase.holes == 0) continue;
-        std::erase(phase.items, nullptr);
-        for (std::size_t i = 0; i < phase.items.size(); ++i) phase.items[i]->phaseSlot_[p] = static_cast<std::uint32_t>(i);
+        // Only the components after the first hole move, so only they are touched.
+        std::vector<Component*>& items = phase.items;
+        std::size_t kept = static_cast<std::size_t>(std::find(items.begin(), items.end(), nullptr) - items.begin());
+        for (std::size_t i = kept; i < items.size(); ++i) {
+            if (!items[i]) continue;
+            items[kept] = items[i];
+            items[kept]->phaseSlot_[p] = static_cast<std::uint32_t>(kept);
+            ++kept;
+        }
+        items.resize(kept);
         phase.holes = 0;
     }
 }
