@@ -27,8 +27,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
-
 void Component::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;

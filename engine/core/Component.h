@@ -9,6 +9,7 @@
 #include "engine/core/Life.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/UpdateList.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ public:
     Node* GetNode() const { return node_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const;  // inline, below
     bool IsDestroying() const { return destroying_; }
     bool HasAwoken() const { return awoken_; }
     // Destruction takes effect at the end of the frame.
@@ -54,9 +55,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks' own bodies tell the engine that the class has none, so it
+    // stops calling them; an override therefore never calls these.
+    virtual void FixedUpdate() { LacksHook(UpdatePhase::Fixed); }
+    virtual void Update() { LacksHook(UpdatePhase::Update); }
+    virtual void LateUpdate() { LacksHook(UpdatePhase::Late); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
@@ -88,9 +91,12 @@ private:
     friend class Node;
     friend class Engine;
     friend class UpdateList;
+    friend class Scheduler;
     friend void hooks::Activate(Component*);
     friend void hooks::Deactivate(Component*, bool);
     friend void hooks::Retire(Component*);
+
+    void LacksHook(UpdatePhase phase) { lacksHook_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(phase)); }
 
     Node* node_ = nullptr;
     bool enabled_ = true;
@@ -98,7 +104,10 @@ private:
     bool started_ = false;
     bool listed_ = false;
     bool destroying_ = false;
-    std::size_t listIndex_ = 0;
+    std::uint8_t lacksHook_ = 0;  // per phase: the class has no such hook
+    std::uint8_t inPhase_ = 0;    // per phase: listed in the update list's phase
+    std::uint32_t phaseSlot_[kUpdatePhaseCount] = {};
+    std::uint32_t sequences_ = 0;  // running sequences it owns, so stopping none costs nothing
 };
 
 // Implements Clone by copy construction, for components whose fields copy as values.
@@ -120,4 +129,6 @@ template <class T>
 T* Component::GetComponent() const {
     return node_ ? node_->GetComponent<T>() : nullptr;
 }
+// Asked many times a frame by the services that walk components, so kept inline.
+inline bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
 }  // namespace engine

@@ -65,11 +65,7 @@ void Engine::RunFixedSteps() {
     while (fixedAccumulator_ >= step - 1e-7 && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= step;
         ++steps;
-        const std::size_t count = updatables_.Size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = updatables_.At(i);
-            if (c && c->started_) hooks::Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunPhase<UpdatePhase::Fixed, &Component::FixedUpdate>("FixedUpdate");
         for (auto& module : modules_) module->FixedStep(step);
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;  // do not spiral after a stall
@@ -87,21 +83,25 @@ void Engine::RunStarts() {
     starting.erase(starting.begin(), starting.begin() + static_cast<std::ptrdiff_t>(startCount));
 }
 
-void Engine::RunUpdates() {
-    const std::size_t count = updatables_.Size();
+template <UpdatePhase Phase, void (Component::*Hook)()>
+void Engine::RunPhase(const char* hookName) {
+    // Components enabled during the walk wait for the next one; those disabled
+    // during it leave a hole.
+    const std::size_t count = updatables_.Size(Phase);
+    const unsigned bit = 1u << static_cast<unsigned>(Phase);
+    constexpr std::size_t kAhead = 4;  // components lie apart in memory: ask for the next ones early
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updatables_.At(i);
-        if (c && c->started_) hooks::Guarded(c, "Update", [c] { c->Update(); });
+        if (i + kAhead < count) __builtin_prefetch(updatables_.At(Phase, i + kAhead));
+        Component* c = updatables_.At(Phase, i);
+        if (!c || !c->started_) continue;
+        hooks::Guarded(c, hookName, [c] { (c->*Hook)(); });
+        if (c->lacksHook_ & bit) updatables_.Drop(c, Phase);
     }
 }
 
-void Engine::RunLateUpdates() {
-    const std::size_t count = updatables_.Size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updatables_.At(i);
-        if (c && c->started_) hooks::Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
-}
+void Engine::RunUpdates() { RunPhase<UpdatePhase::Update, &Component::Update>("Update"); }
+
+void Engine::RunLateUpdates() { RunPhase<UpdatePhase::Late, &Component::LateUpdate>("LateUpdate"); }
 
 void Engine::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
 void Engine::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }

@@ -95,6 +95,9 @@ private:
     void RunFixedSteps();
     void RunUpdates();
     void RunLateUpdates();
+    // Calls one per-frame hook of every listed, started component, in list order.
+    template <UpdatePhase Phase, void (Component::*Hook)()>
+    void RunPhase(const char* hookName);
     void ProcessDestroyQueue();
 
     EngineConfig config_;

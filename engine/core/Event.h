@@ -73,6 +73,19 @@ public:
 
     // A listener that throws is logged and the others still run.
     void Invoke(Args... args) {
+        // Most events raised every frame have no listener: that case stays inline.
+        if (slots_.empty()) return;
+        Raise(args...);
+    }
+    void operator()(Args... args) { Invoke(args...); }
+
+private:
+    struct Slot {
+        ListenerId id;
+        Handler handler;
+    };
+
+    void Raise(Args&... args) {
         ++depth_;
         const std::size_t count = slots_.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -86,13 +99,6 @@ public:
         --depth_;
         Compact();
     }
-    void operator()(Args... args) { Invoke(args...); }
-
-private:
-    struct Slot {
-        ListenerId id;
-        Handler handler;
-    };
 
     void Compact() {
         if (depth_ > 0) return;

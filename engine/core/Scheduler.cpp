@@ -94,6 +94,7 @@ SequenceId Scheduler::Start(Component* owner, Sequence sequence) {
     task->root = sequence.Release();
     task->root.promise().task = task.get();
     task->leaf = task->root;
+    if (owner) ++owner->sequences_;
     SequenceTask& ref = *task;
     tasks_.push_back(std::move(task));
     Resume(ref);
@@ -131,7 +132,10 @@ void Scheduler::Resume(SequenceTask& task) {
 }
 
 void Scheduler::Finish(SequenceTask& task) {
-    if (task.root) task.root.destroy();
+    if (task.root) {
+        task.root.destroy();
+        if (task.owner && OwnerAlive(task.ownerLife)) --task.owner->sequences_;
+    }
     task.root = {};
     task.leaf = {};
     task.condition = nullptr;
@@ -147,6 +151,8 @@ void Scheduler::Stop(SequenceId id) {
 }
 
 void Scheduler::StopOwner(const Component* owner) {
+    // Every component that goes stops its sequences; most have none.
+    if (owner && owner->sequences_ == 0) return;
     for (auto& task : tasks_) {
         if (task->owner != owner || !task->root) continue;
         task->stopped = true;

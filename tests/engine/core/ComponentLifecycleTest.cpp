@@ -165,3 +165,69 @@ TEST(ComponentLifecycle, DestroyedComponentAndNodeReadEmpty) {
     EXPECT_FALSE(lone);
     EXPECT_EQ(engine.Scenes().Active().Find("M")->Components().size(), 0u);
 }
+
+namespace {
+
+// Has one per-frame hook only, so the engine stops asking it for the others.
+struct UpdateOnly : ComponentT<UpdateOnly> {
+    explicit UpdateOnly(Journal* journal = nullptr, std::string label = "u") : journal(journal), label(std::move(label)) {}
+    Journal* journal;
+    std::string label;
+    std::function<void()> onUpdate;
+    void Update() override {
+        journal->push_back(label + ".Update");
+        if (onUpdate) onUpdate();
+    }
+};
+
+struct LateOnly : ComponentT<LateOnly> {
+    explicit LateOnly(Journal* journal = nullptr) : journal(journal) {}
+    Journal* journal;
+    void LateUpdate() override { journal->push_back("l.LateUpdate"); }
+};
+
+}  // namespace
+
+TEST(ComponentLifecycle, OneHookComponentsKeepTheirPlaceInEveryPhase) {
+    Journal journal;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    auto* a = Node::Create("A")->AddComponent<Recorder>(&journal, "a");
+    auto* u = Node::Create("U")->AddComponent<UpdateOnly>(&journal);
+    Node::Create("L")->AddComponent<LateOnly>(&journal);
+    Node::Create("B")->AddComponent<Recorder>(&journal, "b");
+    const Journal steady{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "u.Update", "b.Update",
+                         "a.LateUpdate",  "l.LateUpdate",  "b.LateUpdate"};
+    for (int frame = 0; frame < 2; ++frame) {
+        journal.clear();
+        engine.StepFrames(1);
+        std::erase_if(journal, [](const std::string& line) { return line.ends_with("Start") || line.ends_with("Awake") ||
+                                                                  line.ends_with("OnEnable"); });
+        EXPECT_EQ(journal, steady) << "frame " << frame;
+    }
+    EXPECT_EQ(engine.Updatables().Size(UpdatePhase::Fixed), 2u) << "only the recorders have a fixed update";
+    EXPECT_EQ(engine.Updatables().Size(UpdatePhase::Late), 3u);
+
+    // Re-enabled, a component runs after those enabled before it, in every phase; one
+    // enabled in the middle of a walk waits for the next frame; one disabled in the
+    // middle of a walk is skipped from then on.
+    journal.clear();
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    u->onUpdate = [&] {
+        Node::Create("V")->AddComponent<UpdateOnly>(&journal, "v");
+        a->SetEnabled(false);
+        u->onUpdate = nullptr;
+    };
+    engine.StepFrames(1);
+    EXPECT_EQ(journal, (Journal{"a.OnDisable", "a.OnEnable", "b.FixedUpdate", "a.FixedUpdate", "u.Update", "a.OnDisable",
+                                "b.Update", "l.LateUpdate", "b.LateUpdate"}));
+    journal.clear();
+    a->SetEnabled(true);
+    Component::Destroy(u);
+    engine.StepFrames(2);
+    EXPECT_EQ(journal, (Journal{"a.OnEnable", "b.FixedUpdate", "a.FixedUpdate", "u.Update", "b.Update",
+                                "v.Update", "a.Update", "l.LateUpdate", "b.LateUpdate", "a.LateUpdate",
+                                // the destroyed one is gone the frame after
+                                "b.FixedUpdate", "a.FixedUpdate", "b.Update", "v.Update", "a.Update", "l.LateUpdate",
+                                "b.LateUpdate", "a.LateUpdate"}));
+}

@@ -82,6 +82,22 @@ TEST(Sequence, StopsWithOwnerStopDeactivationAndDestruction) {
     EXPECT_EQ(engine.Sequences().RunningCount(), 0u);
 }
 
+TEST(Sequence, DeactivationStopsWhatStillRunsAfterTheOwnersOthersEnded) {
+    Engine engine;
+    Log::ClearCapture();
+    Node* node = Node::Create("O");
+    auto* owner = node->AddComponent<Owner>();
+    owner->StartSequence(owner->Wait(0.05f, "ended"));
+    owner->StartSequence(owner->Throws());
+    owner->StartSequence(owner->Wait(0.5f, "deactivated"));
+    for (int i = 0; i < 2; ++i) engine.Step(kFrame);
+    node->SetActive(false);
+    node->SetActive(true);
+    for (int i = 0; i < 6; ++i) engine.Step(kFrame);
+    EXPECT_EQ(owner->log, (std::vector<std::string>{"ended"}));
+    EXPECT_EQ(engine.Sequences().RunningCount(), 0u);
+}
+
 TEST(Sequence, ExceptionEndsOnlyThatSequence) {
     Engine engine;
     Log::ClearCapture();
