@@ -137,9 +137,15 @@ void Projectile::InitOnce() {
     if (!targetHashSet) MakeHitList(*this);
     const ProjectileData* record = FirstRecordOf(poolName);
     if (!record) return;
-    // Built while idle, so the body joins the world only when the missile is launched.
+    // The shape is made now but joins the world at the first launch, where it would
+    // have been added: placed and filed then, it meets what it met before. The body
+    // is still made at that launch, since a body is placed in the world as soon as
+    // its node is first active, before the launch has placed the missile.
     GetNode()->SetActive(false);
-    SetUpBody(*record);
+    engine::Collider2D* shape = record->boxType == BoxType::Circle
+                                    ? static_cast<engine::Collider2D*>(GetNode()->AddComponent<engine::CircleCollider2D>())
+                                    : GetNode()->AddComponent<engine::BoxCollider2D>();
+    shape->SetEnabled(false);
 }
 
 engine::Sequence Projectile::Remove() {
@@ -282,11 +288,13 @@ void Projectile::SetUpBody(const ProjectileData& data) {
     if (data.boxType == BoxType::Circle) {
         auto* circle = node->GetComponent<engine::CircleCollider2D>();
         if (!circle) circle = node->AddComponent<engine::CircleCollider2D>();
+        circle->SetEnabled(true);
         circle->SetRadius(data.projectileBoxSize.x * 0.5f);
         collider = circle;
     } else {
         auto* box = node->GetComponent<engine::BoxCollider2D>();
         if (!box) box = node->AddComponent<engine::BoxCollider2D>();
+        box->SetEnabled(true);
         box->SetSize(data.projectileBoxSize);
         collider = box;
     }

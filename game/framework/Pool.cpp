@@ -107,6 +107,8 @@ void Pool::Reserve(std::int32_t total) {
         copy->isPooled = true;
         spares_.emplace_back(copy);
     }
+    // Room for every spare back at once too, so that taking them grows no list.
+    availableObjStack.reserve(static_cast<std::size_t>(std::max(objectsInUse, 0) + IdleCount() + SpareCount()));
 }
 
 void Pool::ReturnObjectToPool(PoolObject* po) {
