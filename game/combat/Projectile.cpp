@@ -141,10 +141,15 @@ void Projectile::InitOnce() {
     // have been added: placed and filed then, it meets what it met before. The body
     // is still made at that launch, since a body is placed in the world as soon as
     // its node is first active, before the launch has placed the missile.
-    GetNode()->SetActive(false);
-    engine::Collider2D* shape = record->boxType == BoxType::Circle
-                                    ? static_cast<engine::Collider2D*>(GetNode()->AddComponent<engine::CircleCollider2D>())
-                                    : GetNode()->AddComponent<engine::BoxCollider2D>();
+    engine::Node* node = GetNode();
+    node->SetActive(false);
+    const bool circle = record->boxType == BoxType::Circle;
+    // A copy of a made missile has its shape already.
+    if (circle ? node->GetComponent<engine::CircleCollider2D>() != nullptr
+               : node->GetComponent<engine::BoxCollider2D>() != nullptr)
+        return;
+    engine::Collider2D* shape = circle ? static_cast<engine::Collider2D*>(node->AddComponent<engine::CircleCollider2D>())
+                                       : node->AddComponent<engine::BoxCollider2D>();
     shape->SetEnabled(false);
 }
 
