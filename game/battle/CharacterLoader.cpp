@@ -134,7 +134,6 @@ void CharacterLoader::Init(const std::string& stageId) {
     }
     assets_.HoldFor(data, stageId, data.currentGameMode == GameMode::Endless, Endlless_MaxLevel);
     assets_.MakePools();
-    missiles_.Clear();
     characterDataDictionary = &data.characterDataConfig.characterDataDictionary;
     npcDataDictionary = &data.npcConfig.npcDataDictionary;
 }
@@ -259,7 +258,6 @@ Character* CharacterLoader::GenerateOneUnit(const std::shared_ptr<CharacterData>
     // frames are made with the units too, not at the first clash that needs that many.
     engine::Engine::Current().Sequences().Reserve(static_cast<std::size_t>(units) * kSequencesPerUnit);
     engine::ReserveSequenceFrames(static_cast<std::size_t>(units) * kFramesPerUnit);
-    missiles_.Born(*unit, hero ? nullptr : ResourceManager::Instance().FindPool(kUnitTemplateFolder + record.resourceFileName));
     return unit;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/battle/BattleAssets.h"
-#include "game/battle/MissileRoom.h"
 #include "game/combat/Battlefield.h"
 #include "game/combat/CharacterEnums.h"
 #include "game/data/ConfigTable.h"
@@ -115,7 +114,6 @@ private:
     bool BattleEnded() const;
 
     BattleAssets assets_;
-    MissileRoom missiles_;
 
     static inline CharacterLoader* instance_ = nullptr;
 };

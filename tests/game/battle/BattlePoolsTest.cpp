@@ -1,11 +1,7 @@
 // What a stage makes as it loads so that its battle frames allocate nothing: the
-// pool of every unit and missile it can spawn, and missiles for the shots of the
-// units on the field.
+// pool of every unit and missile it can spawn.
 #include "tests/game/battle/BattleFixture.h"
 
-#include <map>
-
-#include "game/combat/AttackMovement.h"
 #include "game/combat/Projectile.h"
 #include "game/framework/ResourceManager.h"
 #include "tests/support/AllocationCount.h"
@@ -64,45 +60,6 @@ TEST_F(BattlePoolsTest, TheFirstUnitOfEachKindAndTheFirstShotOfEachMissileFindTh
         EXPECT_EQ(AllocationsOfATake(kMissileFolder + missile->resourcePath, TarnGame::PoolObjectTypeOf<Projectile>()),
                   0u);
     }
-}
-
-// The missiles a kind's attacks launch, by pool, with the shots of one attack each.
-std::map<std::string, int> ShotsOf(const Character& unit) {
-    std::map<std::string, int> shots;
-    const auto& missiles = StrategyGameData::Instance->attackDataConfig.projectileDataDictionary;
-    for (const RuntimeAttackData& runtime : unit.Attacks()->attacksDataList) {
-        if (runtime.attackData->propType != PropType::Projectile) continue;
-        for (const std::string& id : *SharedSegments(runtime.attackData->segments))
-            ++shots[kMissileFolder + missiles.at(id)->resourcePath];
-    }
-    return shots;
-}
-
-TEST_F(BattlePoolsTest, ACrowdOfShootersFindsAMissileForEveryShotOfAVolley) {
-    if (!AllocationCount::Available()) GTEST_SKIP() << "counting allocations needs the sanitizer's hooks";
-    OpenQuiet();
-    // The shipped units of both kinds, hand to hand and ranged.
-    for (const char* id : {"100", "101", "106", "112"}) {
-        Character* first = loader->GenerateOneUnit(Unit(id), TeamType::Player, nullptr, nullptr);
-        ASSERT_NE(first, nullptr) << id;
-        const std::map<std::string, int> shots = ShotsOf(*first);
-        if (shots.empty()) continue;  // fights hand to hand
-        SCOPED_TRACE(id);
-        constexpr int kShooters = 12;
-        for (int i = 1; i < kShooters; ++i) loader->GenerateOneUnit(Unit(id), TeamType::Player, nullptr, nullptr);
-        for (const auto& [pool, perAttack] : shots) {
-            ResourceManager& pools = ResourceManager::Instance();
-            std::vector<engine::Node*> volley;
-            volley.reserve(static_cast<std::size_t>(kShooters * perAttack));
-            const std::size_t before = AllocationCount::Now();
-            for (int i = 0; i < kShooters * perAttack; ++i)
-                volley.push_back(pools.GetObjectFromPool(pool, false, 1, TarnGame::PoolObjectTypeOf<Projectile>()));
-            EXPECT_EQ(AllocationCount::Now() - before, 0u) << pool;
-            for (engine::Node* missile : volley) pools.ReturnObjectToPool(missile);
-        }
-        return;
-    }
-    FAIL() << "no shooter among the shipped units";
 }
 
 }  // namespace
