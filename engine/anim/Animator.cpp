@@ -33,7 +33,7 @@ Animator::Animator() { Made(); }
 
 Animator::Animator(const Animator& other)
     : ComponentT<Animator>(other), controller_(other.controller_), speed_(other.speed_), unscaled_(other.unscaled_) {
-    bound_.reserve(MostCurves(controller_.get()));
+    bound_.reserve(std::max(MostCurves(controller_.get()), other.bound_.capacity()));
     Made();
 }
 
@@ -51,6 +51,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     state_ = -1;
     if (controller_) Enter(controller_->defaultState, 0.0f);
 }
+
+void Animator::MakeRoomFor(const AnimatorController& controller) { bound_.reserve(MostCurves(&controller)); }
 
 void Animator::SetTrigger(std::string_view name) {
     if (!IsTriggerSet(name)) triggers_.emplace_back(name);

@@ -24,6 +24,9 @@ public:
     const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }
     // Starts over in the controller's default state.
     void SetController(std::shared_ptr<const AnimatorController> controller);
+    // Room for the bound nodes of every state of `controller` as well, for an animator
+    // that will be given it later; a copy keeps the room.
+    void MakeRoomFor(const AnimatorController& controller);
     float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
     bool UnscaledTime() const { return unscaled_; }

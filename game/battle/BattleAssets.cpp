@@ -1,9 +1,14 @@
 #include "game/battle/BattleAssets.h"
 
+#include <algorithm>
+
 #include "game/battle/CharacterLoader.h"
 #include "game/combat/AttackMovement.h"
+#include "game/combat/Character.h"
+#include "game/combat/Projectile.h"
 #include "game/data/ArcheryGameData.h"
 #include "game/data/StrategyGameData.h"
+#include "game/framework/ResourceManager.h"
 #include "game/framework/TarnGameData.h"
 
 namespace TarnGame {
@@ -43,7 +48,12 @@ void BattleAssets::HoldEffects(const StrategyGameData& data) {
     for (const auto& [id, attack] : data.attackDataConfig.attackDataDictionary)
         if (attack) StrategyGameKit::SharedSegments(attack->segments);
     for (const auto& [id, projectile] : data.attackDataConfig.projectileDataDictionary)
-        if (projectile && !projectile->resourcePath.empty()) held_.Template(kProjectileFolder + projectile->resourcePath);
+        if (projectile && !projectile->resourcePath.empty()) {
+            const std::string path = kProjectileFolder + projectile->resourcePath;
+            held_.Template(path);
+            if (std::find(missilePools_.begin(), missilePools_.end(), path) == missilePools_.end())
+                missilePools_.push_back(path);
+        }
     if (const TarnGameData* effects = TarnGameData::Instance())
         for (const ParticleObject& record : effects->particleObjectArray)
             if (!record.path.empty()) held_.Template(record.path);
@@ -53,7 +63,20 @@ void BattleAssets::HoldEffects(const StrategyGameData& data) {
             held_.Sprite(ArcheryGameData::kSpriteAtlas + name);
 }
 
-void BattleAssets::Clear() { held_.Clear(); }
+void BattleAssets::MakePools() const {
+    ResourceManager& pools = ResourceManager::Instance();
+    for (const std::string& path : unitPools_)
+        pools.InitPool(path, CharacterLoader::kUnitPoolSize, PoolInflationType::INCREMENT,
+                       PoolObjectTypeOf<StrategyGameKit::Character>());
+    for (const std::string& path : missilePools_)
+        pools.InitPool(path, 1, PoolInflationType::INCREMENT, PoolObjectTypeOf<StrategyGameKit::Projectile>());
+}
+
+void BattleAssets::Clear() {
+    held_.Clear();
+    unitPools_.clear();
+    missilePools_.clear();
+}
 
 void BattleAssets::HoldOpponent(const StrategyGameData& data, const std::string& variantId) {
     const auto variant = data.npcConfig.npcDataDictionary.find(variantId);
@@ -63,7 +86,10 @@ void BattleAssets::HoldOpponent(const StrategyGameData& data, const std::string&
 void BattleAssets::HoldUnit(const StrategyGameData& data, std::string_view characterId) {
     const auto& units = data.characterDataConfig.characterDataDictionary;
     const auto unit = units.find(characterId);
-    if (unit != units.end()) held_.Template(CharacterLoader::kUnitTemplateFolder + unit->second->resourceFileName);
+    if (unit == units.end()) return;
+    const std::string path = CharacterLoader::kUnitTemplateFolder + unit->second->resourceFileName;
+    held_.Template(path);
+    if (std::find(unitPools_.begin(), unitPools_.end(), path) == unitPools_.end()) unitPools_.push_back(path);
 }
 
 }  // namespace TarnGame

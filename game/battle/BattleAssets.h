@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/framework/HeldAssets.h"
 
@@ -17,6 +18,9 @@ public:
     // The line-up's units and the opponents of the stage's script; in endless mode,
     // those of every endless stage at every round, since the next stage is drawn.
     void HoldFor(const StrategyGameData& data, const std::string& stageId, bool endless, int lastRound);
+    // Makes the pool of every unit and missile held, as a first spawn or launch
+    // would have made it, so that no battle frame builds one.
+    void MakePools() const;
     void Clear();
     std::size_t HeldCount() const { return held_.Count(); }
 
@@ -26,6 +30,8 @@ private:
     void HoldEffects(const StrategyGameData& data);
 
     HeldAssets held_;
+    std::vector<std::string> unitPools_;
+    std::vector<std::string> missilePools_;
 };
 
 }  // namespace TarnGame

@@ -36,7 +36,6 @@ using StrategyGameKit::TeamType;
 
 namespace {
 
-constexpr std::int32_t kPoolCreationCount = 3;
 // Sequences a unit has running at once, and of those, how many of one frame size,
 // on average over a crowd.
 constexpr std::size_t kSequencesPerUnit = 4;
@@ -134,6 +133,7 @@ void CharacterLoader::Init(const std::string& stageId) {
         TakeScript(stageId);
     }
     assets_.HoldFor(data, stageId, data.currentGameMode == GameMode::Endless, Endlless_MaxLevel);
+    assets_.MakePools();
     characterDataDictionary = &data.characterDataConfig.characterDataDictionary;
     npcDataDictionary = &data.npcConfig.npcDataDictionary;
 }
@@ -265,7 +265,7 @@ engine::Node* CharacterLoader::TakeNode(const CharacterData& record, bool hero) 
     if (hero) return engine::Instantiate(kPlayerTemplate);
     const std::string pool = kUnitTemplateFolder + record.resourceFileName;
     engine::Node* node = ResourceManager::Instance().GetObjectFromPool(
-        pool, true, kPoolCreationCount, PoolObjectTypeOf<Character>(), false);
+        pool, true, kUnitPoolSize, PoolObjectTypeOf<Character>(), false);
     if (!node) engine::Log::Error("CharacterLoader: no unit template \"" + pool + "\" for unit " + record.Id);
     return node;
 }

@@ -45,6 +45,8 @@ public:
     static constexpr float ENEMY_BORN_OFFSET_X = 27.0f;
     static constexpr float CHARACTER_BORN_OFFSET_Y = -2.0f;
     static constexpr const char* kUnitTemplateFolder = "Prefab/Character/";
+    // Units a kind's pool is made with, besides the one it keeps back.
+    static constexpr std::int32_t kUnitPoolSize = 3;
     static constexpr const char* kPlayerTemplate = "Prefab/Character/Player";
 
     CharacterLoader() = default;

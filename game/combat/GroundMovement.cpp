@@ -129,27 +129,30 @@ void GroundMovement::Face(const Character& candidate) {
 
 void GroundMovement::FindTarget() {
     Character* owner = character.Get();
-    minDistanceCharacter = nullptr;
     warning = false;
     hasFindOpponent = false;
-    const Battlefield* field = Battlefield::Current();
-    if (!field || !field->PlayerTeam() || !field->OpponentTeam()) return;
-    opponentTeamList = field->OpponentTeam();
-    playerTeamList = field->PlayerTeam();
-    if (opponentTeamList->empty() || playerTeamList->empty()) return;
-
-    const Team& enemies = owner->TeamType() == TeamType::Opponent ? *playerTeamList : *opponentTeamList;
-    const NearestEnemy found = TargetIndex::Nearest(enemies, owner->FrontPosition, owner->CharacterData()->targetType,
-                                                    !owner->ignoreOpponentBase);
+    const NearestEnemy found = SearchNearest(*owner);
+    // Kept when the search finds the same one again: setting a reference counts its holders.
+    if (minDistanceCharacter.Get() != found.nearest) minDistanceCharacter = found.nearest;
     if (!found.nearest) return;
     minDistance = found.distance;
     Decide(*found.nearest);
 }
 
+NearestEnemy GroundMovement::SearchNearest(const Character& owner) {
+    const Battlefield* field = Battlefield::Current();
+    if (!field || !field->PlayerTeam() || !field->OpponentTeam()) return {};
+    opponentTeamList = field->OpponentTeam();
+    playerTeamList = field->PlayerTeam();
+    if (opponentTeamList->empty() || playerTeamList->empty()) return {};
+    const Team& enemies = owner.TeamType() == TeamType::Opponent ? *playerTeamList : *opponentTeamList;
+    return TargetIndex::Nearest(enemies, owner.FrontPosition, owner.CharacterData()->targetType,
+                                !owner.ignoreOpponentBase);
+}
+
 void GroundMovement::Decide(Character& nearest) {
     Character* owner = character.Get();
     const TarnGame::CharacterData& record = *owner->CharacterData();
-    minDistanceCharacter = &nearest;
     if (nearest.CharacterData()) targetType = TargetClassOf(nearest.CharacterData()->selfType, targetType);
 
     AttackMovement* attacks = owner->Attacks();

@@ -54,6 +54,8 @@ private:
     // Acts on the nearest enemy found: attack it when in reach and ready, approach
     // it when it is close, else walk on toward the enemy base.
     void Decide(Character& nearest);
+    // The nearest enemy the owner may target, from the battle's team lists; none without them.
+    NearestEnemy SearchNearest(const Character& owner);
 };
 
 }  // namespace TarnGame::StrategyGameKit

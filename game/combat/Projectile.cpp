@@ -63,6 +63,20 @@ const char* LayerFor(std::int32_t teams, TeamType shooter) {
     return layer;
 }
 
+void MakeHitList(Projectile& missile) {
+    missile.targetHashSet = std::make_unique<std::vector<const engine::Node*>>();
+    missile.targetHashSet->reserve(8);
+}
+
+// The first record that flies the pool's template: it gives the body's shape.
+const ProjectileData* FirstRecordOf(std::string_view poolName) {
+    if (!StrategyGameData::Instance || !poolName.starts_with(kPoolPrefix)) return nullptr;
+    const std::string_view path = poolName.substr(std::string_view(kPoolPrefix).size());
+    for (const auto& [id, record] : StrategyGameData::Instance->attackDataConfig.projectileDataDictionary)
+        if (record && record->resourcePath == path) return record.get();
+    return nullptr;
+}
+
 float Degrees(float radians) { return radians * 180.0f / glm::pi<float>(); }
 float Radians(float degrees) { return degrees * glm::pi<float>() / 180.0f; }
 
@@ -99,13 +113,10 @@ void Projectile::Init(std::shared_ptr<ProjectileData> record, Character* parent,
     characterPosition = parent->GetNode()->Position();
     liveTime = 0.0f;
     LoadSprites();
-    if (!targetHashSet) {
-        targetHashSet = std::make_unique<std::vector<const engine::Node*>>();
-        targetHashSet->reserve(8);
-    }
+    if (!targetHashSet) MakeHitList(*this);
     if (parent->isLeaderPlayer && !armController) armController = FindBowAim(parent->GetNode());
     ShowSprite(projectileData->flightSprite);
-    SetUpBody();
+    SetUpBody(*projectileData);
     const bool left = parent->CurrentHorizontalDirection == Direction::Left;
     const glm::vec2& particle = projectileData->particleOffset;
     for (std::size_t i = 0; i < GetNode()->ChildCount(); ++i)
@@ -119,6 +130,27 @@ void Projectile::Init(std::shared_ptr<ProjectileData> record, Character* parent,
     if (projectileData->groundRemain) ShowAllParticle();
     CombatEffects::PlayTone(projectileData->toneName);
     StartSequence(Remove());
+}
+
+void Projectile::InitOnce() {
+    LoadSprites();
+    if (!targetHashSet) MakeHitList(*this);
+    const ProjectileData* record = FirstRecordOf(poolName);
+    if (!record) return;
+    // The shape is made now but joins the world at the first launch, where it would
+    // have been added: placed and filed then, it meets what it met before. The body
+    // is still made at that launch, since a body is placed in the world as soon as
+    // its node is first active, before the launch has placed the missile.
+    engine::Node* node = GetNode();
+    node->SetActive(false);
+    const bool circle = record->boxType == BoxType::Circle;
+    // A copy of a made missile has its shape already.
+    if (circle ? node->GetComponent<engine::CircleCollider2D>() != nullptr
+               : node->GetComponent<engine::BoxCollider2D>() != nullptr)
+        return;
+    engine::Collider2D* shape = circle ? static_cast<engine::Collider2D*>(node->AddComponent<engine::CircleCollider2D>())
+                                       : node->AddComponent<engine::BoxCollider2D>();
+    shape->SetEnabled(false);
 }
 
 engine::Sequence Projectile::Remove() {
@@ -255,18 +287,19 @@ void Projectile::RemapRefs(const engine::RefRemap& remap) {
     remap(armController);
 }
 
-void Projectile::SetUpBody() {
+void Projectile::SetUpBody(const ProjectileData& data) {
     engine::Node* node = GetNode();
-    const ProjectileData& data = *projectileData;
     engine::Collider2D* collider = nullptr;
     if (data.boxType == BoxType::Circle) {
         auto* circle = node->GetComponent<engine::CircleCollider2D>();
         if (!circle) circle = node->AddComponent<engine::CircleCollider2D>();
+        circle->SetEnabled(true);
         circle->SetRadius(data.projectileBoxSize.x * 0.5f);
         collider = circle;
     } else {
         auto* box = node->GetComponent<engine::BoxCollider2D>();
         if (!box) box = node->AddComponent<engine::BoxCollider2D>();
+        box->SetEnabled(true);
         box->SetSize(data.projectileBoxSize);
         collider = box;
     }

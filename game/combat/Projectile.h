@@ -43,6 +43,9 @@ public:
                                         glm::vec3 targetPosition);
     virtual void Init(std::shared_ptr<ProjectileData> record, Character* parent, Character* aimedTarget,
                       glm::vec3 aimedPosition);
+    // A pooled missile gets its body, its list of hits and its sprites when its pool
+    // makes it, not at its first launch.
+    void InitOnce() override;
     // The z rotation that turns a sprite pointing up into `direction`, degrees.
     static float CalculateAngle(glm::vec2 direction);
     // Creates the damage boxes named by `damageBoxArray` ("|"-separated) at this
@@ -77,7 +80,7 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
 
 private:
-    void SetUpBody();
+    void SetUpBody(const ProjectileData& data);
     void Launch();
     void LaunchStraight(glm::vec2 velocity);
     void LaunchParabola();

@@ -39,8 +39,9 @@ PoolObject* Pool::Prepare(engine::Node* node, PoolObjectType poolObjectType) {
 void Pool::populatePool(std::int32_t count) {
     std::erase_if(spares_, [](const engine::Ref<PoolObject>& ref) { return !ref; });
     // Room for every object back at once, so that a return never grows the list.
+    // Spares taken are counted once: they move from one list to the other.
     availableObjStack.reserve(static_cast<std::size_t>(std::max(objectsInUse, 0) + IdleCount() + SpareCount() +
-                                                       std::max(count, 0)));
+                                                       std::max(count - SpareCount(), 0)));
     for (std::int32_t i = 0; i < count; ++i) {
         if (!spares_.empty()) {
             PoolObject* spare = spares_.back().Get();
@@ -107,6 +108,8 @@ void Pool::Reserve(std::int32_t total) {
         copy->isPooled = true;
         spares_.emplace_back(copy);
     }
+    // Room for every spare back at once too, so that taking them grows no list.
+    availableObjStack.reserve(static_cast<std::size_t>(std::max(objectsInUse, 0) + IdleCount() + SpareCount()));
 }
 
 void Pool::ReturnObjectToPool(PoolObject* po) {

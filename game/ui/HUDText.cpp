@@ -70,6 +70,7 @@ void HUDText::Prepare() {
     Dress(first);
     if (controllerIndex >= 0 && controllerIndex < static_cast<int>(controllers.size()))
         first->GetComponent<engine::Animator>()->SetController(controllers[controllerIndex]);
+    MakeRoomForControllers(*first);
     ResourceManager::Instance().ReturnObjectToPool(first);
     pool->Reserve(preparedCount_ + kPoolSize);
     // Parking texts under the target point once gives its child list the room it needs.
@@ -80,8 +81,18 @@ void HUDText::Prepare() {
         parked[count] = pool->NextAvailableObject(false);
         if (!parked[count]) break;
         parked[count]->SetParent(point, false);
+        MakeRoomForControllers(*parked[count]);
     }
     for (std::size_t i = 0; i < count; ++i) ResourceManager::Instance().ReturnObjectToPool(parked[i]);
+}
+
+// A text may be shown with any of the controllers: its animator gets room for the
+// largest, so no show sizes it.
+void HUDText::MakeRoomForControllers(engine::Node& text) const {
+    auto* animator = text.GetComponent<engine::Animator>();
+    if (!animator) return;
+    for (const auto& controller : controllers)
+        if (controller) animator->MakeRoomFor(*controller);
 }
 
 void HUDText::Add(const std::string& text, int font, int controller, float life, bool single) {

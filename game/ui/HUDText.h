@@ -63,6 +63,7 @@ private:
     static Pool* TextPool();
     void Spawn(const std::string& text);
     engine::Text* Dress(engine::Node* node);
+    void MakeRoomForControllers(engine::Node& text) const;
     // Sends a shown text back to the pool when its life is over.
     void Expire(std::uint64_t id);
 
