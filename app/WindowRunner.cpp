@@ -37,6 +37,33 @@ bool PumpEvents(engine::InputModule* input, const engine::Display& display, Wind
     return true;
 }
 
+// Frames start on a steady beat of 1/fps and the loop sleeps until the next one, so
+// each frame is drawn and shown once and the game costs only its frames. A frame that
+// starts late (a busy machine wakes the loop late, a frame took long) is made up by
+// the next ones starting at once, up to a few beats; further behind (a scene's load,
+// a process stopped for a while) the beat starts again instead of racing to catch up.
+class FrameBeat {
+public:
+    static constexpr int kCatchUpBeats = 4;
+
+    explicit FrameBeat(double start) : due_(start) {}
+    // The time to wait after a frame that started at `started`, now that it is `now`.
+    double Next(double started, double now, int fps) {
+        const double beat = 1.0 / fps;
+        due_ += beat;
+        if (due_ < started - (kCatchUpBeats - 1) * beat) {
+            due_ = started + beat;
+            ++restarts_;
+        }
+        return due_ - now;
+    }
+    int Restarts() const { return restarts_; }
+
+private:
+    double due_;
+    int restarts_ = 0;
+};
+
 }  // namespace
 
 int RunWindow(GameApp& app) {
@@ -51,9 +78,7 @@ int RunWindow(GameApp& app) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto seconds = [frequency](Uint64 count) { return static_cast<double>(count) / frequency; };
     Uint64 last = SDL_GetPerformanceCounter();
-    // Frames start on a steady beat of 1/fps and the loop sleeps until the next one, so
-    // each frame is drawn and shown once and the game costs only its frames.
-    double due = seconds(last);
+    FrameBeat beat(seconds(last));
     const Uint64 start = last;
     int frames = 0;
     WindowSettings windowSettings(render->GetDisplay().WindowScale());
@@ -66,17 +91,16 @@ int RunWindow(GameApp& app) {
         ++frames;
         last = now;
         const int fps = engine.Timing().TargetFrameRate() > 0 ? engine.Timing().TargetFrameRate() : 45;
-        due += 1.0 / fps;
-        // A frame more than a beat late starts the beat again instead of racing to catch up.
-        if (due < seconds(now)) due = seconds(now) + 1.0 / fps;
-        const double wait = due - seconds(SDL_GetPerformanceCounter());
+        const double wait = beat.Next(seconds(now), seconds(SDL_GetPerformanceCounter()), fps);
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     windowSettings.Remember(render->GetDisplay().Window());
     const double ran = seconds(SDL_GetPerformanceCounter() - start);
     if (ran > 0.0)
         engine::Log::Info("window: " + std::to_string(frames) + " frames in " + std::to_string(ran).substr(0, 5) + " s (" +
-                          std::to_string(static_cast<int>(frames / ran + 0.5)) + " a second)");
+                          std::to_string(static_cast<int>(frames / ran + 0.5)) + " a second; the beat started again " +
+                          std::to_string(beat.Restarts()) + " times, after frames more than " +
+                          std::to_string(FrameBeat::kCatchUpBeats) + " beats late)");
     if (!app.Options().screenshotFile.empty()) render->Screenshot(app.Options().screenshotFile);
     return app.Failure().Failed() ? 1 : 0;
 }
