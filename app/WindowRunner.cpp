@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/FrameBeat.h"
 #include "app/GameApp.h"
 #include "app/WindowCursor.h"
 #include "app/WindowSettings.h"
@@ -51,9 +52,7 @@ int RunWindow(GameApp& app) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto seconds = [frequency](Uint64 count) { return static_cast<double>(count) / frequency; };
     Uint64 last = SDL_GetPerformanceCounter();
-    // Frames start on a steady beat of 1/fps and the loop sleeps until the next one, so
-    // each frame is drawn and shown once and the game costs only its frames.
-    double due = seconds(last);
+    FrameBeat beat(seconds(last));
     const Uint64 start = last;
     int frames = 0;
     WindowSettings windowSettings(render->GetDisplay().WindowScale());
@@ -66,17 +65,16 @@ int RunWindow(GameApp& app) {
         ++frames;
         last = now;
         const int fps = engine.Timing().TargetFrameRate() > 0 ? engine.Timing().TargetFrameRate() : 45;
-        due += 1.0 / fps;
-        // A frame more than a beat late starts the beat again instead of racing to catch up.
-        if (due < seconds(now)) due = seconds(now) + 1.0 / fps;
-        const double wait = due - seconds(SDL_GetPerformanceCounter());
+        const double wait = beat.Next(seconds(now), seconds(SDL_GetPerformanceCounter()), fps);
         if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     windowSettings.Remember(render->GetDisplay().Window());
     const double ran = seconds(SDL_GetPerformanceCounter() - start);
     if (ran > 0.0)
         engine::Log::Info("window: " + std::to_string(frames) + " frames in " + std::to_string(ran).substr(0, 5) + " s (" +
-                          std::to_string(static_cast<int>(frames / ran + 0.5)) + " a second)");
+                          std::to_string(static_cast<int>(frames / ran + 0.5)) + " a second; the beat started again " +
+                          std::to_string(beat.Restarts()) + " times, after frames more than " +
+                          std::to_string(FrameBeat::kCatchUpBeats) + " beats late)");
     if (!app.Options().screenshotFile.empty()) render->Screenshot(app.Options().screenshotFile);
     return app.Failure().Failed() ? 1 : 0;
 }

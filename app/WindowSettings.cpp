@@ -8,6 +8,7 @@
 
 #include "app/WindowPlacement.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
 #include "game/services/DisplaySettings.h"
 
 namespace app {
@@ -43,14 +44,31 @@ bool Windowed(SDL_Window* window) {
 
 }  // namespace
 
-glm::ivec2 WindowSettings::Wanted() const {
-    const glm::ivec2 size = DisplaySettings::WindowSize(desktopScale_);
+void WindowSettings::ReadStored() {
+    if (storedAt_ == engine::Preferences::Writes()) return;
+    storedAt_ = engine::Preferences::Writes();
+    storedFullscreen_ = DisplaySettings::Fullscreen();
+    storedSize_ = DisplaySettings::WindowSize(desktopScale_);
+}
+
+bool WindowSettings::StoredFullscreen() {
+    ReadStored();
+    return storedFullscreen_;
+}
+
+glm::ivec2 WindowSettings::StoredSize() {
+    ReadStored();
+    return storedSize_;
+}
+
+glm::ivec2 WindowSettings::Wanted() {
+    const glm::ivec2 size = StoredSize();
     return desktopScale_ > 1.0f ? FitOnPrimaryDisplay(size) : size;
 }
 
 void WindowSettings::Follow(SDL_Window* window) {
     if (!window) return;
-    const Applied wanted{DisplaySettings::Fullscreen(), Wanted()};
+    const Applied wanted{StoredFullscreen(), Wanted()};
     if (applied_ && *applied_ == wanted) return;
     const bool first = !applied_;
     applied_ = wanted;

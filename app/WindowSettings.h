@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -31,10 +32,18 @@ private:
         bool operator==(const Applied&) const = default;
     };
     void Place(SDL_Window* window, glm::ivec2 size);
+    // The settings as stored; read again only after a preference was written (they
+    // are asked every frame, and each read is a query of the preference file).
+    bool StoredFullscreen();
+    glm::ivec2 StoredSize();
+    void ReadStored();
     // The windowed size the settings ask for, on the display.
-    glm::ivec2 Wanted() const;
+    glm::ivec2 Wanted();
     std::optional<Applied> applied_;
     float desktopScale_;
+    std::optional<std::uint64_t> storedAt_;
+    bool storedFullscreen_ = false;
+    glm::ivec2 storedSize_{0};
 };
 
 }  // namespace app

@@ -31,6 +31,7 @@ void Component::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;
     ++Node::hierarchyEpoch_;  // lookups skip a component being destroyed
+    if (component->node_) Node::TreeChanged(component->node_, nullptr, component);
     Engine::Current().QueueDestroy(component);
 }
 

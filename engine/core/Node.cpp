@@ -34,6 +34,7 @@ Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
         Scene& target = scene ? *scene : Engine::Current().Scenes().Active();
         raw->SetSceneRecursive(&target);
         target.roots_.push_back(std::move(node));
+        TreeChanged(nullptr, raw, nullptr);
         raw->MarkTransformDirty();
         raw->RefreshActive(true);
     }
@@ -122,6 +123,7 @@ std::string Node::Path() const {
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
     ++hierarchyEpoch_;
+    TreeChanged(parent_, this, nullptr);
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& n) { return n.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -137,6 +139,7 @@ void Node::AdoptChild(std::unique_ptr<Node> child, bool worldPositionStays) {
     raw->parent_ = this;
     raw->SetSceneRecursive(scene_);
     children_.push_back(std::move(child));
+    TreeChanged(this, raw, nullptr);
     if (worldPositionStays) {
         const glm::mat4 local = WorldToLocal() * world;
         raw->localPosition_ = glm::vec3(local[3]);
@@ -164,6 +167,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         return;
     }
     scene->roots_.push_back(std::move(self));
+    TreeChanged(nullptr, this, nullptr);
     if (worldPositionStays) {
         localPosition_ = glm::vec3(world[3]);
         localRotation_ = glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(world[0])), glm::normalize(glm::vec3(world[1])),
@@ -190,6 +194,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    TreeChanged(parent_, nullptr, nullptr);
 }
 
 // Transform -----------------------------------------------------------------
@@ -290,12 +295,14 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     raw->node_ = this;
     ++hierarchyEpoch_;
     components_.push_back(std::move(component));
+    TreeChanged(this, nullptr, raw);
     if (activeInHierarchy_) hooks::Activate(raw);
     return raw;
 }
 
 void Node::RemoveComponentNow(Component* component) {
     ++hierarchyEpoch_;
+    TreeChanged(this, nullptr, component);
     hooks::Retire(component);
     auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == component; });
     if (it != components_.end()) components_.erase(it);

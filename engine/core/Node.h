@@ -113,6 +113,12 @@ public:
     // Moves the watched nodes that moved since the last call into `out` (cleared
     // first), in the order they first moved.
     static void TakeMovedWatched(std::vector<Node*>& out);
+    // Told of each change to the tree as it happens: `at` is the node whose children
+    // or components changed (null for a scene's roots), `moved` the node that joined,
+    // left or moved (null when a component came or went), `component` the one added or
+    // going. The UI keeps its layouts and its lookups up the tree until one reaches them.
+    using TreeObserver = void (*)(Node* at, Node* moved, const Component* component);
+    static void ObserveTree(TreeObserver observer) { treeObserver_ = observer; }
 
     // Components.
     template <class T, class... Args>
@@ -146,6 +152,9 @@ private:
     void AdoptChild(std::unique_ptr<Node> child, bool worldPositionStays);
     void DestroyNow();
     void RemoveComponentNow(Component* component);
+    static void TreeChanged(Node* at, Node* moved, const Component* component) {
+        if (treeObserver_) treeObserver_(at, moved, component);
+    }
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -170,6 +179,7 @@ private:
     static inline std::uint64_t transformEpoch_ = 0;
     static inline std::uint64_t hierarchyEpoch_ = 1;
     static inline std::vector<Node*> movedWatched_;
+    static inline TreeObserver treeObserver_ = nullptr;
 };
 
 }  // namespace engine

@@ -81,6 +81,7 @@ PreferencesModule::PreferencesModule(const std::filesystem::path& file) : file_(
 PreferencesModule::~PreferencesModule() { Close(); }
 
 bool PreferencesModule::Open(const std::string& location) {
+    ++Preferences::writes_;
     if (sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -91,6 +92,7 @@ bool PreferencesModule::Open(const std::string& location) {
 }
 
 void PreferencesModule::Close() {
+    ++Preferences::writes_;
     for (sqlite3_stmt*& statement : statements_) {
         sqlite3_finalize(statement);
         statement = nullptr;
@@ -107,6 +109,7 @@ void PreferencesModule::ReportFailure(std::string_view what) const {
 }
 
 void PreferencesModule::RunWrite(sqlite3_stmt* statement, std::string_view key) {
+    ++Preferences::writes_;
     ResetOnExit reset{statement};
     if (sqlite3_step(statement) == SQLITE_DONE) return;
     if (changing_ > 0) failedInChange_ = true;
@@ -123,6 +126,7 @@ void PreferencesModule::Begin() {
 void PreferencesModule::End(bool keep) {
     if (changing_ == 0 || --changing_ > 0 || !db_ || sqlite3_get_autocommit(db_)) return;
     const bool commit = keep && !failedInChange_;
+    ++Preferences::writes_;  // a change taken back restores the values before it
     if (sqlite3_exec(db_, commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK) return;
     ReportFailure(std::string("could not end a change: ") + sqlite3_errmsg(db_));
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

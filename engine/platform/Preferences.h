@@ -107,6 +107,13 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static std::vector<std::string> Keys();
+    // Counts the writes to any store (and the stores opened or closed): a reader
+    // polling a value each frame reads it again only when this moved.
+    static std::uint64_t Writes() { return writes_; }
+
+private:
+    friend class PreferencesModule;
+    static inline std::uint64_t writes_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/RefRemap.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/LayoutGroup.h"
@@ -21,15 +24,35 @@ Camera* Canvas::EventCamera() const {
     return Camera::Main();
 }
 
-// A walk up the tree, asked several times a frame by every canvas (layout, sorting,
-// drawing, text): it is kept until the tree changes.
-Canvas* Canvas::ParentCanvas() const {
-    if (parentEpoch_ != Node::HierarchyEpoch()) {
-        const Node* node = GetNode();
-        parentCanvas_ = node && node->Parent() ? node->Parent()->GetComponentInParent<Canvas>(true) : nullptr;
-        parentEpoch_ = Node::HierarchyEpoch();
-    }
-    return parentCanvas_;
+Canvas::Canvas() {
+    // The lookups below are kept until the tree above changes, which only the tree can tell.
+    static const bool watching = (LayoutEpoch::WatchTree(), true);
+    (void)watching;
+}
+
+// Walks up the tree, asked several times a frame by every canvas (layout, sorting,
+// drawing, text, the pointer): they are kept until the tree above this canvas changes.
+const Canvas::Lookups& Canvas::Looked() const {
+    if (lookups_.valid) return lookups_;
+    const Node* node = GetNode();
+    const Node* parent = node ? node->Parent() : nullptr;
+    lookups_.parentCanvas = parent ? parent->GetComponentInParent<Canvas>(true) : nullptr;
+    lookups_.raycaster = node ? node->GetComponentInParent<GraphicRaycaster>(true) : nullptr;
+    lookups_.parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    // A tree being built (not yet in a scene) is not watched: it looks up again.
+    lookups_.valid = node && node->GetScene();
+    return lookups_;
+}
+
+Canvas* Canvas::ParentCanvas() const { return Looked().parentCanvas; }
+
+const GraphicRaycaster* Canvas::Raycaster() const { return Looked().raycaster; }
+
+std::uint64_t Canvas::LastChange() const {
+    std::uint64_t last = changedAt_;
+    for (const Canvas* parent = ParentCanvas(); parent; parent = parent->ParentCanvas())
+        last = std::max(last, parent->changedAt_);
+    return last;
 }
 
 Canvas* Canvas::RootCanvas() {
@@ -83,7 +106,9 @@ void Canvas::FitToScreen() {
 void Canvas::UpdateLayout() { UpdateLayout(IsRootCanvas()); }
 
 Canvas::LayoutStamp Canvas::StampNow() const {
-    return {LayoutEpoch::Now(), Node::HierarchyEpoch(), UiModule::ScreenSizeOrDefault(), ScaleFactor()};
+    // A parent rectangle outside any canvas marks none: it is compared instead.
+    const RectTransform* parentRect = Looked().parentRect;
+    return {LastChange(), UiModule::ScreenSizeOrDefault(), ScaleFactor(), parentRect ? parentRect->Rect() : UiRect{}};
 }
 
 void Canvas::UpdateLayout(bool root) {

@@ -6,10 +6,12 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
 class CanvasScaler;
+class GraphicRaycaster;
 class RectTransform;
 
 // The root of a tree of UI nodes, drawn as one renderer: its graphics in tree order
@@ -27,22 +29,32 @@ class RectTransform;
 // overrideSorting: then it draws on its own, by its own sorting order.
 class Canvas : public ComponentT<Canvas, Renderer> {
 public:
+    Canvas();
+
     enum class Mode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     Mode RenderMode() const { return mode_; }
-    void SetRenderMode(Mode mode) { mode_ = mode; }
+    void SetRenderMode(Mode mode) {
+        mode_ = mode;
+        NoteLayoutChange();
+    }
     Camera* WorldCamera() const { return worldCamera_.Get(); }
     void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
     float PlaneDistance() const { return planeDistance_; }
     void SetPlaneDistance(float distance) { planeDistance_ = distance; }
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value) {
+        overrideSorting_ = value;
+        NoteLayoutChange();
+    }
 
     // The camera through which screen points reach this canvas: none for overlay,
     // else worldCamera or the main camera.
     Camera* EventCamera() const;
     // The canvas above this one, if any.
     Canvas* ParentCanvas() const;
+    // The raycaster at or above this canvas, if any (enabled or not).
+    const GraphicRaycaster* Raycaster() const;
     bool IsRootCanvas() const { return ParentCanvas() == nullptr; }
     Canvas* RootCanvas();
     // Draws and takes pointer events on its own (a root, or one that overrides sorting).
@@ -54,10 +66,20 @@ public:
     float RasterScale() const;
 
     // Fits a screen-space root canvas to the screen, then lays out its tree when
-    // anything that places a rectangle changed since its last layout (LayoutEpoch).
+    // anything that places a rectangle in it changed since its last layout (LayoutEpoch).
     void UpdateLayout();
     // The same, for a caller that already knows whether this is a root canvas.
     void UpdateLayout(bool root);
+    // Something in its tree changed: the next layout walks the tree again.
+    void NoteLayoutChange() { changedAt_ = ++changeClock_; }
+    // The tree above it changed: what it looks up there is looked up again.
+    void ForgetLookups() {
+        lookups_.valid = false;
+        NoteLayoutChange();
+    }
+    // When its tree or a parent canvas's last changed, on one clock for all canvases:
+    // the same again means nothing in or above its tree moved a rectangle since.
+    std::uint64_t LastChange() const;
 
     bool IsScreenSpace() const override;
     void Draw(DrawContext& context) override;
@@ -79,16 +101,31 @@ private:
     // What the last layout of the tree saw; the same again means the same rectangles.
     struct LayoutStamp {
         std::uint64_t changes = 0;
-        std::uint64_t hierarchy = 0;
         glm::vec2 screen{0.0f};
         float scale = 0.0f;
+        UiRect parentRect;
         bool operator==(const LayoutStamp&) const = default;
     };
     LayoutStamp StampNow() const;
     LayoutStamp laidOut_;
-    // The parent canvas as of a version of the tree (Node::HierarchyEpoch).
-    mutable Canvas* parentCanvas_ = nullptr;
-    mutable std::uint64_t parentEpoch_ = 0;
+    std::uint64_t changedAt_ = ++changeClock_;
+    static inline std::uint64_t changeClock_ = 0;
+    // Looked up the tree until the tree above changes (LayoutEpoch hears of it); a
+    // copy of the canvas is somewhere else and looks up its own.
+    struct Lookups {
+        bool valid = false;
+        Canvas* parentCanvas = nullptr;
+        const GraphicRaycaster* raycaster = nullptr;
+        const RectTransform* parentRect = nullptr;
+        Lookups() = default;
+        Lookups(const Lookups&) {}
+        Lookups& operator=(const Lookups&) {
+            valid = false;
+            return *this;
+        }
+    };
+    const Lookups& Looked() const;
+    mutable Lookups lookups_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutEpoch.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -13,6 +14,15 @@ Canvas* Graphic::GetCanvas() const {
     const Node* node = GetNode();
     return node ? node->GetComponentInParent<Canvas>(true) : nullptr;
 }
+
+void Graphic::SetRaycastTarget(bool value) {
+    if (raycastTarget_ == value) return;
+    raycastTarget_ = value;
+    LayoutEpoch::Bump(GetNode());
+}
+
+void Graphic::OnEnable() { LayoutEpoch::Bump(GetNode()); }
+void Graphic::OnDisable() { LayoutEpoch::Bump(GetNode()); }
 
 bool Graphic::HitsLocalPoint(glm::vec2 local) const {
     const RectTransform* rect = GetRectTransform();

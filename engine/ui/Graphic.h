@@ -23,7 +23,7 @@ public:
     void SetTintColor(const glm::vec4& tint) { tint_ = tint; }
     glm::vec4 ShownColor() const { return color_ * tint_; }
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    void SetRaycastTarget(bool value);
 
     RectTransform* GetRectTransform() const;
     // The nearest canvas at or above this node.
@@ -35,6 +35,10 @@ public:
     virtual glm::vec2 PreferredSize() { return glm::vec2(-1.0f); }
     // Emits its triangles (in its node's local space through toWorld).
     virtual void DrawGraphic(DrawContext& context, const glm::mat4& toWorld) = 0;
+
+    // A graphic coming or going changes what the pointer is over.
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     // "color" and "raycastTarget".

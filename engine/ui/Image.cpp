@@ -19,7 +19,7 @@ constexpr float kReferencePixelsPerUnit = 100.0f;
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite == sprite_) return;
     sprite_ = std::move(sprite);
-    LayoutEpoch::Bump();
+    LayoutEpoch::Bump(GetNode());
 }
 
 void Image::SetFillAmount(float amount) { fill_.amount = std::clamp(amount, 0.0f, 1.0f); }

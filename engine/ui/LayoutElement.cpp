@@ -21,19 +21,19 @@ void LayoutElement::NoteSettingChanges() {
         const Wishes now = element->Current();
         if (now == element->seen_) continue;
         element->seen_ = now;
-        LayoutEpoch::Bump();
+        LayoutEpoch::Bump(element->GetNode());
     }
 }
 
 void LayoutElement::OnEnable() {
     Live().push_back(this);
     seen_ = Current();
-    LayoutEpoch::Bump();
+    LayoutEpoch::Bump(GetNode());
 }
 
 void LayoutElement::OnDisable() {
     std::erase(Live(), this);
-    LayoutEpoch::Bump();
+    LayoutEpoch::Bump(GetNode());
 }
 
 void LayoutElement::Read(const nlohmann::json& fields, TemplateReader& reader) {

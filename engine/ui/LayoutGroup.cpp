@@ -27,19 +27,19 @@ void LayoutGroup::NoteSettingChanges() {
         const Settings now = group->Current();
         if (now == group->seen_) continue;
         group->seen_ = now;
-        LayoutEpoch::Bump();
+        LayoutEpoch::Bump(group->GetNode());
     }
 }
 
 void LayoutGroup::OnEnable() {
     Live().push_back(this);
     seen_ = Current();
-    LayoutEpoch::Bump();
+    LayoutEpoch::Bump(GetNode());
 }
 
 void LayoutGroup::OnDisable() {
     std::erase(Live(), this);
-    LayoutEpoch::Bump();
+    LayoutEpoch::Bump(GetNode());
 }
 
 void LayoutGroup::Collect() {

@@ -13,6 +13,9 @@ public:
     void SetShowMaskGraphic(bool show) { showMaskGraphic_ = show; }
     // Fields: showMaskGraphic.
     void Read(const nlohmann::json& fields, TemplateReader& reader) override;
+    // A clip coming or going changes what the pointer is over.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool showMaskGraphic_ = true;

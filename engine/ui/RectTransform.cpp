@@ -98,35 +98,35 @@ glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDel
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) {
     AdoptNodeMove();
-    if (anchorMin_ != anchor) LayoutEpoch::Bump();
+    if (anchorMin_ != anchor) LayoutEpoch::Bump(GetNode());
     anchorMin_ = anchor;
     Changed();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 anchor) {
     AdoptNodeMove();
-    if (anchorMax_ != anchor) LayoutEpoch::Bump();
+    if (anchorMax_ != anchor) LayoutEpoch::Bump(GetNode());
     anchorMax_ = anchor;
     Changed();
 }
 
 void RectTransform::SetPivot(glm::vec2 pivot) {
     AdoptNodeMove();
-    if (pivot_ != pivot) LayoutEpoch::Bump();
+    if (pivot_ != pivot) LayoutEpoch::Bump(GetNode());
     pivot_ = pivot;
     Changed();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     AdoptNodeMove();
-    if (anchoredPosition_ != position) LayoutEpoch::Bump();
+    if (anchoredPosition_ != position) LayoutEpoch::Bump(GetNode());
     anchoredPosition_ = position;
     if (HasAwoken()) Apply();  // children sit relative to the pivot: they do not move
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 size) {
     AdoptNodeMove();
-    if (sizeDelta_ != size) LayoutEpoch::Bump();
+    if (sizeDelta_ != size) LayoutEpoch::Bump(GetNode());
     sizeDelta_ = size;
     Changed();
 }
@@ -135,7 +135,7 @@ void RectTransform::SetOffsetMin(glm::vec2 offset) {
     const glm::vec2 change = offset - OffsetMin();
     sizeDelta_ -= change;
     anchoredPosition_ += change * (glm::vec2(1.0f) - pivot_);
-    if (change != glm::vec2(0.0f)) LayoutEpoch::Bump();
+    if (change != glm::vec2(0.0f)) LayoutEpoch::Bump(GetNode());
     Changed();
 }
 
@@ -143,7 +143,7 @@ void RectTransform::SetOffsetMax(glm::vec2 offset) {
     const glm::vec2 change = offset - OffsetMax();
     sizeDelta_ += change;
     anchoredPosition_ += change * pivot_;
-    if (change != glm::vec2(0.0f)) LayoutEpoch::Bump();
+    if (change != glm::vec2(0.0f)) LayoutEpoch::Bump(GetNode());
     Changed();
 }
 
@@ -151,23 +151,23 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     AdoptNodeMove();
     const float parentSize = ParentRect().Size()[axis];
     const float delta = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
-    if (sizeDelta_[axis] != delta) LayoutEpoch::Bump();
+    if (sizeDelta_[axis] != delta) LayoutEpoch::Bump(GetNode());
     sizeDelta_[axis] = delta;
     Changed();
 }
 
 void RectTransform::Awake() {
-    LayoutEpoch::Bump();
+    LayoutEpoch::Bump(GetNode());
     Apply();
 }
 
 // A rectangle that comes or goes changes what the layout groups around it arrange.
 void RectTransform::OnEnable() {
-    LayoutEpoch::Bump();
+    LayoutEpoch::Bump(GetNode());
     if (HasAwoken()) Apply();
 }
 
-void RectTransform::OnDisable() { LayoutEpoch::Bump(); }
+void RectTransform::OnDisable() { LayoutEpoch::Bump(GetNode()); }
 
 void RectTransform::Read(const nlohmann::json& fields, TemplateReader& reader) {
     rectLayout_ = 0;

@@ -21,19 +21,19 @@ Text::Text() {
 namespace {
 
 template <class T, class V>
-void SetShaping(T& field, V&& value) {
+void SetShaping(const Node* node, T& field, V&& value) {
     if (field == value) return;
     field = std::forward<V>(value);
-    LayoutEpoch::Bump();
+    LayoutEpoch::Bump(node);
 }
 
 }  // namespace
 
-void Text::SetText(std::string text) { SetShaping(text_, std::move(text)); }
-void Text::SetFont(std::string family) { SetShaping(family_, std::move(family)); }
-void Text::SetFontSize(int size) { SetShaping(fontSize_, size > 0 ? size : 1); }
-void Text::SetHorizontalOverflow(HorizontalOverflow overflow) { SetShaping(horizontal_, overflow); }
-void Text::SetLineSpacing(float spacing) { SetShaping(lineSpacing_, spacing); }
+void Text::SetText(std::string text) { SetShaping(GetNode(), text_, std::move(text)); }
+void Text::SetFont(std::string family) { SetShaping(GetNode(), family_, std::move(family)); }
+void Text::SetFontSize(int size) { SetShaping(GetNode(), fontSize_, size > 0 ? size : 1); }
+void Text::SetHorizontalOverflow(HorizontalOverflow overflow) { SetShaping(GetNode(), horizontal_, overflow); }
+void Text::SetLineSpacing(float spacing) { SetShaping(GetNode(), lineSpacing_, spacing); }
 
 float Text::Scale() const {
     const Canvas* canvas = GetCanvas();

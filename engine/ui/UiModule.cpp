@@ -56,10 +56,14 @@ bool UiModule::PointerOverUi() {
 }
 
 void UiModule::Register(Canvas* canvas) {
+    ++canvasSet_;
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
 }
 
-void UiModule::Unregister(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiModule::Unregister(Canvas* canvas) {
+    ++canvasSet_;
+    std::erase(canvases_, canvas);
+}
 
 void UiModule::LayoutAll() {
     // A layout may enable or disable canvases: walk a copy.
@@ -72,11 +76,11 @@ void UiModule::LayoutAll() {
     }
 }
 
-Graphic* UiModule::Raycast(glm::vec2 screen) {
+void UiModule::OrderRaycastCanvases() {
     order_.clear();
     for (Canvas* canvas : canvases_) {
         if (!canvas->IsActiveAndEnabled() || !canvas->IsSeparate()) continue;
-        const GraphicRaycaster* raycaster = canvas->GetNode()->GetComponentInParent<GraphicRaycaster>();
+        const GraphicRaycaster* raycaster = canvas->Raycaster();
         if (raycaster && raycaster->Enabled()) order_.push_back(canvas);
     }
     // Overlay canvases are drawn last; within each kind the higher sort key is on top.
@@ -84,16 +88,72 @@ Graphic* UiModule::Raycast(glm::vec2 screen) {
         if (a->IsScreenSpace() != b->IsScreenSpace()) return a->IsScreenSpace();
         return b->Key() < a->Key();
     });
-    for (Canvas* canvas : order_) {
-        glm::vec2 world = screen;
-        if (!canvas->IsScreenSpace()) {
-            const Camera* camera = canvas->EventCamera();
-            if (!camera) continue;
-            world = glm::vec2(camera->ScreenToWorldPoint(glm::vec3(screen, 0.0f)));
-        }
-        if (Graphic* hit = RaycastUiTree(canvas->GetNode(), world)) return hit;
-    }
+}
+
+namespace {
+
+// The point of a canvas's world under a screen point; false when no camera shows it.
+bool CanvasPointUnder(const Canvas& canvas, glm::vec2 screen, glm::vec2& world) {
+    world = screen;
+    if (canvas.IsScreenSpace()) return true;
+    const Camera* camera = canvas.EventCamera();
+    if (!camera) return false;
+    world = glm::vec2(camera->ScreenToWorldPoint(glm::vec3(screen, 0.0f)));
+    return true;
+}
+
+}  // namespace
+
+Graphic* UiModule::Raycast(glm::vec2 screen) {
+    OrderRaycastCanvases();
+    glm::vec2 world;
+    for (Canvas* canvas : order_)
+        if (CanvasPointUnder(*canvas, screen, world))
+            if (Graphic* hit = RaycastUiTree(canvas->GetNode(), world)) return hit;
     return nullptr;
+}
+
+bool UiModule::SeenCanvas::operator==(const SeenCanvas& other) const {
+    const bool sameKey = !(key < other.key) && !(other.key < key);
+    return canvas == other.canvas && change == other.change && sameKey && reachable == other.reachable &&
+           world == other.world;
+}
+
+void UiModule::SeeCanvases(glm::vec2 screen, std::vector<SeenCanvas>& out) const {
+    out.clear();
+    for (const Canvas* canvas : order_) {
+        SeenCanvas seen{canvas, canvas->LastChange(), canvas->Key()};
+        seen.reachable = CanvasPointUnder(*canvas, screen, seen.world);
+        out.push_back(seen);
+    }
+}
+
+// Whether the last raycast would find the same again. The canvases are compared
+// before the probes: a node taken from a canvas changes its marks, so a probe is
+// only read while its node is still there.
+bool UiModule::SightHolds(glm::vec2 screen) {
+    if (!sight_.valid || sight_.screen != screen || sight_.canvasSet != canvasSet_ || sight_.canvases != seeing_) return false;
+    for (const RaycastProbe& probe : sight_.probes)
+        if (probe.node->TransformVersion() != probe.transformVersion) return false;
+    return true;
+}
+
+Graphic* UiModule::PointerRaycast(glm::vec2 screen, bool pressOrRelease) {
+    OrderRaycastCanvases();
+    SeeCanvases(screen, seeing_);
+    if (!pressOrRelease && SightHolds(screen)) return sight_.hit;
+    sight_.probes.clear();
+    sight_.hit = nullptr;
+    for (const SeenCanvas& seen : seeing_) {
+        if (!seen.reachable) continue;
+        sight_.hit = RaycastUiTree(seen.canvas->GetNode(), seen.world, &sight_.probes);
+        if (sight_.hit) break;
+    }
+    sight_.valid = true;
+    sight_.screen = screen;
+    sight_.canvasSet = canvasSet_;
+    std::swap(sight_.canvases, seeing_);
+    return sight_.hit;
 }
 
 Node* UiModule::FindUiNode(std::string_view path) const {
@@ -186,7 +246,7 @@ void UiModule::ProcessPointer() {
     const glm::vec2 position = input.MousePosition();
     pointer_.delta = position - pointer_.position;
     pointer_.position = position;
-    Graphic* graphic = Raycast(position);
+    Graphic* graphic = PointerRaycast(position, input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0));
     Node* hit = graphic ? graphic->GetNode() : nullptr;
     pointer_.pointerCurrentRaycast = hit;
     pointerOverUi_ = hit != nullptr;

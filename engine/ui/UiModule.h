@@ -6,9 +6,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Module.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiFocus.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -32,6 +34,11 @@ class Node;
 // a scroll view never clicks the button it started on). Enter and exit follow the
 // pointer. A hit on any raycast target blocks everything below it. After the
 // pointer, the keyboard and the pad move and use the focus (UiFocus).
+//
+// The pointer's raycast is made again only when the pointer moved, its button went
+// down or up, or something it saw may have changed: the canvases it went through
+// (their set, order, layout marks, cameras) or the placement of a node it tested.
+// Otherwise the hit is the last one, which it would find again.
 class UiModule : public Module {
 public:
     static UiModule* TryGet();
@@ -74,7 +81,31 @@ public:
     void PreUpdate() override;
 
 private:
+    // A canvas as the pointer's raycast went through it.
+    struct SeenCanvas {
+        const Canvas* canvas = nullptr;
+        std::uint64_t change = 0;
+        SortKey key;
+        bool reachable = false;
+        glm::vec2 world{0.0f};
+        bool operator==(const SeenCanvas& other) const;
+    };
+    // What the pointer's last raycast saw; the same again means the same hit.
+    struct PointerSight {
+        bool valid = false;
+        glm::vec2 screen{0.0f};
+        std::uint64_t canvasSet = 0;
+        std::vector<SeenCanvas> canvases;
+        std::vector<RaycastProbe> probes;
+        Graphic* hit = nullptr;
+    };
+
     bool TapCollider(Node* node);
+    // The separate canvases with an enabled raycaster, top-most first, into order_.
+    void OrderRaycastCanvases();
+    void SeeCanvases(glm::vec2 screen, std::vector<SeenCanvas>& out) const;
+    bool SightHolds(glm::vec2 screen);
+    Graphic* PointerRaycast(glm::vec2 screen, bool pressOrRelease);
     void ProcessPointer();
     void UpdateHover(Node* hit);
     void Press(Node* hit);
@@ -84,6 +115,9 @@ private:
     glm::vec2 screenSize_{Screen::kWidth, Screen::kHeight};
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> order_;  // reused by Raycast
+    std::uint64_t canvasSet_ = 0;  // counts the canvases coming and going
+    PointerSight sight_;
+    std::vector<SeenCanvas> seeing_;  // reused by PointerRaycast
     PointerEventData pointer_;
     bool pointerOverUi_ = false;
     UiFocus focus_{*this};

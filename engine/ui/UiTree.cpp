@@ -86,17 +86,21 @@ void Draw(Node* node, DrawContext& context, bool root) {
     if (rect) context.PopClip();
 }
 
-Graphic* Raycast(Node* node, glm::vec2 world, bool root) {
+Graphic* Raycast(Node* node, glm::vec2 world, bool root, std::vector<RaycastProbe>* probes) {
     if (!node->ActiveInHierarchy() || (!root && DrawsOnItsOwn(node))) return nullptr;
     // The point in the node's own space is worked out only for a node that tests it.
-    auto local = [&] { return glm::vec2(node->InverseTransformPoint(glm::vec3(world, node->Position().z))); };
+    auto local = [&] {
+        const glm::vec2 point(node->InverseTransformPoint(glm::vec3(world, node->Position().z)));
+        if (probes) probes->push_back({node, node->TransformVersion()});
+        return point;
+    };
     if (ActiveMask(node)) {
         const RectTransform* rect = node->GetComponent<RectTransform>();
         if (rect && !rect->Rect().Contains(local())) return nullptr;
     }
     // Children draw over their parent, later siblings over earlier ones.
     for (std::size_t i = node->ChildCount(); i-- > 0;)
-        if (Graphic* hit = Raycast(node->GetChild(i), world, false)) return hit;
+        if (Graphic* hit = Raycast(node->GetChild(i), world, false, probes)) return hit;
     Graphic* graphic = node->GetComponent<Graphic>();
     if (graphic && graphic->Enabled() && graphic->RaycastTarget() && graphic->HitsLocalPoint(local())) return graphic;
     return nullptr;
@@ -123,6 +127,8 @@ void LayoutUiTree(Node* node) {
 
 void DrawUiTree(Node* root, DrawContext& context) { Draw(root, context, true); }
 
-Graphic* RaycastUiTree(Node* root, glm::vec2 world) { return Raycast(root, world, true); }
+Graphic* RaycastUiTree(Node* root, glm::vec2 world, std::vector<RaycastProbe>* probes) {
+    return Raycast(root, world, true, probes);
+}
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -14,7 +16,13 @@ class Node;
 void LayoutUiTree(Node* root);
 // Draws the graphics in tree order: a parent, then its children in sibling order.
 void DrawUiTree(Node* root, DrawContext& context);
+// A node whose placement a raycast tested the point against, as it was placed then.
+struct RaycastProbe {
+    const Node* node;
+    unsigned transformVersion;
+};
 // The top-most raycast target at a world point (the last one drawn there), or null.
-Graphic* RaycastUiTree(Node* root, glm::vec2 world);
+// With `probes`, the nodes it tested the point against are added to them.
+Graphic* RaycastUiTree(Node* root, glm::vec2 world, std::vector<RaycastProbe>* probes = nullptr);
 
 }  // namespace engine

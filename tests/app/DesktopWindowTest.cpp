@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/FrameBeat.h"
 #include "app/ScreenshotFolder.h"
 #include "app/WindowPlacement.h"
 #include "app/WindowSettings.h"
@@ -25,6 +26,22 @@ namespace {
 
 using nlohmann::json;
 using TarnGame::DisplaySettings;
+
+// The window's beat: frames that start a little late are made up by the next ones
+// starting at once, so a busy machine still shows every frame; one far behind (a
+// load) starts the beat again instead of racing.
+TEST(FrameBeat, MakesUpLateFramesAndStartsAgainFarBehind) {
+    constexpr int fps = 50;  // beats of 20 ms
+    app::FrameBeat beat(0.0);
+    EXPECT_NEAR(beat.Next(0.000, 0.005, fps), 0.015, 1e-9) << "on time: sleeps until the next beat";
+    EXPECT_NEAR(beat.Next(0.070, 0.075, fps), -0.035, 1e-9) << "started 2.5 beats late: the next starts at once";
+    EXPECT_NEAR(beat.Next(0.075, 0.078, fps), -0.018, 1e-9);
+    EXPECT_NEAR(beat.Next(0.078, 0.080, fps), 0.000, 1e-9);
+    EXPECT_NEAR(beat.Next(0.080, 0.085, fps), 0.015, 1e-9) << "back on the beat, no frame lost";
+    EXPECT_EQ(beat.Restarts(), 0);
+    EXPECT_NEAR(beat.Next(1.000, 1.001, fps), 0.019, 1e-9) << "far behind: a new beat from that frame";
+    EXPECT_EQ(beat.Restarts(), 1);
+}
 
 TEST(WindowPlacement, APlaceIsKeptOnlyWhileItsTopEdgeCanBeGrabbed) {
     const std::vector<app::DesktopRect> twoScreens = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};

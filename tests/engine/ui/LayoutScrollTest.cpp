@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -207,4 +210,118 @@ TEST_F(LayoutScrollTest, AGroupRearrangesAfterEachKindOfChangeAndHoldsStillOther
     engine.StepFrames(1);
     EXPECT_FLOAT_EQ(WorldSize(last).y, 40.0f);
     EXPECT_FLOAT_EQ(WorldMin(last).y, 100.0f + 200.0f - 40.0f) << "the children follow the row's new top";
+}
+
+// Each canvas keeps its own change marks: a change in one lays out only the canvases
+// at and above it; the tree's own changes (a child moved from one canvas to another,
+// one turned off or on, reordered or given a component) mark the canvases on both
+// sides; and whatever the order of changes, the rectangles are those a full layout
+// of every canvas gives.
+class LayoutMarksTest : public LayoutScrollTest {
+protected:
+    struct Row {
+        Canvas* canvas;
+        Node* row;
+        std::vector<Node*> cells;
+    };
+    // A canvas with a row of three 40-wide cells laid side by side from x = 100.
+    Row MakeRow(const char* name) {
+        Canvas* canvas = MakeCanvas(name);
+        Node* row = MakeRect("Row", canvas->GetNode(), {0, 0}, {100, 100}, {600, 100})->GetNode();
+        auto* group = row->AddComponent<HorizontalLayoutGroup>();
+        group->childControlWidth = true;
+        group->childForceExpandWidth = false;
+        std::vector<Node*> cells;
+        for (const char* cell : {"A", "B", "C"}) {
+            Node* node = MakeRect(cell, row, {0.5f, 0.5f}, {0, 0}, {10, 40})->GetNode();
+            node->AddComponent<LayoutElement>()->preferredWidth = 40;
+            cells.push_back(node);
+        }
+        return {canvas, row, cells};
+    }
+    std::vector<glm::vec3> Positions() const {
+        std::vector<glm::vec3> out;
+        for (const Canvas* canvas : ui->Canvases()) Collect(canvas->GetNode(), out);
+        return out;
+    }
+    static void Collect(const Node* node, std::vector<glm::vec3>& out) {
+        out.push_back(node->Position());
+        for (std::size_t i = 0; i < node->ChildCount(); ++i) Collect(node->GetChild(i), out);
+    }
+};
+
+TEST_F(LayoutMarksTest, AChangeLaysOutOnlyItsOwnCanvas) {
+    Row left = MakeRow("Left");
+    Row right = MakeRow("Right");
+    engine.StepFrames(1);
+    // A node moved by hand is taken back to its slot only when its canvas lays out.
+    right.cells[1]->SetLocalPosition(right.cells[1]->LocalPosition() + glm::vec3(7, 0, 0));
+    left.cells[0]->GetComponent<LayoutElement>()->preferredWidth = 60;
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(WorldMin(left.cells[1]).x, 160.0f) << "the changed canvas lays out";
+    EXPECT_FLOAT_EQ(WorldMin(right.cells[1]).x, 147.0f) << "the other one is left as it was";
+
+    right.cells[2]->GetComponent<RectTransform>()->SetSizeDelta({10, 30});
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(WorldMin(right.cells[1]).x, 140.0f) << "its own change lays it out";
+}
+
+TEST_F(LayoutMarksTest, TreeChangesMarkTheCanvasesOnBothSides) {
+    Row left = MakeRow("Left");
+    Row right = MakeRow("Right");
+    engine.StepFrames(1);
+    auto xOf = [](Node* node) { return WorldMin(node).x; };
+
+    left.cells[0]->SetParent(right.row, false);  // joins the right row as its last cell
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(xOf(left.cells[1]), 100.0f) << "the row it left closes up";
+    EXPECT_FLOAT_EQ(xOf(left.cells[0]), 220.0f) << "the row it joined makes room";
+
+    left.cells[0]->SetAsFirstSibling();
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(xOf(right.cells[0]), 140.0f) << "a reorder moves its siblings";
+
+    right.cells[0]->SetActive(false);
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(xOf(right.cells[1]), 140.0f) << "a cell turned off gives up its slot";
+    right.cells[0]->SetActive(true);
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(xOf(right.cells[1]), 180.0f) << "and takes it back when turned on";
+
+    Node* label = Node::Create("Label", right.row);
+    label->AddComponent<RectTransform>();
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(xOf(label), 260.0f) << "a rect transform added takes the next slot";
+    Component::Destroy(right.cells[0]->GetComponent<RectTransform>());
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(xOf(right.cells[1]), 140.0f) << "one destroyed leaves the row";
+}
+
+TEST_F(LayoutMarksTest, ChangesInAnyOrderEndAsAFullLayoutWould) {
+    Row left = MakeRow("Left");
+    Row right = MakeRow("Right");
+    // A canvas inside a cell that draws on its own, and a label that sizes its cell.
+    Node* inner = MakeRect("Inner", right.cells[2], {0, 0}, {0, 0}, {30, 30})->GetNode();
+    inner->AddComponent<Canvas>()->SetOverrideSorting(true);
+    Node* innerCell = MakeRect("InnerCell", inner, {1, 1}, {-5, -5}, {10, 10})->GetNode();
+    auto* text = left.cells[2]->AddComponent<Text>();
+    left.cells[2]->GetComponent<LayoutElement>()->preferredWidth = -1;
+    const std::vector<std::function<void()>> changes = {
+        [&] { text->SetText("a longer label"); },
+        [&] { right.cells[2]->GetComponent<LayoutElement>()->preferredWidth = 70; },
+        [&] { right.row->GetComponent<RectTransform>()->SetAnchoredPosition({120, 90}); },
+        [&] { innerCell->SetParent(left.row, false); },
+        [&] { left.cells[1]->SetActive(false); },
+        [&] { right.cells[0]->SetAsLastSibling(); },
+        [&] { right.cells[2]->SetParent(left.row, false); },
+        [&] { ui->SetScreenSize({1000, 600}); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        engine.StepFrames(1);
+        const std::vector<glm::vec3> incremental = Positions();
+        for (Canvas* canvas : ui->Canvases()) canvas->NoteLayoutChange();
+        ui->LayoutAll();
+        EXPECT_EQ(incremental, Positions()) << "after change " << i;
+    }
 }

@@ -1,3 +1,5 @@
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -240,4 +242,45 @@ TEST_F(PointerTest, ScriptedClicksFindNodesByPathAndRefuseWhatCannotBeClicked) {
     canvas->GetNode()->SetTag("UIRoot");
     EXPECT_TRUE(ui->Click("WinViewBG/ButtonQuit"));
     EXPECT_EQ(quit, 2);
+}
+
+// The pointer is raycast again only when something it saw may have changed; under a
+// pointer that holds still, every such change must still enter and exit as it did.
+TEST_F(PointerTest, HoverFollowsChangesUnderAStillPointer) {
+    struct HoverRecorder : ComponentT<HoverRecorder>, Note, IPointerEnterHandler, IPointerExitHandler {
+        void OnPointerEnter(PointerEventData&) override { Add(this, "enter"); }
+        void OnPointerExit(PointerEventData&) override { Add(this, "exit"); }
+    };
+    Canvas* canvas = MakeCanvas();
+    Node* panel = MakeRect("Panel", canvas->GetNode(), {0, 0}, {100, 100}, {400, 400})->GetNode();
+    Image* under = MakeImage("Under", panel, {50, 50}, {100, 100});  // 150..250 on screen
+    Image* cover = MakeImage("Cover", panel, {80, 80}, {100, 100});
+    cover->SetEnabled(false);
+    Record<HoverRecorder>(under);
+    Record<HoverRecorder>(cover);
+    Queue(InputEvent::Kind::PointerMove, {200, 200});
+    engine.StepFrames(1);
+    ASSERT_EQ(events, std::vector<std::string>{"Under:enter"});
+
+    struct Step {
+        std::function<void()> change;
+        std::vector<std::string> events;
+    };
+    const glm::vec3 home = under->GetNode()->LocalPosition();
+    const Step steps[] = {
+        {[] {}, {}},
+        {[&] { under->GetNode()->SetLocalPosition(home + glm::vec3(500, 0, 0)); }, {"Under:exit"}},
+        {[&] { under->GetNode()->SetLocalPosition(home); }, {"Under:enter"}},
+        {[&] { cover->SetEnabled(true); }, {"Under:exit", "Cover:enter"}},
+        {[&] { cover->SetRaycastTarget(false); }, {"Cover:exit", "Under:enter"}},
+        {[&] { under->GetRectTransform()->SetSizeDelta({20, 20}); }, {"Under:exit"}},
+        {[&] { panel->SetLocalPosition(panel->LocalPosition() + glm::vec3(40, 40, 0)); }, {"Under:enter"}},
+        {[&] { under->SetEnabled(false); }, {"Under:exit"}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        events.clear();
+        steps[i].change();
+        engine.StepFrames(1);
+        EXPECT_EQ(events, steps[i].events) << "step " << i;
+    }
 }
