@@ -17,13 +17,19 @@ function(bowstand_precompile target kind)
     ${PROJECT_SOURCE_DIR}/engine/core/JsonInstances.h ${ARGN})
 endfunction()
 
-# Sources compiled sixteen to a unit: the templates every file instantiates (the JSON
-# reader, the test macros, the sanitizers' checks) are then generated once per sixteen
-# files, which halves the build (sixteen cost a tenth less processor time than eight). BOWSTAND_UNITY=OFF compiles file by file, which also
-# shows a file that forgets one of its includes.
-function(bowstand_batch target)
+# Sources compiled in batches (CMake's unity build): the templates every file
+# instantiates (the JSON reader, the test macros, the sanitizers' checks) and the
+# inline functions every file uses are then generated once per batch, not once per
+# file. A layer's files go sixty-four to a unit: sixteen cost a tenth less processor
+# time than eight, and sixty-four a third less than sixteen; a layer has no file-local
+# name twice, so any size builds. Test programs repeat fixture names from file to
+# file and stay at sixteen. BOWSTAND_UNITY=OFF compiles file by file, which also
+# shows a file that forgets one of its includes; BOWSTAND_UNITY_BATCH sets the
+# layers' size (a smaller one rebuilds less after an edit).
+set(BOWSTAND_UNITY_BATCH 64 CACHE STRING "Sources per unit of a layer's batched build")
+function(bowstand_batch target size)
   if(BOWSTAND_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
     # GCC takes the batched .cpp files for headers and warns that a class there (a test
     # fixture, a coroutine frame) uses a type of the file's anonymous namespace; each
     # file is still one source, so the warning says nothing here.
@@ -43,7 +49,7 @@ function(bowstand_layer name dir)
     file(CONFIGURE OUTPUT ${sources} CONTENT "")  # rewritten only when it changes
   endif()
   add_library(${name} STATIC ${sources})
-  bowstand_batch(${name})
+  bowstand_batch(${name} ${BOWSTAND_UNITY_BATCH})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   bowstand_precompile(${name} layer)
 endfunction()
@@ -55,7 +61,7 @@ function(bowstand_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  bowstand_batch(${name})
+  bowstand_batch(${name} 16)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   bowstand_precompile(${name} tests <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE

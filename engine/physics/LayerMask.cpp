@@ -21,22 +21,16 @@ void WarnOnce(std::string_view name, const std::string& text) {
     Log::Warning(text);
 }
 
-const ProjectSettings* CurrentSettings() {
-    Engine* engine = Engine::TryCurrent();
-    Resources* resources = engine ? engine->GetModule<Resources>() : nullptr;
-    return resources ? &resources->Settings() : nullptr;
-}
-
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
-    const ProjectSettings* settings = CurrentSettings();
+    const ProjectSettings* settings = Resources::CurrentSettings();
     if (settings) return settings->LayerIndex(name);
     return name == "Default" ? 0 : -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    const ProjectSettings* settings = CurrentSettings();
+    const ProjectSettings* settings = Resources::CurrentSettings();
     if (settings) return settings->LayerName(layer);
     return layer == 0 ? "Default" : "";
 }

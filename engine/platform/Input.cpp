@@ -17,7 +17,7 @@ bool ValidButton(int button) { return button >= 0 && button < InputModule::kMous
 
 // Scripts run on frames and unscaled time, both exact sums of the fixed frame time,
 // which in floating point may land a hair short of a round number.
-constexpr double kTimeTolerance = 1e-9;
+constexpr double kStepTimeTolerance = 1e-9;
 
 }  // namespace
 
@@ -116,7 +116,7 @@ void InputModule::QueueDueSteps() {
         const InputScriptStep& step = script_.steps[nextStep_];
         const bool due = step.trigger == InputScriptStep::Trigger::Frame
                              ? time.FrameCount() >= step.frame
-                             : time.UnscaledTime() + kTimeTolerance >= step.time;
+                             : time.UnscaledTime() + kStepTimeTolerance >= step.time;
         if (!due) break;
         ++nextStep_;
         InputEvent event;

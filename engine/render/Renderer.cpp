@@ -18,12 +18,6 @@ std::uint64_t NextSerial() {
     return ++next;
 }
 
-const ProjectSettings* CurrentSettings() {
-    Engine* engine = Engine::TryCurrent();
-    Resources* resources = engine ? engine->GetModule<Resources>() : nullptr;
-    return resources ? &resources->Settings() : nullptr;
-}
-
 }  // namespace
 
 Renderer::Renderer() : serial_(NextSerial()) {}
@@ -42,7 +36,7 @@ Renderer::~Renderer() {
 
 void Renderer::SetSortingLayerName(std::string_view name) {
     static std::set<std::string, std::less<>> warned;
-    const ProjectSettings* settings = CurrentSettings();
+    const ProjectSettings* settings = Resources::CurrentSettings();
     const int index = settings ? settings->SortingLayerIndex(name) : (name == "Default" ? 0 : -1);
     if (index >= 0) {
         sortingLayerName_ = std::string(name);

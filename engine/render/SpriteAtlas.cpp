@@ -156,7 +156,7 @@ void PaintAtlas(const json& root, const std::vector<SpriteSource>& sources, Text
 // size, each sprite's name, place, pivot and scale, then the pixels. Numbers in the
 // machine's own byte order, as the cache is local.
 template <typename T>
-void Append(std::string& out, const T& value) {
+void AppendRaw(std::string& out, const T& value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
@@ -170,17 +170,17 @@ bool Take(std::string_view& in, T& value) {
 
 std::string Encode(const Texture& texture, const std::vector<std::shared_ptr<Sprite>>& sprites) {
     std::string out;
-    Append(out, static_cast<std::int32_t>(texture.Width()));
-    Append(out, static_cast<std::int32_t>(texture.Height()));
-    Append(out, static_cast<std::uint32_t>(sprites.size()));
+    AppendRaw(out, static_cast<std::int32_t>(texture.Width()));
+    AppendRaw(out, static_cast<std::int32_t>(texture.Height()));
+    AppendRaw(out, static_cast<std::uint32_t>(sprites.size()));
     for (const auto& sprite : sprites) {
-        Append(out, static_cast<std::uint32_t>(sprite->Name().size()));
+        AppendRaw(out, static_cast<std::uint32_t>(sprite->Name().size()));
         out += sprite->Name();
         const RectInt& r = sprite->Rect();
-        for (int v : {r.x, r.y, r.width, r.height}) Append(out, static_cast<std::int32_t>(v));
-        Append(out, sprite->Pivot().x);
-        Append(out, sprite->Pivot().y);
-        Append(out, sprite->PixelsPerUnit());
+        for (int v : {r.x, r.y, r.width, r.height}) AppendRaw(out, static_cast<std::int32_t>(v));
+        AppendRaw(out, sprite->Pivot().x);
+        AppendRaw(out, sprite->Pivot().y);
+        AppendRaw(out, sprite->PixelsPerUnit());
     }
     out.append(reinterpret_cast<const char*>(texture.Pixels()), static_cast<std::size_t>(texture.Pitch()) * texture.Height());
     return out;
@@ -314,7 +314,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromBytes(const std::string& bytes, co
     }
     auto atlas = Build(Resources::ParseJson(bytes, file), file, false, density);
     std::string entry;
-    if (density != 1) Append(entry, static_cast<std::int32_t>(atlas->density_));
+    if (density != 1) AppendRaw(entry, static_cast<std::int32_t>(atlas->density_));
     cache.Put(key, entry + Encode(*atlas->texture_, atlas->sprites_));
     return atlas;
 }

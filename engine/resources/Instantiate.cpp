@@ -14,12 +14,6 @@
 namespace engine {
 namespace {
 
-const ProjectSettings* CurrentSettings() {
-    Engine* engine = Engine::TryCurrent();
-    Resources* resources = engine ? engine->GetModule<Resources>() : nullptr;
-    return resources ? &resources->Settings() : nullptr;
-}
-
 void ReadTransform(Node& node, const nlohmann::json& entry, const TemplateReader& reader) {
     auto it = entry.find("transform");
     if (it == entry.end()) return;
@@ -122,7 +116,7 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& entry, TemplateReader& rea
 }
 
 std::unique_ptr<Node> BuildTree(const nlohmann::json& root, const std::string& file) {
-    TemplateReader reader(file, CurrentSettings());
+    TemplateReader reader(file, Resources::CurrentSettings());
     std::unique_ptr<Node> node = BuildNode(root, reader, "");
     reader.SetRoot(node.get());
     reader.ResolveAll();

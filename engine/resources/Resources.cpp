@@ -30,6 +30,12 @@ Resources& Resources::Get() {
     return *resources;
 }
 
+const ProjectSettings* Resources::CurrentSettings() {
+    Engine* engine = Engine::TryCurrent();
+    Resources* resources = engine ? engine->GetModule<Resources>() : nullptr;
+    return resources ? &resources->Settings() : nullptr;
+}
+
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
     std::size_t start = 0;

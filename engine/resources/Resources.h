@@ -36,6 +36,8 @@ public:
 
     explicit Resources(std::filesystem::path assetsDir);
     static Resources& Get();
+    // The running engine's project settings; none without an engine or resources.
+    static const ProjectSettings* CurrentSettings();
 
     const std::filesystem::path& AssetsDir() const { return assetsDir_; }
     // The file for a resource path with one of these extensions, or empty.

@@ -14,7 +14,14 @@
 
 namespace TarnGame {
 namespace {
-using namespace StrategyGameKit;
+using StrategyGameKit::AIData;
+using StrategyGameKit::AttackData;
+using StrategyGameKit::BuffData;
+using StrategyGameKit::BuffType;
+using StrategyGameKit::DamageBoxData;
+using StrategyGameKit::PathType;
+using StrategyGameKit::ProjectileData;
+using StrategyGameKit::PropType;
 
 constexpr int kTopLevelNumber = 10;  // level numbers run 1..10: growth rows 2..10
 constexpr int kStagesPerChapter = 7;

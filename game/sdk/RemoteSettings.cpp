@@ -10,7 +10,7 @@
 
 namespace TarnGame {
 namespace {
-constexpr const char* kWhere = "remote settings file ";
+constexpr const char* kRemoteWhere = "remote settings file ";
 }
 
 RemoteSettings::~RemoteSettings() {
@@ -40,7 +40,7 @@ std::int32_t RemoteSettings::GetInt(std::string_view key, std::int32_t defaultVa
 }
 
 std::optional<std::map<std::string, std::int32_t, std::less<>>> RemoteSettings::Parse(std::string_view text) {
-    const std::string name = std::string(kWhere) + kFileName;
+    const std::string name = std::string(kRemoteWhere) + kFileName;
     if (text.size() > kMaxFileBytes) {
         engine::Log::Error(name + " is larger than " + std::to_string(kMaxFileBytes) + " bytes; it is ignored");
         return std::nullopt;

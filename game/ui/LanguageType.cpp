@@ -9,7 +9,7 @@
 namespace TarnGame {
 namespace {
 
-constexpr const char* kNames[] = {"EN", "CN", "FR", "GE", "IT", "RU", "SP", "PT", "TA", "TK"};
+constexpr const char* kLanguageNames[] = {"EN", "CN", "FR", "GE", "IT", "RU", "SP", "PT", "TA", "TK"};
 constexpr std::pair<std::string_view, LanguageType> kByCode[] = {
     {"zh", LanguageType::CN}, {"fr", LanguageType::FR}, {"de", LanguageType::GE}, {"it", LanguageType::IT},
     {"ru", LanguageType::RU}, {"es", LanguageType::SP}, {"pt", LanguageType::PT}, {"th", LanguageType::TA},
@@ -19,7 +19,7 @@ constexpr std::pair<std::string_view, LanguageType> kByCode[] = {
 
 const char* LanguageTypeName(LanguageType type) {
     const auto index = static_cast<std::int32_t>(type);
-    return index >= 0 && index < 10 ? kNames[index] : "EN";
+    return index >= 0 && index < 10 ? kLanguageNames[index] : "EN";
 }
 
 std::optional<LanguageType> ParseLanguageType(std::string_view name) {

@@ -22,7 +22,7 @@ namespace {
 using Status = FightCharacterSelectItemStatus;
 constexpr std::int32_t kPoolCreateCount = 5;
 
-void Play(const char* tone) {
+void PlayUiTone(const char* tone) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayTone(tone);
 }
 
@@ -134,13 +134,13 @@ void FightCharacterSelectView::PlaceInGrid(FightCharacterSelectItem& item, std::
 
 void FightCharacterSelectView::OnItemClicked(FightCharacterSelectItem& item) {
     switch (item.Status()) {
-        case Status::Locked: Play("bunengdian"); return;
+        case Status::Locked: PlayUiTone("bunengdian"); return;
         case Status::UnSelected: {
             if (candidateItemList.size() >= kRowSize) {
-                Play("bunengdian");
+                PlayUiTone("bunengdian");
                 return;
             }
-            Play("UI_Click");
+            PlayUiTone("UI_Click");
             item.RefreshStatus(Status::Selected);
             if (FightCharacterSelectItem* added = TakeItem(item.CharacterId(), Status::Candidate, CombatlineUpPanel.Get()))
                 candidateItemList.emplace_back(added);
@@ -148,7 +148,7 @@ void FightCharacterSelectView::OnItemClicked(FightCharacterSelectItem& item) {
             return;
         }
         case Status::Selected: {
-            Play("UI_Click");
+            PlayUiTone("UI_Click");
             item.RefreshStatus(Status::UnSelected);
             const auto first = std::find_if(candidateItemList.begin(), candidateItemList.end(), [&](const auto& ref) {
                 return ref.Get() && ref->CharacterId() == item.CharacterId();
@@ -161,7 +161,7 @@ void FightCharacterSelectView::OnItemClicked(FightCharacterSelectItem& item) {
             return;
         }
         case Status::Candidate: {
-            Play("UI_Click");
+            PlayUiTone("UI_Click");
             if (const auto found = selectItemDictionary.find(item.CharacterId());
                 found != selectItemDictionary.end() && found->second) {
                 found->second->RefreshStatus(Status::UnSelected);
@@ -195,12 +195,12 @@ void FightCharacterSelectView::LayOutRow() {
 }
 
 void FightCharacterSelectView::Confirm() {
-    Play("UI_Click");
+    PlayUiTone("UI_Click");
     ContextManager::Instance().Pop();
 }
 
 void FightCharacterSelectView::Close() {
-    Play("UI_Click");
+    PlayUiTone("UI_Click");
     if (!currentList.empty()) Data().fightCandidateConfig.SetFightCandidateList(currentList);
     ContextManager::Instance().Pop();
 }

@@ -27,7 +27,7 @@
 namespace TarnGame {
 namespace {
 
-constexpr const char* kLastStage = "-1";
+constexpr const char* kNoNextStage = "-1";
 constexpr const char* kMarker = "View/HomeScene/fighting";
 constexpr const char* kChapterButton = "View/HomeScene/Button_chapter";
 constexpr int kMapAssets = 5;
@@ -164,7 +164,7 @@ void MapView::ChooseChapter(std::int32_t chapters) {
         chosen = fightChapter;
         const auto frontier = StageNumber(currentHighStageId);
         const auto fought = StageNumber(fightStageId);
-        const bool movedOn = nextStageId == kLastStage || (frontier && fought && *frontier - *fought == 1);
+        const bool movedOn = nextStageId == kNoNextStage || (frontier && fought && *frontier - *fought == 1);
         if (movedOn && tempChapter >= 1 && tempChapter < currentHighChapter) {
             std::vector<std::int32_t> firstPass = PlayerPrefsX::GetIntArray(kFirstPassKey, 0, chapters);
             if (firstPass.size() < static_cast<std::size_t>(chapters)) firstPass.resize(chapters, 0);
