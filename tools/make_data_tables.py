@@ -292,21 +292,29 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 
 # The campaign's difficulty curve, tuned with tools/campaign.py (the player bot plays
 # the campaign; docs/campaign.md shows the curve). s is the stage's place, 0 to 34.
-STAGES_PER_LEVEL = 10.5       # opponents' variant level rises by one every this many stages: at 7
-                              # the third chapter's last stage met level-4 opponents no bot beat
+# The opponents' variant level at each stage, a chapter to a row. A chapter that brings
+# stronger kinds starts lower than the last one ended, so its first stages are a lesson
+# and not a wall; the level rises within a chapter to its last stage.
+STAGE_LEVELS = [
+    1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 3, 3, 3,
+    2, 3, 3, 3, 3, 3, 4,
+]
 BOSS_LEVEL = 1                # a chapter's last stage fields opponents this many levels above
 SPAWN_GAP = (7.0, 0.15, 2.2)  # seconds between opponents: start, less per stage, floor
 LOOP_GAP = 1.1                # the loop list's gaps against the opening's (>1: a breather)
 BOSS_LOOP_GAP = 1.0           # the same for a chapter's last stage, which keeps the pressure on
 OPENING = (5, 4)              # opening entries: base, plus one every this many stages
 LOOP_ENTRIES = (4, 7, 6)      # loop entries: a stage, a chapter's last, plus one every this many stages
-GOLD_AWARD = (120, 45)        # gold for a win: base, plus this much per stage
+GOLD_AWARD = (120, 60)        # gold for a win: base, plus this much per stage
 STATUE_HP = (400, 180, 200)   # the enemy base: base, per stage, extra on a chapter's last stage
 INIT_ENERGY = (30, 2)         # energy at the start: base, plus this much per stage
 
 
 def stage_level(s):
-    return 1 + int(s / STAGES_PER_LEVEL)
+    return STAGE_LEVELS[s]
 
 
 def script(rng, kinds, level, entries, gap, lead=()):
