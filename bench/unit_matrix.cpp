@@ -20,7 +20,6 @@
 #include "Armies.h"
 #include "ShippedGame.h"
 #include "engine/core/Random.h"
-#include "game/data/UnitIds.h"
 
 using namespace TarnGame;
 using namespace TarnGame::StrategyGameKit;
@@ -50,7 +49,7 @@ float ArmyBlood(const CharacterLoader::Team& team) {
     float blood = 0.0f;
     for (std::size_t i = 1; i < team.size(); ++i) {
         const Character* unit = team[i].Get();
-        if (unit && !unit->IsDead && unit->CharacterId() != UnitIds::kHero) blood += unit->Blood();
+        if (unit && !unit->IsDead && !unit->isLeaderPlayer) blood += unit->Blood();
     }
     return blood;
 }

@@ -221,20 +221,39 @@ def endless_check(curve):
     return ("Endless mode: kills at defeat grow with the army's level", measured, grows)
 
 
+class Stopwatch:
+    """Wall time of the run, split into its steps."""
+
+    def __init__(self):
+        self.start = self.mark = time.monotonic()
+        self.laps = []
+
+    def lap(self, name):
+        now = time.monotonic()
+        self.laps.append((name, now - self.mark))
+        self.mark = now
+
+    def total(self):
+        return time.monotonic() - self.start
+
+    def summary(self):
+        return f"{self.total():.0f} s of wall time (" + ", ".join(f"{name} {s:.0f} s" for name, s in self.laps) + ")"
+
+
 def fmt(value, pattern):
     return "—" if value is None else pattern % value
 
 
-def render(rows, runs, checks, finished, curve, args, seconds, jobs):
+def render(rows, runs, checks, finished, curve, args, clock, jobs):
     lines = [
         "# The campaign's difficulty curve",
         "",
         "Written by `tools/campaign.py`; do not edit by hand. The player bot (`bowstand --bot`) plays",
         f"the campaign from a new profile with {len(runs)} seeds, each to the last stage's win or "
         f"{args.max_battles} battles.",
-        (f"The battles were read back from a saved run (`--from-raw`); this render took {seconds:.0f} s."
+        (f"The battles were read back from a saved run (`--from-raw`); this render took {clock.summary()}."
          if args.from_raw else
-         f"The run took {seconds:.0f} s of wall time with {jobs} processes at a time on a machine of "
+         f"The run took {clock.summary()} with {jobs} processes at a time on a machine of "
          f"{os.cpu_count()} cores."),
         "",
         "![the curve](campaign.png)",
@@ -333,8 +352,9 @@ def main():
                         help="take the battles from a file --raw wrote instead of playing them again")
     args = parser.parse_args()
 
-    start = time.monotonic()
+    clock = Stopwatch()
     binary = [str(args.bin or release_build.ensure("bowstand", "app/bowstand", args.jobs))]
+    clock.lap("build")
     program = binary + (["--assets", str(args.assets)] if args.assets else [])
     stages = campaign_stages()
     last_stage = stages[-1][0]
@@ -346,7 +366,9 @@ def main():
         with ThreadPoolExecutor(max_workers=jobs) as pool:
             runs = list(pool.map(lambda seed: play(program, seed, last_stage, args.max_battles),
                                  range(1, args.seeds + 1)))
+    clock.lap("campaign")
     curve = endless_curve(binary, args.assets or ROOT / "assets", min(args.seeds, 3), args.jobs)
+    clock.lap("endless")
     if args.raw:
         args.raw.write_text(json.dumps({str(seed): run for seed, run in enumerate(runs, 1)}, indent=1) + "\n")
     rows = stage_rows(stages, runs)
@@ -354,9 +376,10 @@ def main():
     checks.append(endless_check(curve))
     args.out.mkdir(parents=True, exist_ok=True)
     chart(rows, args.out / "campaign.png")
-    text = render(rows, runs, checks, finished, curve, args, time.monotonic() - start, jobs)
+    text = render(rows, runs, checks, finished, curve, args, clock, jobs)
     (args.out / "campaign.md").write_text(text)
     print(text)
+    print(f"campaign: {clock.summary()}", file=sys.stderr)
     return 0 if all(ok for _, _, ok in checks) else 1
 
 

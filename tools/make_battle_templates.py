@@ -78,7 +78,11 @@ def names_header():
 
 # Units with special cases in the combat rules.
 WITCHES = {"114"}
-ROLLING_LOGS = {"111"}
+# A rolling log takes no blows at all, so nothing on the field could end it: it breaks
+# by itself this many seconds after it is summoned. The knob sets what a log is worth:
+# long enough to roll through a line and batter what stands behind it, short enough
+# that an army which outlasts it (fliers it cannot touch, a wall of hit points) wins.
+ROLLING_LOGS = {"111": 18}
 DEATH_RAGDOLL = 2
 # The bone each thrower's projectiles leave from (the hero's is "shou"); others
 # shoot from their root.
@@ -228,6 +232,8 @@ def unit_template(unit):
         character["isRollingLog"] = True
     attack = attack_movement(skeleton_path, LAUNCH_BONES.get(uid))
     components = [character] + movements(attack) + [{"type": "BloodPanel", "bloodBar": path(CANVAS, BLOOD_BACK, BLOOD_FILL), "hudText": path(CANVAS, "HUDText")}]
+    if uid in ROLLING_LOGS:
+        components.append({"type": "DestroySelf", "LifeCycle": ROLLING_LOGS[uid]})
     children = [model, shadow(width) if not sky else shadow(width * 0.6), health_bar(base_y + height)]
     return node(unit["resourceFileName"], components, children)
 

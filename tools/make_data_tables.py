@@ -68,6 +68,9 @@ ENDLESS_STEPS = 5        # global value "113"
 #            since an army of it is budget / energy summons
 #  count     units one summon brings (archers come in pairs, bats in threes)
 #  targetType which classes it can hit (6 ground and buildings, 7 also fliers)
+# The rolling log takes no blows, so its hit points and defence stand for nothing; its
+# worth is its attack, its pace and its price against the seconds it rolls before it
+# breaks (ROLLING_LOGS in tools/make_battle_templates.py).
 UNITS = [
     ("100", "Swordsman", GROUND, 100, 12, 5, 1.2, 1.5, 4, 1.5, 0.9, 0.9, 10, 1, 0, 6, "1001", "-1", "-1", RAGDOLL, 1, "death_man", -1, -1, -1),
     ("101", "Javelin thrower", GROUND, 80, 14, 3, 1.1, 1.5, 7, 1.3, 6, 6, 12, 1, 0, 6, "1011", "-1", "2", RAGDOLL, 1, "death_man", 200, -1, 2),
@@ -80,7 +83,7 @@ UNITS = [
     ("108", "Ballista", BUILDING, 300, 45, 20, 0.5, 0.5, 11, 0.5, 10, 10, 40, 1, 0, 6, "1081", "-1", "-1", PARTICLE_DEATH, FX["blew_up"], "collapse", 3200, 120, -1),
     ("109", "Bat swarm", SKY, 70, 10, 2, 2.0, 2.0, 5, 2.4, 3.2, 3.2, 15, 3, 0.3, 6, "1091", "-1", "-1", ANIM_DEATH, 1, "death_beast", 1200, 50, -1),
     ("110", "Priest", MAGIC, 120, 8, 6, 0.9, 1.2, 5, 1.0, 2.8, 2.8, 30, 1, 0, 7, "1101", "-1", "2", RAGDOLL, 1, "death_man", 2800, 100, -1),
-    ("111", "Rolling log", GROUND, 200, 18, 25, 2.5, 2.5, 2, 2.5, 0.6, 0.6, 55, 1, 0, 6, "1111", "-1", "-1", PARTICLE_DEATH, FX["shell"], "death_wood", 4000, 140, -1),
+    ("111", "Rolling log", GROUND, 200, 30, 25, 2.5, 2.5, 2, 2.5, 0.6, 0.6, 45, 1, 0, 6, "1111", "-1", "-1", PARTICLE_DEATH, FX["shell"], "death_wood", 4000, 140, -1),
     ("112", "Crossbowman", GROUND, 100, 28, 6, 1.0, 1.3, 9.5, 1.1, 8.5, 8.5, 22, 1, 0, 7, "1121", "-1", "2", RAGDOLL, 1, "death_man", 1800, 70, -1),
     ("113", "Cannon", BUILDING, 350, 60, 18, 0.4, 0.4, 12, 0.4, 11, 11, 55, 1, 0, 6, "1131", "-1", "-1", PARTICLE_DEATH, FX["blew_up"], "collapse", 5000, 170, -1),
     ("114", "Frost witch", MAGIC, 130, 24, 6, 0.9, 1.2, 7.5, 1.0, 6.5, 5, 45, 1, 0, 7, "1141", "1142", "2", RAGDOLL, 1, "death_man", 3600, 130, -1),

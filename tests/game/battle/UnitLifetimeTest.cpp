@@ -14,10 +14,10 @@ using TarnGame::PlayerShootHelper;
 
 class UnitLifetimeTest : public HeroTest {
 protected:
-    Character* Spawn() {
+    Character* Spawn(const char* id = "100") {
         const auto& units = Data().characterDataConfig.characterDataDictionary;
         const TarnGame::BornConfig born(glm::vec3(0.0f, -1.8f, 0.0f));
-        return loader->GenerateOneUnit(units.at("100"), TeamType::Player, &born);
+        return loader->GenerateOneUnit(units.at(id), TeamType::Player, &born);
     }
 };
 
@@ -47,6 +47,22 @@ TEST_F(UnitLifetimeTest, AnAreaLifetimeEndsWhenTheUnitLeavesTheArea) {
     unit->GetNode()->SetPosition({40.1f, -1.8f, 0.0f});
     engine.StepFrames(1);
     EXPECT_TRUE(unit->IsDead);
+}
+
+// Nothing can hurt a rolling log, so the shipped one carries a lifetime of its own:
+// summoned as a player summons it, it rolls on untouched and breaks when that runs out.
+TEST_F(UnitLifetimeTest, ASummonedRollingLogBreaksWhenItsLifetimeRunsOut) {
+    OpenQuiet();
+    Character* log = Spawn("111");
+    ASSERT_NE(log, nullptr);
+    const DestroySelf* lifetime = log->GetNode()->GetComponent<DestroySelf>();
+    ASSERT_NE(lifetime, nullptr) << "the shipped log has no lifetime";
+    ASSERT_TRUE(lifetime->TimeBase);
+    Seconds(lifetime->LifeCycle - 0.5f);
+    EXPECT_FALSE(log->IsDead);
+    EXPECT_FLOAT_EQ(log->Blood(), log->MaxBlood());
+    Seconds(1.0f);
+    EXPECT_TRUE(log->IsDead);
 }
 
 // The home screen's archer: the hero's figure, not set up for battle.
