@@ -67,11 +67,21 @@ def verdicts(kinds, score):
     return out
 
 
+def standoffs(fights):
+    """The pairs whose every fight ended in a draw: armies that can hardly hurt each other."""
+    drawn = {}
+    for f in fights:
+        pair = (f["a"], f["b"])
+        drawn[pair] = drawn.get(pair, True) and f["winner"] == "d"
+    return sorted(pair for pair, always in drawn.items() if always)
+
+
 def render(kinds, score, fights, args, seconds):
     names = {k: n for k, n, _ in kinds}
     v = verdicts(kinds, score)
     extremes = [k for k in names if v[k][0] == 0 or v[k][1] == 0]
     draws = sum(f["winner"] == "d" for f in fights)
+    stalemates = standoffs(fights)
     lines = [
         "# The unit matrix",
         "",
@@ -84,6 +94,8 @@ def render(kinds, score, fights, args, seconds):
         "",
         f"Target: every kind wins at least one match-up and loses at least one. **{'Met' if not extremes else 'Missed: ' + ', '.join(names[k] for k in extremes)}.**",
         f"{len(fights)} fights, {draws} draws; the run took {seconds:.0f} s.",
+        "Match-ups drawn in every fight: " +
+        (", ".join(f"{names[a]} and {names[b]}" for a, b in stalemates) if stalemates else "none") + ".",
         "",
         "| | " + " | ".join(k for k, _, _ in kinds) + " | won | lost | mean |",
         "|---|" + "---|" * (len(kinds) + 3),
