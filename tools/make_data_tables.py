@@ -335,12 +335,15 @@ def kind_energy(kind):
     return next(u[12] for u in UNITS if u[0] == kind)
 
 
-def script(rng, kinds, level, entries, income, lead=()):
-    """`entries` opponents; each one's gap is its energy over `income` (at least the
-    floor), give or take a fifth. A kind the stage brings in leads its opening a level
-    below the rest: its first sight is a lesson, not a wall."""
-    def gap(kind):
-        return max(SPAWN_FLOOR, kind_energy(kind) / income)
+def host_gap(income):
+    """The seconds before an opponent of `kind`: its energy over the host's `income`."""
+    return lambda kind: max(SPAWN_FLOOR, kind_energy(kind) / income)
+
+
+def script(rng, kinds, level, entries, gap, lead=()):
+    """`entries` opponents; each one's gap is gap(kind), give or take a fifth. A kind
+    the stage brings in leads its opening a level below the rest: its first sight is a
+    lesson, not a wall."""
     out = [("%s%02d" % (k, max(1, level - 1)), round(gap(k) * 0.8, 1)) for k in lead]
     while len(out) < entries:
         kind = rng.choice(kinds)
@@ -389,9 +392,9 @@ def stage_records():
             kinds = introduced(CHAPTER_KINDS[chapter], s)
             boss = num == 7
             income = (HOST_INCOME[0] + HOST_INCOME[1] * s) * (BOSS_INCOME if boss else 1.0)
-            init = script(rng, kinds, level, OPENING[0] + s // OPENING[1], income, NEW_AT.get(s + 1, ()))
+            init = script(rng, kinds, level, OPENING[0] + s // OPENING[1], host_gap(income), NEW_AT.get(s + 1, ()))
             loop = script(rng, kinds, level, LOOP_ENTRIES[1 if boss else 0] + s // LOOP_ENTRIES[2],
-                          income / (BOSS_LOOP_GAP if boss else LOOP_GAP))
+                          host_gap(income / (BOSS_LOOP_GAP if boss else LOOP_GAP)))
             init = with_briefed(init, BRIEFED.get(s + 1, ()), {o[:-2] for o, _ in init + loop}, level)
         stages.append({
             "id": sid, "chapter": chapter, "stageNum": num, "goldAward": GOLD_AWARD[0] + GOLD_AWARD[1] * s,
@@ -405,8 +408,9 @@ def stage_records():
     for e in range(5):
         base_level = 1 + e  # the difficulty steps add up to ENDLESS_STEPS - 1 more
         kinds = rng.sample(all_kinds, 6 + e)
-        init = script(rng, kinds, base_level, 6, 4.0 - 0.3 * e)
-        loop = script(rng, kinds, base_level, 8, 3.5 - 0.3 * e)
+        # Endless stages keep an even pace whatever the kind.
+        init = script(rng, kinds, base_level, 6, lambda kind: 4.0 - 0.3 * e)
+        loop = script(rng, kinds, base_level, 8, lambda kind: 3.5 - 0.3 * e)
         stages.append({
             "id": str(9001 + e), "chapter": -1, "stageNum": e + 1, "goldAward": 0,
             "opponentunitList_Init": opponent_list(init), "opponentunitList_Loop": opponent_list(loop),

@@ -37,8 +37,8 @@ struct BotPolicy {
     // do there gets the back key.
     float stuckAfter = 20.0f;
     // Spending, after every battle, one purchase at a time until nothing on offer is
-    // covered: after a battle lost with the hero's fall the outfit's next level first,
-    // saved for before anything else (his hit points are the battle's life); then the
+    // covered: after a battle lost with the hero's fall the outfit's next level first
+    // when it is covered (his hit points are the battle's life); then the
     // next unit of the roster to unlock, when its price is covered; then the cheapest
     // level on offer (an owned unit, the keep, the bow, the outfit); diamonds last, on
     // what gold cannot buy. A loss pays nothing, so at a wall (a loss at the first stage

@@ -221,16 +221,15 @@ CharacterSelectItem* Shopper::NextTarget() {
     for (CharacterSelectItem* item : HomeFigures())
         if (!Locked(*item) && item->GetNode()->ActiveInHierarchy())
             for (const std::string& target : TargetsOf(*item)) offers.emplace_back(item, target);
-    // The hero fell in a lost battle: the outfit's next level comes first, saved for.
-    const auto outfit = prices_.find("outfit");
-    if (armourFirst_ && outfit != prices_.end() && outfit->second.gold >= 0) {
+    // The hero fell in a lost battle: the outfit's next level comes first when the gold
+    // covers it. Saving for it instead starves the army, and a thin line is what lets
+    // the opponents reach him.
+    if (armourFirst_)
         for (const auto& [item, target] : offers)
             if (target == "outfit" && !looked_.count(target) && GoldCovers(target)) {
                 nextTarget_ = target;
                 return item;
             }
-        return nullptr;
-    }
     // The next unit to unlock: the first locked one of the roster, as it is ordered.
     for (const auto& ref : roster->itemList) {
         CharacterSelectItem* item = ref.Get();

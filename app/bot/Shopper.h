@@ -26,8 +26,8 @@ enum class Move { Tapped, Waiting, Nothing };
 // screens show. Its policy, in order:
 //  1. claim the daily gift when the calendar offers a day;
 //  2. put its strongest owned units in the line-up (level first, then energy cost);
-//  3. after a battle lost with the hero's fall: the outfit's next level, and nothing
-//     else until it is bought (the hero's hit points are the battle's life);
+//  3. after a battle lost with the hero's fall: the outfit's next level when it is
+//     covered (the hero's hit points are the battle's life), until it is bought;
 //  4. unlock the next locked unit of the roster when its gold price is covered;
 //  5. else buy the cheapest level on offer (an owned unit, the keep, the bow, the
 //     hero's outfit) that leaves `goldReserve` gold; a price it has not seen yet it
@@ -76,7 +76,7 @@ private:
     bool lineUpLooked_ = false;
     bool closeNext_ = false;
     bool heroTabPressed_ = false;
-    bool armourFirst_ = false;  // saving for the outfit since the hero fell
+    bool armourFirst_ = false;  // the outfit first, since the hero fell
     // The thing whose dialog is open or being walked to ("unit 103", "keep", "bow").
     std::string target_;
     std::string nextTarget_;  // what NextTarget's figure is visited for

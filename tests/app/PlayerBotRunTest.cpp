@@ -116,23 +116,32 @@ TEST_F(PlayerBotRunTest, ClaimsTheDailyGiftOncePerPeriod) {
 }
 
 // A loss pays nothing, and the bot leaves home with less gold than anything costs: at
-// a wall it wins gold on the stage before until it can buy, and after a loss in which
-// the hero fell what it buys first is his outfit, saved for across the replays.
-TEST_F(PlayerBotRunTest, AtAWallEarnsGoldOnTheStageBeforeAndSavesForTheOutfit) {
-    const json report = RunBot("wall", 420.0, kFirstDay, AssetsWithAWall());
+// a wall it wins gold on the stage before, again after each win there, until it has
+// bought something, and only then tries the wall again.
+TEST_F(PlayerBotRunTest, AtAWallEarnsGoldOnTheStageBeforeUntilItCanBuy) {
+    const json report = RunBot("wall", 540.0, kFirstDay, AssetsWithAWall());
     ASSERT_TRUE(report.is_object());
     apptest::ExpectNoErrors(report);
     std::vector<std::string> seen;  // battles, replays and purchases from the first loss on
     for (const std::string& line : BotLines(report)) {
         if (seen.empty() && line.find("stage 1002 lost") == std::string::npos) continue;
         if (line.find(" battle ") != std::string::npos) seen.push_back(line.substr(line.find("stage "), 14));
-        else if (line.find("replays") != std::string::npos) seen.push_back("replay");
-        else if (line.find("bought") != std::string::npos) seen.push_back(line.substr(5, line.find(" for ") - 5));
+        else if (line.find("replays") != std::string::npos) seen.push_back(line.substr(5));
+        else if (line.find("bought") != std::string::npos) seen.push_back("bought");
     }
-    const std::vector<std::string> expected = {"stage 1002 los", "replay", "stage 1001 won", "replay", "stage 1001 won",
-                                               "replay", "stage 1001 won", "bought outfit level", "stage 1002 los"};
-    ASSERT_GE(seen.size(), expected.size()) << report["log"].dump();
-    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+    ASSERT_GE(seen.size(), 5u) << report["log"].dump();
+    EXPECT_EQ(seen[1], "replays chapter 1 stage 1 for gold");
+    // Each battle after the loss: a replay of 1001 while nothing has been bought since
+    // the loss; 1002 again once something has.
+    bool bought = false;
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        if (seen[i] == "bought") bought = true;
+        if (seen[i].rfind("stage ", 0) != 0) continue;
+        EXPECT_EQ(seen[i], bought ? "stage 1002 los" : "stage 1001 won") << i;
+        if (seen[i] == "stage 1002 los") bought = false;
+        else if (!bought) EXPECT_EQ(seen[i - 1], "replays chapter 1 stage 1 for gold") << i;
+    }
+    EXPECT_NE(std::find(seen.begin() + 1, seen.end(), "stage 1002 los"), seen.end()) << "no second try at the wall";
     EXPECT_EQ(report["state"]["bot"]["stages"]["1002"]["wins"], 0);
 }
 
