@@ -300,10 +300,10 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 # the last one ended, so its first stages are a lesson and not a wall; the level rises
 # within the chapter to its last stage.
 STAGE_LEVELS = [
-    1, 1, 1, 1, 1, 1, 2,
+    1, 1, 1, 1, 1, 1, 1,
     1, 1, 1, 1, 2, 2, 3,
     2, 2, 2, 2, 2, 2, 2,
-    1, 1, 1, 2, 2, 2, 3,
+    1, 1, 1, 1, 2, 2, 3,
     1, 2, 2, 2, 2, 3, 3,
 ]
 # The host spends like a player: an opponent comes after a gap of its kind's energy over
@@ -353,7 +353,9 @@ def script(rng, kinds, level, entries, gap, lead=()):
 
 # Kinds a stage's briefing names beyond those it brings in (NEW_AT): they close its
 # opening, so the briefing never promises a unit the stage does not send.
-BRIEFED = {15: ["105"], 16: ["104"], 17: ["105"], 18: ["105"], 21: ["104", "112"], 25: ["108"]}
+BRIEFED = {2: ["102", "106"], 3: ["102", "106"], 4: ["102"], 9: ["109"], 10: ["106"], 11: ["102"],
+           15: ["105", "112"], 16: ["104", "112"], 17: ["105"], 18: ["105"], 21: ["104", "112"],
+           22: ["111", "114"], 25: ["108"], 29: ["116", "117"], 30: ["117"], 31: ["117"]}
 
 
 def with_briefed(init, kinds, sent, level):
