@@ -264,6 +264,9 @@ def render(rows, runs, checks, finished, curve, args, clock, jobs):
         "|---|---|---|",
     ]
     lines += [f"| {name} | {measured} | {'met' if ok else '**missed**'} |" for name, measured, ok in checks]
+    lines += ["", "A chapter's hardest stage is the one that takes the most battles to win (the mean over the seeds);",
+              "a tie goes to the one won less often at the first try, then to the one whose win took longer",
+              "(game seconds). A stage that some seed never won is harder than any."]
     if finished:
         lines += ["", f"Battles for the whole campaign: mean {mean(finished):.1f}, fewest {min(finished)}, "
                       f"most {max(finished)}."]

@@ -295,36 +295,67 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 
 # The campaign's difficulty curve, tuned with tools/campaign.py (the player bot plays
 # the campaign; docs/campaign.md shows the curve). s is the stage's place, 0 to 34.
-STAGES_PER_LEVEL = 10.5       # opponents' variant level rises by one every this many stages: at 7
-                              # the third chapter's last stage met level-4 opponents no bot beat
-BOSS_LEVEL = 1                # a chapter's last stage fields opponents this many levels above
-SPAWN_GAP = (7.0, 0.15, 2.2)  # seconds between opponents: start, less per stage, floor
+# The opponents' variant level at each stage, a chapter to a row (its last stage, the
+# chapter's test, is the seventh). A chapter that brings stronger kinds starts lower than
+# the last one ended, so its first stages are a lesson and not a wall; the level rises
+# within the chapter to its last stage.
+STAGE_LEVELS = [
+    1, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 2, 2, 3,
+    2, 2, 2, 2, 2, 2, 2,
+    1, 1, 1, 1, 2, 2, 3,
+    1, 2, 2, 2, 2, 3, 3,
+]
+# The host spends like a player: an opponent comes after a gap of its kind's energy over
+# the host's income, so a stage of dearer kinds sends fewer of them.
+HOST_INCOME = (2.2, 0.14)     # the host's energy per second: at the first stage, more per stage
+BOSS_INCOME = 1.15            # a chapter's last stage: the host's income times this
+SPAWN_FLOOR = 2.2             # seconds between opponents at least
 LOOP_GAP = 1.1                # the loop list's gaps against the opening's (>1: a breather)
 BOSS_LOOP_GAP = 1.0           # the same for a chapter's last stage, which keeps the pressure on
 OPENING = (5, 4)              # opening entries: base, plus one every this many stages
 LOOP_ENTRIES = (4, 7, 6)      # loop entries: a stage, a chapter's last, plus one every this many stages
-GOLD_AWARD = (120, 45)        # gold for a win: base, plus this much per stage
+GOLD_AWARD = (120, 80)        # gold for a win: base, plus this much per stage: the later
+                              # chapters' prices outgrow a slower rise
 STATUE_HP = (400, 180, 200)   # the enemy base: base, per stage, extra on a chapter's last stage
 INIT_ENERGY = (30, 2)         # energy at the start: base, plus this much per stage
 
 
 def stage_level(s):
-    return 1 + int(s / STAGES_PER_LEVEL)
+    return STAGE_LEVELS[s]
+
+
+def introduced(kinds, s):
+    """The chapter's kinds that stage s may send: a kind NEW_AT brings in comes from
+    its own stage on, so it is met first where it leads the opening."""
+    return [k for k in kinds if all(k not in new or at <= s + 1 for at, new in NEW_AT.items())]
+
+
+def kind_energy(kind):
+    return next(u[12] for u in UNITS if u[0] == kind)
+
+
+def host_gap(income):
+    """The seconds before an opponent of `kind`: its energy over the host's `income`."""
+    return lambda kind: max(SPAWN_FLOOR, kind_energy(kind) / income)
 
 
 def script(rng, kinds, level, entries, gap, lead=()):
-    # A kind the stage brings in leads its opening a level below the rest: its first
-    # sight is a lesson, not a wall.
-    out = [("%s%02d" % (k, max(1, level - 1)), round(gap * 0.8, 1)) for k in lead]
+    """`entries` opponents; each one's gap is gap(kind), give or take a fifth. A kind
+    the stage brings in leads its opening a level below the rest: its first sight is a
+    lesson, not a wall."""
+    out = [("%s%02d" % (k, max(1, level - 1)), round(gap(k) * 0.8, 1)) for k in lead]
     while len(out) < entries:
         kind = rng.choice(kinds)
-        out.append(("%s%02d" % (kind, level), round(gap * rng.uniform(0.8, 1.2), 1)))
+        out.append(("%s%02d" % (kind, level), round(gap(kind) * rng.uniform(0.8, 1.2), 1)))
     return out
 
 
 # Kinds a stage's briefing names beyond those it brings in (NEW_AT): they close its
 # opening, so the briefing never promises a unit the stage does not send.
-BRIEFED = {15: ["105"], 16: ["104"], 17: ["105"], 18: ["105"], 21: ["104", "112"], 25: ["108"]}
+BRIEFED = {2: ["102", "106"], 3: ["102", "106"], 4: ["102"], 9: ["109"], 10: ["106"], 11: ["102"],
+           15: ["105", "112"], 16: ["104", "112"], 17: ["105"], 18: ["105"], 21: ["104", "112"],
+           22: ["111", "114"], 25: ["108"], 29: ["116", "117"], 30: ["117"], 31: ["117"]}
 
 
 def with_briefed(init, kinds, sent, level):
@@ -356,16 +387,16 @@ def stage_records():
     for s in range(35):
         chapter, num = s // 7 + 1, s % 7 + 1
         sid = str(1001 + s)
-        level = stage_level(s) + (BOSS_LEVEL if num == 7 else 0)
+        level = stage_level(s)
         if s == 0:
             init, loop = TUTORIAL["init"], TUTORIAL["loop"]
         else:
-            kinds = CHAPTER_KINDS[chapter]
-            gap = max(SPAWN_GAP[2], SPAWN_GAP[0] - SPAWN_GAP[1] * s)
+            kinds = introduced(CHAPTER_KINDS[chapter], s)
             boss = num == 7
-            init = script(rng, kinds, level, OPENING[0] + s // OPENING[1], gap, NEW_AT.get(s + 1, ()))
+            income = (HOST_INCOME[0] + HOST_INCOME[1] * s) * (BOSS_INCOME if boss else 1.0)
+            init = script(rng, kinds, level, OPENING[0] + s // OPENING[1], host_gap(income), NEW_AT.get(s + 1, ()))
             loop = script(rng, kinds, level, LOOP_ENTRIES[1 if boss else 0] + s // LOOP_ENTRIES[2],
-                          gap * (BOSS_LOOP_GAP if boss else LOOP_GAP))
+                          host_gap(income / (BOSS_LOOP_GAP if boss else LOOP_GAP)))
             init = with_briefed(init, BRIEFED.get(s + 1, ()), {o[:-2] for o, _ in init + loop}, level)
         stages.append({
             "id": sid, "chapter": chapter, "stageNum": num, "goldAward": GOLD_AWARD[0] + GOLD_AWARD[1] * s,
@@ -379,8 +410,9 @@ def stage_records():
     for e in range(5):
         base_level = 1 + e  # the difficulty steps add up to ENDLESS_STEPS - 1 more
         kinds = rng.sample(all_kinds, 6 + e)
-        init = script(rng, kinds, base_level, 6, 4.0 - 0.3 * e)
-        loop = script(rng, kinds, base_level, 8, 3.5 - 0.3 * e)
+        # Endless stages keep an even pace whatever the kind.
+        init = script(rng, kinds, base_level, 6, lambda kind: 4.0 - 0.3 * e)
+        loop = script(rng, kinds, base_level, 8, lambda kind: 3.5 - 0.3 * e)
         stages.append({
             "id": str(9001 + e), "chapter": -1, "stageNum": e + 1, "goldAward": 0,
             "opponentunitList_Init": opponent_list(init), "opponentunitList_Loop": opponent_list(loop),

@@ -36,6 +36,15 @@ struct BotPolicy {
     // A menu screen that stands this long (real time) with nothing the bot knows to
     // do there gets the back key.
     float stuckAfter = 20.0f;
+    // Spending, after every battle, one purchase at a time until nothing on offer is
+    // covered: after a battle lost with the hero's fall the outfit's next level first
+    // when it is covered (his hit points are the battle's life); then the
+    // next unit of the roster to unlock, when its price is covered; then the cheapest
+    // level on offer (an owned unit, the keep, the bow, the outfit); diamonds last, on
+    // what gold cannot buy. A loss pays nothing, so at a wall (a loss at the first stage
+    // not won, with nothing left to buy) the bot wins gold on the stage before it, again
+    // after each win there, until a purchase has made the army stronger; then it tries
+    // the wall again.
     // Gold kept back when spending on upgrades (unlocking a unit may use it all).
     int goldReserve = 0;
     // Diamonds kept back; diamonds go on units that gold cannot buy.

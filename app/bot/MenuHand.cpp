@@ -1,6 +1,7 @@
 #include "app/bot/MenuHand.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/bot/BotPolicy.h"
 #include "app/bot/ScreenHand.h"
@@ -85,20 +86,63 @@ bool MenuHand::OnBattle(const std::string& top) {
     return true;
 }
 
+void MenuHand::BattleOver(bool won, bool frontier, bool heroFell) {
+    shopper_.NewVisit(!won && heroFell);
+    if (!frontier) return;
+    wall_ = !won;
+    boughtAtWall_ = shopper_.Purchases();
+}
+
+bool MenuHand::Farming() const { return wall_ && shopper_.Purchases() == boughtAtWall_; }
+
+// The stage before the frontier, a chapter's last one passed over (the harder fight
+// for about the same award): from the marker on stage k, stage k-1, or the
+// second-to-last of the chapter before when the marker opens its chapter.
+bool MenuHand::TowardReplay(int chapter, int marker) {
+    if (marker > 1) {
+        replayChapter_ = chapter;
+        replayStage_ = marker - 1;
+    } else if (marker == 1 && chapter > 1) {
+        replayChapter_ = chapter - 1;
+        replayStage_ = TarnGame::MapView::kStagesPerMap - 1;
+    } else if (marker == 1) {
+        return false;
+    }
+    if (replayChapter_ == 0) return false;
+    engine::Node* view = ScreenHand::Shown("MapView");
+    const auto* map = view ? view->GetComponent<TarnGame::MapView>() : nullptr;
+    if (!map) return false;
+    if (chapter != replayChapter_) {
+        if (replayChapter_ > static_cast<int>(map->chapterBtnList.size())) return false;
+        engine::Button* button = map->chapterBtnList[replayChapter_ - 1].Get();
+        return button && ScreenHand::Tap(*button->GetNode());
+    }
+    engine::Node* spot = map->mapObj.Get()->Find("Button_" + std::to_string(replayStage_) + "/map" + std::to_string(replayStage_));
+    if (!spot || !ScreenHand::Tap(*spot)) return false;
+    engine::Log::Info("bot: replays chapter " + std::to_string(replayChapter_) + " stage " + std::to_string(replayStage_) +
+                      " for gold");
+    return true;
+}
+
 // The stage the marker stands on, in the chapter shown; else the last chapter
-// reached; with every stage won, the campaign is over.
+// reached; with every stage won, the campaign is over. At a wall it earns gold on the
+// stage before first.
 bool MenuHand::OnMap() {
     engine::Node* view = ScreenHand::Shown("MapView");
     const auto* map = view ? view->GetComponent<TarnGame::MapView>() : nullptr;
     engine::Node* shown = map ? map->mapObj.Get() : nullptr;
     if (!shown || !shown->ActiveInHierarchy()) return false;
+    const std::string name = shown->Name();
+    const int chapter = name.rfind("map", 0) == 0 ? std::atoi(name.c_str() + 3) : 0;
     for (int k = 1; k <= TarnGame::MapView::kStagesPerMap; ++k) {
         const engine::Node* marker = shown->Find("flag/fight" + std::to_string(k));
         if (!marker || marker->ChildCount() == 0) continue;
+        if (Farming() && TowardReplay(chapter, k)) return true;
+        replayChapter_ = 0;
         engine::Node* spot = shown->Find("Button_" + std::to_string(k) + "/map" + std::to_string(k));
         return spot && ScreenHand::Tap(*spot);
     }
-    const std::string name = shown->Name();
+    if (Farming() && chapter == replayChapter_ && TowardReplay(chapter, 0)) return true;
     const std::string last = "map" + std::to_string(map->chapterBtnList.size());
     if (name != last && !map->chapterBtnList.empty()) {
         engine::Button* button = map->chapterBtnList.back().Get();

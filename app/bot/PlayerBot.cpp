@@ -43,11 +43,12 @@ void PlayerBot::BattleBegins() {
     const auto& data = TarnGame::StrategyGameData::Instance;
     endless_ = data && data->currentGameMode == TarnGame::GameMode::Endless;
     stage_ = endless_ ? "endless" : data ? data->currentStageId : std::string();
+    frontier_ = !endless_ && data && stage_ == data->profile.MainMissionProgress();
 }
 
 void PlayerBot::BattleEnds(bool won) {
     scored_ = true;
-    menus_.BattleOver();
+    menus_.BattleOver(won, frontier_, battle_ && battle_->HeroDeaths() > 0);
     ++battles_;
     if (won) ++won_;
     StageScore& score = stages_[stage_];

@@ -44,6 +44,7 @@ private:
     std::string scene_;
     std::string stage_;
     bool endless_ = false;  // the battle under way is an endless one
+    bool frontier_ = false; // it is fought on the first stage not yet won
     double battleStart_ = 0.0;
     std::optional<double> battleEnd_;  // the game time the battle was decided
     bool scored_ = false;

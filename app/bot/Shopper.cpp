@@ -55,14 +55,17 @@ Offer OfferUnder(engine::Node& part) {
 }
 
 // What a figure of the home scene sells: a unit's level or its unlock, the keep's
-// level, the bow.
-std::string TargetOf(const CharacterSelectItem& item) {
+// level; the hero sells two things, his bow and his outfit (the hit points he stands on
+// the wall with), each on its page of his screen.
+std::vector<std::string> TargetsOf(const CharacterSelectItem& item) {
     switch (item.itemType) {
-        case SelectItemType::Character: return "unit " + item.CharacterId();
-        case SelectItemType::Dabenying: return "keep";
-        default: return "bow";
+        case SelectItemType::Character: return {"unit " + item.CharacterId()};
+        case SelectItemType::Dabenying: return {"keep"};
+        default: return {"bow", "outfit"};
     }
 }
+
+std::string TargetOf(const CharacterSelectItem& item) { return TargetsOf(item).front(); }
 
 bool Locked(const CharacterSelectItem& item) {
     return item.itemType == SelectItemType::Character && !item.isUnlock;
@@ -89,7 +92,8 @@ float UnitStrength(const std::string& id) {
 
 }  // namespace
 
-void Shopper::NewVisit() {
+void Shopper::NewVisit(bool heroFell) {
+    if (heroFell) armourFirst_ = true;
     done_ = false;
     giftLooked_ = false;
     looked_.clear();
@@ -173,17 +177,26 @@ Move Shopper::OnDialog(const std::string& view) {
     return ScreenHand::Tap(view + "/bg/Button_close") ? Move::Tapped : Move::Waiting;
 }
 
-// The hero screen: the weapon page, its gold button, and back.
+// The hero screen: the page of what is bought (the bow's or the outfit's), its gold
+// button, and back.
 Move Shopper::OnHero() {
     if (pending_) NotePurchase();
+    const bool outfit = target_ == "outfit";
     if (!heroTabPressed_) {
         heroTabPressed_ = true;
-        if (ScreenHand::Tap("PlayerInformationView/box_down/Button_cutpage_check")) return Move::Tapped;
+        if (ScreenHand::Tap(outfit ? "PlayerInformationView/box_down/Button_cutpage2"
+                                   : "PlayerInformationView/box_down/Button_cutpage_check"))
+            return Move::Tapped;
     }
     if (!closeNext_) {
         closeNext_ = true;
-        engine::Node* page = ScreenHand::Shown("PlayerInformationView/box_down/main_weapon");
-        if (page && Buy(*page)) return Move::Tapped;
+        engine::Node* page = ScreenHand::Shown(outfit ? "PlayerInformationView/box_down/main_equip"
+                                                      : "PlayerInformationView/box_down/main_weapon");
+        if (!page) {
+            closeNext_ = false;
+            return Move::Waiting;
+        }
+        if (Buy(*page)) return Move::Tapped;
     }
     closeNext_ = false;
     return ScreenHand::Tap("PlayerInformationView/return") ? Move::Tapped : Move::Waiting;
@@ -203,6 +216,20 @@ bool Shopper::DiamondsCover(const std::string& target) const {
 CharacterSelectItem* Shopper::NextTarget() {
     const TarnGame::PlayerScrollHelper* roster = TarnGame::PlayerScrollHelper::Instance();
     if (!roster) return nullptr;
+    // Everything on offer: each owned figure with what it sells.
+    std::vector<std::pair<CharacterSelectItem*, std::string>> offers;
+    for (CharacterSelectItem* item : HomeFigures())
+        if (!Locked(*item) && item->GetNode()->ActiveInHierarchy())
+            for (const std::string& target : TargetsOf(*item)) offers.emplace_back(item, target);
+    // The hero fell in a lost battle: the outfit's next level comes first when the gold
+    // covers it. Saving for it instead starves the army, and a thin line is what lets
+    // the opponents reach him.
+    if (armourFirst_)
+        for (const auto& [item, target] : offers)
+            if (target == "outfit" && !looked_.count(target) && GoldCovers(target)) {
+                nextTarget_ = target;
+                return item;
+            }
     // The next unit to unlock: the first locked one of the roster, as it is ordered.
     for (const auto& ref : roster->itemList) {
         CharacterSelectItem* item = ref.Get();
@@ -211,26 +238,32 @@ CharacterSelectItem* Shopper::NextTarget() {
         if (looked_.count(target)) break;
         const auto price = prices_.find(target);
         const bool goldCovers = price != prices_.end() && price->second.gold >= 0 && price->second.gold <= GoldOnHand();
-        if (price == prices_.end() || goldCovers || DiamondsCover(target)) return item;
+        if (price == prices_.end() || goldCovers || DiamondsCover(target)) {
+            nextTarget_ = target;
+            return item;
+        }
         break;
     }
-    std::vector<CharacterSelectItem*> offers;
-    for (CharacterSelectItem* item : HomeFigures())
-        if (!Locked(*item) && item->GetNode()->ActiveInHierarchy()) offers.push_back(item);
-    for (CharacterSelectItem* item : offers)
-        if (!prices_.count(TargetOf(*item)) && !looked_.count(TargetOf(*item))) return item;
+    for (const auto& [item, target] : offers)
+        if (!prices_.count(target) && !looked_.count(target)) {
+            nextTarget_ = target;
+            return item;
+        }
     for (const bool diamonds : {false, true}) {
-        CharacterSelectItem* cheapest = nullptr;
+        const std::pair<CharacterSelectItem*, std::string>* cheapest = nullptr;
         long best = std::numeric_limits<long>::max();
-        for (CharacterSelectItem* item : offers) {
-            const std::string target = TargetOf(*item);
+        for (const auto& offer : offers) {
+            const std::string& target = offer.second;
             if (looked_.count(target) || !(diamonds ? DiamondsCover(target) : GoldCovers(target))) continue;
             const long price = diamonds ? prices_[target].diamonds : prices_[target].gold;
             if (price >= best) continue;
             best = price;
-            cheapest = item;
+            cheapest = &offer;
         }
-        if (cheapest) return cheapest;
+        if (cheapest) {
+            nextTarget_ = cheapest->second;
+            return cheapest->first;
+        }
     }
     return nullptr;
 }
@@ -238,7 +271,7 @@ CharacterSelectItem* Shopper::NextTarget() {
 // A unit is opened from the middle of the roster; one elsewhere is first brought
 // there by tapping the figure nearest to it on its side that the screen shows.
 Move Shopper::Visit(CharacterSelectItem& item) {
-    const std::string target = TargetOf(item);
+    const std::string target = nextTarget_;
     const TarnGame::PlayerScrollHelper* roster = TarnGame::PlayerScrollHelper::Instance();
     engine::Node* figure = item.GetNode();
     if (item.itemType == SelectItemType::Character && roster) {
@@ -286,6 +319,7 @@ bool Shopper::Buy(engine::Node& part) {
     ScreenHand::TapAt(*ScreenHand::ScreenPointOf(*(pending_->diamonds ? diamonds.button : gold.button)));
     prices_.erase(target_);
     looked_.erase(target_);
+    if (target_ == "outfit") armourFirst_ = false;
     // A new unit, or a stronger one, may earn a place in the line-up.
     if (target_.rfind("unit ", 0) == 0) lineUpLooked_ = false;
     return true;

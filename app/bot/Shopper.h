@@ -26,29 +26,37 @@ enum class Move { Tapped, Waiting, Nothing };
 // screens show. Its policy, in order:
 //  1. claim the daily gift when the calendar offers a day;
 //  2. put its strongest owned units in the line-up (level first, then energy cost);
-//  3. unlock the next locked unit of the roster when its gold price is covered;
-//  4. else buy the cheapest level on offer (a unit of the line-up, the keep, the
-//     bow) that leaves `goldReserve` gold; a price it has not seen yet it goes to look at;
-//  5. what gold cannot buy, diamonds buy when they leave `diamondReserve`.
-// Prices are read off the dialogs' price buttons and remembered; a dialog is opened
-// only to look or to buy.
+//  3. after a battle lost with the hero's fall: the outfit's next level when it is
+//     covered (the hero's hit points are the battle's life), until it is bought;
+//  4. unlock the next locked unit of the roster when its gold price is covered;
+//  5. else buy the cheapest level on offer (an owned unit, the keep, the bow, the
+//     hero's outfit) that leaves `goldReserve` gold; a price it has not seen yet it
+//     goes to look at;
+//  6. what gold cannot buy, diamonds buy when they leave `diamondReserve`.
+// It goes on until nothing on offer is covered, so it leaves home with less gold than
+// the cheapest price it knows. Prices are read off the dialogs' price buttons and
+// remembered; a dialog is opened only to look or to buy.
 class Shopper {
 public:
     explicit Shopper(const BotPolicy& policy) : policy_(policy) {}
 
-    // Errands to run again: called when a battle ends.
-    void NewVisit();
+    // Errands to run again: called when a battle ends; `heroFell`: it was lost with
+    // the hero's fall.
+    void NewVisit(bool heroFell = false);
     bool Done() const { return done_; }
     // One step on the screen `top` of the home scene; Nothing when it has nothing to
     // do there (on the home menu: every errand is run).
     Move Step(const std::string& top);
     nlohmann::json State() const;
+    // Purchases made so far (gold and diamonds).
+    std::size_t Purchases() const { return purchases_.size(); }
 
 private:
     Move OnHomeMenu();
     Move OnCalendar();
     Move OnLineUp();
     Move OnDialog(const std::string& view);
+    // The hero screen sells the bow and the outfit, each on its page.
     Move OnHero();
     // Goes toward the roster figure or taps it when it stands in the middle.
     Move Visit(TarnGame::CharacterSelectItem& item);
@@ -68,8 +76,10 @@ private:
     bool lineUpLooked_ = false;
     bool closeNext_ = false;
     bool heroTabPressed_ = false;
+    bool armourFirst_ = false;  // the outfit first, since the hero fell
     // The thing whose dialog is open or being walked to ("unit 103", "keep", "bow").
     std::string target_;
+    std::string nextTarget_;  // what NextTarget's figure is visited for
     struct Prices {
         long gold = -1;  // -1: not sold for it
         long diamonds = -1;

@@ -80,7 +80,7 @@ TEST_F(CampaignRunTest, FromTheStartScreenThroughTheFirstBattleToTheSecondStage)
     const json restarted = Run(again, "player", std::nullopt, 400);
     apptest::ExpectNoErrors(restarted);
     EXPECT_EQ(apptest::Stack(restarted), json::array({"LevelInfo", "MapView", "ChooseView", "HomeSceneMainMenuView"}));
-    EXPECT_EQ(apptest::TextAt(restarted, "bg/txt_coin/txt_coin"), "165");
+    EXPECT_EQ(apptest::TextAt(restarted, "bg/txt_coin/txt_coin"), "200");
 }
 
 }  // namespace

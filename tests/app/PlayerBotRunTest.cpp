@@ -1,7 +1,10 @@
 // `bowstand --bot` from a new profile, judged by its reports: the bot plays through
 // the real screens with the input a player gives, wins the first stage, spends
-// between battles, claims the daily gift once a period, and a seed replays the same.
+// between battles, claims the daily gift once a period, earns gold on an earlier stage
+// at a wall, and a seed replays the same.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,8 +36,9 @@ class PlayerBotRunTest : public apptest::ScriptedRuns {
 protected:
     PlayerBotRunTest() : ScriptedRuns("bot") {}
 
-    json RunBot(const std::string& data, double seconds, std::int32_t clock = kFirstDay) {
+    json RunBot(const std::string& data, double seconds, std::int32_t clock = kFirstDay, const std::string& assets = "") {
         app::RunOptions options;
+        options.assetsDir = assets;
         options.headless = true;
         options.bot = true;
         options.seconds = seconds;
@@ -43,6 +47,21 @@ protected:
         options.reportFile = (dir / (data + "-" + std::to_string(reports++) + ".json")).string();
         options.logLevel = "info";
         return apptest::RunToReport(options);
+    }
+
+    // The shipped content with stage 1002 made a wall: drakes of the top level, one a
+    // second, which burn the hero off the wall whatever the army.
+    std::string AssetsWithAWall() const {
+        std::ifstream in(std::filesystem::path(BOWSTAND_ASSETS) / "Resources/Data/StrategyGameData.json");
+        json tables = json::parse(in);
+        for (json& stage : tables["stageDataConfig"]["stageDataList"])
+            if (stage["id"] == "1002")
+                for (const char* list : {"opponentunitList_Init", "opponentunitList_Loop"})
+                    for (json& entry : stage[list]) entry = {{"opponentId", "11715"}, {"nextGap", 1.0}};
+        const std::filesystem::path copy = dir / "assets";
+        std::filesystem::copy(BOWSTAND_ASSETS, copy, std::filesystem::copy_options::recursive);
+        std::ofstream(copy / "Resources/Data/StrategyGameData.json", std::ios::trunc) << tables.dump();
+        return copy.string();
     }
 
 private:
@@ -94,6 +113,36 @@ TEST_F(PlayerBotRunTest, ClaimsTheDailyGiftOncePerPeriod) {
     EXPECT_GT(nextDay["state"]["profile"]["Diamond"].get<int>() + spent, start);
     const std::vector<std::string> lines = BotLines(nextDay);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "bot: daily gift day 2"), lines.end());
+}
+
+// A loss pays nothing, and the bot leaves home with less gold than anything costs: at
+// a wall it wins gold on the stage before, again after each win there, until it has
+// bought something, and only then tries the wall again.
+TEST_F(PlayerBotRunTest, AtAWallEarnsGoldOnTheStageBeforeUntilItCanBuy) {
+    const json report = RunBot("wall", 540.0, kFirstDay, AssetsWithAWall());
+    ASSERT_TRUE(report.is_object());
+    apptest::ExpectNoErrors(report);
+    std::vector<std::string> seen;  // battles, replays and purchases from the first loss on
+    for (const std::string& line : BotLines(report)) {
+        if (seen.empty() && line.find("stage 1002 lost") == std::string::npos) continue;
+        if (line.find(" battle ") != std::string::npos) seen.push_back(line.substr(line.find("stage "), 14));
+        else if (line.find("replays") != std::string::npos) seen.push_back(line.substr(5));
+        else if (line.find("bought") != std::string::npos) seen.push_back("bought");
+    }
+    ASSERT_GE(seen.size(), 5u) << report["log"].dump();
+    EXPECT_EQ(seen[1], "replays chapter 1 stage 1 for gold");
+    // Each battle after the loss: a replay of 1001 while nothing has been bought since
+    // the loss; 1002 again once something has.
+    bool bought = false;
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        if (seen[i] == "bought") bought = true;
+        if (seen[i].rfind("stage ", 0) != 0) continue;
+        EXPECT_EQ(seen[i], bought ? "stage 1002 los" : "stage 1001 won") << i;
+        if (seen[i] == "stage 1002 los") bought = false;
+        else if (!bought) EXPECT_EQ(seen[i - 1], "replays chapter 1 stage 1 for gold") << i;
+    }
+    EXPECT_NE(std::find(seen.begin() + 1, seen.end(), "stage 1002 los"), seen.end()) << "no second try at the wall";
+    EXPECT_EQ(report["state"]["bot"]["stages"]["1002"]["wins"], 0);
 }
 
 }  // namespace

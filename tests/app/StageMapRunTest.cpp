@@ -73,7 +73,7 @@ TEST_F(StageMapRunTest, TheBriefingStartsTheBattleAndAVictoryLeadsBackToTheNextS
     const json restarted = Run(again, "player");
     apptest::ExpectNoErrors(restarted);
     EXPECT_EQ(apptest::Stack(restarted), json::array({"LevelInfo", "MapView", "ChooseView", "HomeSceneMainMenuView"}));
-    EXPECT_EQ(apptest::TextAt(restarted, "bg/txt_coin/txt_coin"), "165");
+    EXPECT_EQ(apptest::TextAt(restarted, "bg/txt_coin/txt_coin"), "200");
 }
 
 }  // namespace
