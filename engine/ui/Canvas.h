@@ -70,6 +70,14 @@ public:
     void UpdateLayout();
     // The same, for a caller that already knows whether this is a root canvas.
     void UpdateLayout(bool root);
+    // Whether a layout now would find nothing to do, told without a walk up the tree:
+    // true only for a world-space root with no rectangle above it (a unit's bar), whose
+    // last layout saw its own marks and this screen. False means "ask UpdateLayout".
+    bool SurelyLaidOut(glm::vec2 screen) const {
+        const Lookups& looked = Looked();
+        return mode_ == Mode::WorldSpace && !looked.parentCanvas && !looked.parentRect &&
+               laidOut_ == LayoutStamp{changedAt_, screen, 1.0f, UiRect{}};
+    }
     // Something in its tree changed: the next layout walks the tree again.
     void NoteLayoutChange() { changedAt_ = ++changeClock_; }
     // The tree above it changed: what it looks up there is looked up again.

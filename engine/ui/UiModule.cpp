@@ -14,6 +14,8 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTree.h"
@@ -68,9 +70,13 @@ void UiModule::Unregister(Canvas* canvas) {
 void UiModule::LayoutAll() {
     // A layout may enable or disable canvases: walk a copy.
     order_.assign(canvases_.begin(), canvases_.end());
+    // Settings are noted before any canvas is passed over as already laid out.
+    LayoutGroup::NoteSettingChanges();
+    LayoutElement::NoteSettingChanges();
+    const glm::vec2 screen = ScreenSizeOrDefault();
     // The parent canvas is looked up once: it is a walk up the tree.
     for (Canvas* canvas : order_) {
-        if (!canvas->IsActiveAndEnabled()) continue;
+        if (!canvas->IsActiveAndEnabled() || canvas->SurelyLaidOut(screen)) continue;
         const bool root = canvas->IsRootCanvas();
         if (root || canvas->OverrideSorting()) canvas->UpdateLayout(root);
     }

@@ -300,6 +300,8 @@ TEST_F(LayoutMarksTest, TreeChangesMarkTheCanvasesOnBothSides) {
 TEST_F(LayoutMarksTest, ChangesInAnyOrderEndAsAFullLayoutWould) {
     Row left = MakeRow("Left");
     Row right = MakeRow("Right");
+    // A world-space canvas (as a unit's bar) tells from its own mark that it is laid out.
+    left.canvas->SetRenderMode(Canvas::Mode::WorldSpace);
     // A canvas inside a cell that draws on its own, and a label that sizes its cell.
     Node* inner = MakeRect("Inner", right.cells[2], {0, 0}, {0, 0}, {30, 30})->GetNode();
     inner->AddComponent<Canvas>()->SetOverrideSorting(true);
