@@ -107,6 +107,9 @@ private:
     struct Candidate {
         RaycastHit2D hit;
         std::uint32_t serial;
+        // A shape already over the fixture at the cast's start: where it meets it is
+        // worked out only if the hit is kept.
+        const b2Fixture* overlap;
     };
 
     void Attach(Collider2D& collider, const Rigidbody2D* leaving = nullptr);
@@ -129,7 +132,7 @@ private:
                   std::span<RaycastHit2D> results, std::uint32_t mask, const QueryOptions& options);
     int OverlapShape(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results, std::uint32_t mask,
                      const QueryOptions& options);
-    int TakeNearest(std::span<RaycastHit2D> results);
+    int TakeNearest(std::span<RaycastHit2D> results, glm::vec2 origin = {}, glm::vec2 direction = {});
     void OverlapHit(const b2Fixture* fixture, glm::vec2 origin, glm::vec2 direction, RaycastHit2D& hit) const;
 
     PhysicsSettings settings_;

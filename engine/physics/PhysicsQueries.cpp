@@ -73,8 +73,9 @@ bool Physics::Passes(const b2Fixture* fixture, std::uint32_t mask, const QueryOp
 }
 
 // Sorts the candidates nearest first (older colliders first on ties), keeps one
-// hit per collider and copies what fits.
-int Physics::TakeNearest(std::span<RaycastHit2D> results) {
+// hit per collider and copies what fits; overlaps kept learn where they meet the
+// cast from `origin` going `direction`.
+int Physics::TakeNearest(std::span<RaycastHit2D> results, glm::vec2 origin, glm::vec2 direction) {
     std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
         return a.hit.fraction != b.hit.fraction ? a.hit.fraction < b.hit.fraction : a.serial < b.serial;
     });
@@ -85,7 +86,9 @@ int Physics::TakeNearest(std::span<RaycastHit2D> results) {
         Collider2D* collider = c.hit.collider;
         if (collider->state_.queryStamp == stamp) continue;
         collider->state_.queryStamp = stamp;
-        results[count++] = c.hit;
+        results[count] = c.hit;
+        if (c.overlap) OverlapHit(c.overlap, origin, direction, results[count]);
+        ++count;
     }
     return static_cast<int>(count);
 }
@@ -139,7 +142,7 @@ int Physics::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, s
     if (options.startInColliders) {
         ForEachFixture(*this, PointBox(origin), mask, options, [&](b2Fixture* f) {
             if (!f->TestPoint(ToB2(origin))) return;
-            candidates_.push_back({{origin, -unit, 0.0f, 0.0f, ColliderOf(f)}, ColliderOf(f)->Serial()});
+            candidates_.push_back({{origin, -unit, 0.0f, 0.0f, ColliderOf(f)}, ColliderOf(f)->Serial(), nullptr});
         });
     }
     if (reach > 0.0f) {
@@ -152,7 +155,7 @@ int Physics::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, s
             float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
                 if (!Passes(f, mask, *options)) return -1.0f;
                 Collider2D* c = ColliderOf(f);
-                self->candidates_.push_back({{ToGlm(point), ToGlm(normal), fraction, fraction * reach, c}, c->Serial()});
+                self->candidates_.push_back({{ToGlm(point), ToGlm(normal), fraction, fraction * reach, c}, c->Serial(), nullptr});
                 return 1.0f;
             }
         } ray;
@@ -213,8 +216,7 @@ int Physics::CastShape(const b2Shape& shape, glm::vec2 origin, glm::vec2 directi
             if (reach > 0.0f && !options.startInColliders) return;
             RaycastHit2D hit{};
             hit.collider = c;
-            OverlapHit(f, origin, unit, hit);
-            candidates_.push_back({hit, c->Serial()});
+            candidates_.push_back({hit, c->Serial(), f});
             return;
         }
         if (reach <= 0.0f) return;
@@ -227,9 +229,9 @@ int Physics::CastShape(const b2Shape& shape, glm::vec2 origin, glm::vec2 directi
         b2ShapeCastOutput output;
         if (!b2ShapeCast(&output, &input)) return;
         candidates_.push_back(
-            {{ToGlm(output.point), ToGlm(output.normal), output.lambda, output.lambda * reach, c}, c->Serial()});
+            {{ToGlm(output.point), ToGlm(output.normal), output.lambda, output.lambda * reach, c}, c->Serial(), nullptr});
     });
-    return TakeNearest(results);
+    return TakeNearest(results, origin, unit);
 }
 
 int Physics::BoxCast(glm::vec2 origin, glm::vec2 size, float angle, glm::vec2 direction, float distance,
