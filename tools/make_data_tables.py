@@ -308,7 +308,9 @@ STAGE_LEVELS = [
 ]
 # The host spends like a player: an opponent comes after a gap of its kind's energy over
 # the host's income, so a stage of dearer kinds sends fewer of them.
-HOST_INCOME = (2.2, 0.14)     # the host's energy per second: at the first stage, more per stage
+HOST_INCOME = (2.2, 0.14, 21) # the host's energy per second: at the first stage, more per stage
+                              # up to this stage's place; the later chapters rise by their
+                              # levels and dearer kinds alone, or their walls outgrow any army
 BOSS_INCOME = 1.15            # a chapter's last stage: the host's income times this
 SPAWN_FLOOR = 2.2             # seconds between opponents at least
 LOOP_GAP = 1.1                # the loop list's gaps against the opening's (>1: a breather)
@@ -393,7 +395,7 @@ def stage_records():
         else:
             kinds = introduced(CHAPTER_KINDS[chapter], s)
             boss = num == 7
-            income = (HOST_INCOME[0] + HOST_INCOME[1] * s) * (BOSS_INCOME if boss else 1.0)
+            income = (HOST_INCOME[0] + HOST_INCOME[1] * min(s, HOST_INCOME[2])) * (BOSS_INCOME if boss else 1.0)
             init = script(rng, kinds, level, OPENING[0] + s // OPENING[1], host_gap(income), NEW_AT.get(s + 1, ()))
             loop = script(rng, kinds, level, LOOP_ENTRIES[1 if boss else 0] + s // LOOP_ENTRIES[2],
                           host_gap(income / (BOSS_LOOP_GAP if boss else LOOP_GAP)))
