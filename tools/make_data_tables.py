@@ -298,13 +298,15 @@ TUTORIAL = {  # stage 1001 teaches: a few weak swordsmen and javelin throwers
 # The opponents' variant level at each stage, a chapter to a row (its last stage, the
 # chapter's test, is the seventh). A chapter that brings stronger kinds starts lower than
 # the last one ended, so its first stages are a lesson and not a wall; the level rises
-# within the chapter to its last stage.
+# within the chapter to its last stage. The stage before a last stage may dip a level
+# where the kinds drawn there already make it a wall (1027, and 1035 itself at 2, since
+# its boss income and dearest kinds make it the steepest stage even so).
 STAGE_LEVELS = [
     1, 1, 1, 1, 1, 1, 1,
     1, 1, 1, 1, 2, 2, 3,
     2, 2, 2, 2, 2, 2, 2,
-    1, 1, 1, 1, 2, 2, 3,
-    1, 2, 2, 2, 2, 3, 3,
+    1, 1, 1, 1, 2, 1, 3,
+    1, 2, 2, 2, 2, 3, 2,
 ]
 # The host spends like a player: an opponent comes after a gap of its kind's energy over
 # the host's income, so a stage of dearer kinds sends fewer of them.
