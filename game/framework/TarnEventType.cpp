@@ -2,11 +2,12 @@
 
 #include <array>
 #include <string>
-#include <utility>
+
+#include "engine/core/NameTable.h"
 
 namespace TarnGame {
 namespace {
-using Entry = std::pair<TarnEventType, std::string_view>;
+using Entry = engine::NameEntry<TarnEventType>;
 constexpr std::array kNames{
     Entry{TarnEventType::GAME_PAUSE, "GAME_PAUSE"},
     Entry{TarnEventType::GAME_DATA_NEED_UPDATE, "GAME_DATA_NEED_UPDATE"},
@@ -31,8 +32,7 @@ constexpr std::array kNames{
 }  // namespace
 
 std::string_view TarnEventTypeName(TarnEventType type) {
-    for (const Entry& entry : kNames)
-        if (entry.first == type) return entry.second;
+    if (const auto name = engine::NameIn(kNames, type)) return *name;
     // Values outside the list only come from casts; name them by number.
     thread_local std::string number;
     number = std::to_string(static_cast<std::int32_t>(type));

@@ -1,11 +1,12 @@
 #include "game/services/ParticleType.h"
 
 #include <array>
-#include <utility>
+
+#include "engine/core/NameTable.h"
 
 namespace TarnGame {
 namespace {
-using ParticleEntry = std::pair<ParticleType, std::string_view>;
+using ParticleEntry = engine::NameEntry<ParticleType>;
 constexpr std::array kParticleNames{
     ParticleEntry{ParticleType::base_explode, "base_explode"},
     ParticleEntry{ParticleType::Physical_feedback_black_blood_1, "Physical_feedback_black_blood_1"},
@@ -29,15 +30,11 @@ constexpr std::array kParticleNames{
 }  // namespace
 
 std::string_view ParticleTypeExtensions::AsString(ParticleType type) {
-    for (const ParticleEntry& entry : kParticleNames)
-        if (entry.first == type) return entry.second;
-    return {};
+    return engine::NameIn(kParticleNames, type).value_or(std::string_view());
 }
 
 std::optional<ParticleType> ParticleTypeExtensions::Parse(std::string_view name) {
-    for (const ParticleEntry& entry : kParticleNames)
-        if (entry.second == name) return entry.first;
-    return std::nullopt;
+    return engine::ValueIn(kParticleNames, name);
 }
 
 }  // namespace TarnGame
